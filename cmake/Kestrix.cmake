@@ -1,0 +1,38 @@
+# Shared settings for every target of the project.
+
+add_library(kx_options INTERFACE)
+target_compile_features(kx_options INTERFACE cxx_std_20)
+target_include_directories(kx_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(kx_options INTERFACE -Wall -Wextra)
+if(KX_WARNINGS_AS_ERRORS)
+  target_compile_options(kx_options INTERFACE -Werror)
+endif()
+
+# kx_module(<name> [DEPENDS <targets>...])
+# Declares the static library of one top-level folder and, when tests are on,
+# its test binary <name>_tests. Sub-folders add their files with
+# target_sources(<name> ...) and target_sources(<name>_tests ...).
+function(kx_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;TEST_DEPENDS" ${ARGN})
+  add_library(${name} STATIC)
+  target_link_libraries(${name} PUBLIC kx_options ${ARG_DEPENDS})
+  if(KX_BUILD_TESTS)
+    add_executable(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# kx_tests(<module> <files>...): adds test sources to a module's test binary.
+function(kx_tests module)
+  if(KX_BUILD_TESTS)
+    target_sources(${module}_tests PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# kx_benchmark(<name> <files>... [DEPENDS <targets>...])
+function(kx_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE kx_options ${ARG_DEPENDS} benchmark::benchmark_main)
+endfunction()
