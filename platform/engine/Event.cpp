@@ -35,19 +35,10 @@ ScopedConnection& ScopedConnection::operator=(ScopedConnection&& other) noexcept
     return *this;
 }
 
-ScopedConnection::~ScopedConnection()
-{
-    Disconnect();
-}
+ScopedConnection::~ScopedConnection() { Disconnect(); }
 
-void ScopedConnection::Disconnect()
-{
-    connection_.Disconnect();
-}
+void ScopedConnection::Disconnect() { connection_.Disconnect(); }
 
-Connection ScopedConnection::Release()
-{
-    return std::exchange(connection_, Connection{});
-}
+Connection ScopedConnection::Release() { return std::exchange(connection_, Connection{}); }
 
 } // namespace Engine
