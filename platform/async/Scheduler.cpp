@@ -321,8 +321,11 @@ void Scheduler::RunFixedStep()
 void Scheduler::RunFrame()
 {
     const std::int64_t frame = time_.frameCount();
-    const double now = time_.timeAsDouble();
-    const double realNow = time_.realtimeSinceStartupAsDouble();
+    // A little slack, so that a wait of exactly n frames' worth of time does not slip a frame to
+    // the rounding of summed deltas.
+    constexpr double slack = 1e-9;
+    const double now = time_.timeAsDouble() + slack;
+    const double realNow = time_.realtimeSinceStartupAsDouble() + slack;
     Pass(
         [&](const RoutineState& state)
         {
