@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/di/Container.h"
+#include "platform/di/TypeName.h"
 
 #include <cstdint>
 #include <memory>
@@ -162,7 +163,7 @@ void InjectErased(Container& c, ResolveStack& s, void* object)
     CallConstruct(c, s, *static_cast<T*>(object));
 }
 
-// What a method or a factory class returns: owned by the container, or borrowed.
+// The object type of what a method or a factory class returns.
 template <class R>
 struct ProductOf;
 template <class U>
@@ -181,18 +182,10 @@ struct ProductOf<U*>
     using Type = U;
 };
 
-template <class U>
-void* Keep(Container& c, std::unique_ptr<U> object, const std::type_info& contract);
-template <class U>
-void* Keep(Container&, U& object, const std::type_info&)
-{
-    return const_cast<std::remove_const_t<U>*>(&object);
-}
-template <class U>
-void* Keep(Container&, U* object, const std::type_info& contract);
-
 [[noreturn]] void ThrowNullProduct(const std::type_info& contract);
 
+// Takes a product of a method or factory class: owned by the container when handed over as a
+// unique_ptr, borrowed otherwise; a null product is an error.
 template <class U>
 void* Keep(Container& c, std::unique_ptr<U> object, const std::type_info& contract)
 {
@@ -207,6 +200,12 @@ void* Keep(Container&, U* object, const std::type_info& contract)
     if (!object)
         ThrowNullProduct(contract);
     return const_cast<std::remove_const_t<U>*>(object);
+}
+
+template <class U>
+void* Keep(Container&, U& object, const std::type_info&)
+{
+    return const_cast<std::remove_const_t<U>*>(&object);
 }
 
 std::string PointerText(const void* pointer);
