@@ -171,7 +171,7 @@ Everything Sample()
 
 class Serializer : public ::testing::Test
 {
-    Testing::ScopedTimeZone zone_{Testing::ScopedTimeZone::CentralEurope};
+    Engine::Testing::ScopedTimeZone zone_{Engine::Testing::ScopedTimeZone::CentralEurope};
 };
 
 TEST_F(Serializer, WritesTheGoldenBytes)

@@ -14,7 +14,7 @@ namespace
 using Engine::DateTime;
 using Engine::DateTimeKind;
 using Engine::TimeSpan;
-using Testing::ScopedTimeZone;
+using Engine::Testing::ScopedTimeZone;
 
 std::string FloatText(float value)
 {

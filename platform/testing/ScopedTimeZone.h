@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-namespace Testing
+namespace Engine::Testing
 {
 
 // Puts the process in a time zone given as a POSIX rule for the life of the object, so tests of
@@ -46,4 +46,4 @@ private:
     std::string oldZone_;
 };
 
-} // namespace Testing
+} // namespace Engine::Testing
