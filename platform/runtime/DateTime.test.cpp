@@ -1,12 +1,11 @@
 #include "platform/runtime/DateTime.h"
 
 #include "platform/runtime/WallClock.h"
+#include "platform/testing/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -15,38 +14,18 @@ namespace Engine
 namespace
 {
 
-// Runs a test in a fixed time zone given as a POSIX rule, so no zone database is needed.
+// Runs a test in a fixed time zone, with the wall clock back on the system after it.
 class LocalZone : public ::testing::Test
 {
 protected:
-    void UseZone(const char* rule)
-    {
-        setenv("TZ", rule, 1);
-        tzset();
-    }
-    void SetUp() override
-    {
-        const char* old = std::getenv("TZ");
-        hadZone_ = old != nullptr;
-        if (hadZone_)
-            oldZone_ = old;
-    }
-    void TearDown() override
-    {
-        if (hadZone_)
-            setenv("TZ", oldZone_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        WallClock::Reset();
-    }
+    void UseZone(const char* rule) { zone_.Use(rule); }
+    void TearDown() override { WallClock::Reset(); }
 
-    static constexpr const char* CentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
-    static constexpr const char* EasternUs = "EST5EDT,M3.2.0,M11.1.0";
+    static constexpr const char* CentralEurope = Testing::ScopedTimeZone::CentralEurope;
+    static constexpr const char* EasternUs = Testing::ScopedTimeZone::EasternUs;
 
 private:
-    bool hadZone_ = false;
-    std::string oldZone_;
+    Testing::ScopedTimeZone zone_{"UTC0"};
 };
 
 TEST(DateTime, CalendarRoundTrip)
