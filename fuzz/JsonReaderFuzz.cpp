@@ -1,0 +1,119 @@
+// Feeds arbitrary bytes to the save-form reader. It must never crash or hang, and whatever it
+// accepts must write back to a text that reads to the same text again.
+#include "platform/json/Serializer.h"
+#include "platform/runtime/Enum.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Fuzz
+{
+
+enum class World
+{
+    None = -1,
+    World1 = 0,
+    World2 = 1,
+};
+KX_ENUM(World, "Zoravel.Game.WorldLoader+WorldId", None, World1, World2)
+
+struct Tile
+{
+    int Type = 0;
+    int ContainerType = 0;
+};
+KX_JSON_RECORD(Tile, "Zoravel.SaveData.TileData", Type, ContainerType)
+
+struct Lookup
+{
+    World Where = World::World1;
+    int Index = 0;
+    auto operator<=>(const Lookup&) const = default;
+    static std::string ToText(const Lookup& key)
+    {
+        return Engine::EnumToString(key.Where) + "-" + std::to_string(key.Index);
+    }
+    static bool FromText(std::string_view text, Lookup& key)
+    {
+        const auto dash = text.find('-');
+        key.Where = Engine::EnumParse<World>(text.substr(0, dash)).value_or(World::World1);
+        key.Index = dash == std::string_view::npos
+                        ? 0
+                        : Engine::Invariant::TryParseInt32(text.substr(dash + 1)).value_or(0);
+        return true;
+    }
+};
+constexpr Json::KeyInfo<Lookup> KxJsonKey(const Lookup*)
+{
+    return {"Zoravel.Game.AccessoryLookup", &Lookup::ToText, &Lookup::FromText};
+}
+
+struct Base
+{
+    virtual ~Base() = default;
+};
+struct Count final : Base
+{
+    std::int64_t StartValue = 0;
+};
+KX_JSON_RECORD(Count, "Fuzz.Count", StartValue)
+struct Span final : Base
+{
+    Engine::TimeSpan StartValue;
+    std::vector<Tile> Tiles;
+};
+KX_JSON_RECORD(Span, "Fuzz.Span", StartValue, Tiles)
+constexpr auto KxJsonSubtypes(const Base*)
+{
+    return Json::OneOf<Base, Count, Span>("Fuzz.Base");
+}
+
+struct Record
+{
+    bool Flag = false;
+    int Small = 0;
+    std::int64_t Big = 0;
+    float Single = 0;
+    double Real = 0;
+    std::string Text;
+    std::optional<std::string> Maybe;
+    World Where = World::None;
+    Engine::DateTime When;
+    Engine::TimeSpan Length;
+    Engine::Guid Id;
+    Tile Nested;
+    std::unique_ptr<Tile> Optional;
+    std::vector<std::string> Names;
+    std::vector<World> Worlds;
+    std::map<int, Tile> Slots;
+    std::map<std::string, std::vector<int>> Lists;
+    std::map<World, Engine::DateTime> Times;
+    std::map<Lookup, World> Worn;
+    std::unique_ptr<Base> One;
+    std::map<World, std::unique_ptr<Base>> Many;
+};
+KX_JSON_RECORD(Record, "Fuzz.Record", Flag, Small, Big, Single, Real, Text, Maybe, Where, When, Length, Id,
+               Nested, Optional, Names, Worlds, Slots, Lists, Times, Worn, One, Many)
+
+} // namespace Fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto first = Json::Read<Fuzz::Record>(text);
+    if (!first.value)
+        return 0;
+    const std::string written = Json::Write(*first.value);
+    auto second = Json::Read<Fuzz::Record>(written);
+    if (!second.value || Json::Write(*second.value) != written)
+        std::abort();
+    Json::Write(*second.value, Json::Form::Plain);
+    return 0;
+}

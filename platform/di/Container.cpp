@@ -1,0 +1,380 @@
+#include "platform/di/Container.h"
+
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/ITickable.h"
+#include "platform/di/TypeName.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fmt/core.h>
+#include <string>
+
+namespace Di
+{
+
+namespace
+{
+
+std::string Describe(const std::type_info& contract, std::string_view id)
+{
+    std::string text = TypeName(contract);
+    if (!id.empty())
+        text += " with id \"" + std::string(id) + "\"";
+    return text;
+}
+
+// " required by Foo (while making IBar -> Foo)" or nothing for a top-level request.
+std::string RequiredBy(const Detail::ResolveStack& stack)
+{
+    const std::type_info* requester = stack.Requester();
+    if (requester == nullptr)
+        return {};
+    std::string text = " required by " + TypeName(*requester);
+    if (stack.frames.size() > 1)
+    {
+        text += " (while making ";
+        for (std::size_t i = 0; i < stack.frames.size(); ++i)
+            text += (i > 0 ? " -> " : "") + TypeName(*stack.frames[i].contract);
+        text += ")";
+    }
+    return text;
+}
+
+template <class Hook>
+void AddOnce(std::vector<Hook*>& hooks, Hook* hook)
+{
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
+}
+
+bool IsHook(const std::type_info& type)
+{
+    return type == typeid(IInitializable) || type == typeid(ITickable) || type == typeid(IDisposable);
+}
+
+} // namespace
+
+namespace Detail
+{
+
+void ThrowNullProduct(const std::type_info& contract)
+{
+    throw Error("The source of " + TypeName(contract) + " returned nothing");
+}
+
+std::string PointerText(const void* pointer)
+{
+    return std::to_string(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+} // namespace Detail
+
+Container::Container() = default;
+
+Container::Container(Container& parent) : parent_(&parent)
+{
+    if (parent.bus_)
+    {
+        bus_ = std::make_unique<SignalBus>(*parent.bus_);
+        Bind<SignalBus>().FromInstance(*bus_);
+    }
+}
+
+Container::~Container()
+{
+    try
+    {
+        Dispose();
+    }
+    catch (const std::exception& e)
+    {
+        fmt::print(stderr, "Disposing a container failed: {}\n", e.what());
+    }
+}
+
+void Container::InstallSignalBus()
+{
+    RequireOpen();
+    if (bus_)
+        throw Error("This container already has a signal bus");
+    bus_ = std::make_unique<SignalBus>();
+    Bind<SignalBus>().FromInstance(*bus_);
+}
+
+void Container::RequireOpen() const
+{
+    if (started_ || disposed_)
+        throw Error("Bindings and declarations are closed once the container has started");
+}
+
+Detail::Binding& Container::AddBinding(std::vector<Detail::Contract> contracts)
+{
+    RequireOpen();
+    auto binding = std::make_unique<Detail::Binding>();
+    binding->order = bindings_.size();
+    binding->contracts = std::move(contracts);
+    for (std::size_t i = 0; i < binding->contracts.size(); ++i)
+        index_[std::type_index(*binding->contracts[i].type)].push_back({binding.get(), i});
+    bindings_.push_back(std::move(binding));
+    return *bindings_.back();
+}
+
+void* Container::ResolveOne(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
+                            bool optional)
+{
+    if (disposed_)
+        throw Error("Resolving " + Describe(contract, id) + " from a disposed container");
+    std::string idsOnly;
+    for (Container* container = this; container != nullptr; container = container->parent_)
+    {
+        auto it = container->index_.find(std::type_index(contract));
+        if (it == container->index_.end())
+            continue;
+        const Entry* match = nullptr;
+        std::size_t count = 0;
+        for (const Entry& entry : it->second)
+        {
+            if (entry.binding->id == id)
+            {
+                match = &entry;
+                ++count;
+            }
+            else if (id.empty())
+            {
+                idsOnly += (idsOnly.empty() ? "\"" : ", \"") + entry.binding->id + "\"";
+            }
+        }
+        if (count == 0)
+            continue;
+        if (count > 1)
+            throw Error(Describe(contract, id) + " has " + std::to_string(count) +
+                        " bindings where one was asked for" + RequiredBy(stack) + "; ask for a list");
+        const Detail::Binding& binding = *match->binding;
+        const Detail::Upcast upcast = binding.contracts[match->contract].upcast;
+        // Most requests ask again for what is already made.
+        if (binding.lifetime == Lifetime::Single && binding.single != nullptr && binding.single->made &&
+            binding.single->objects.size() == 1)
+            return upcast(binding.single->objects.front());
+        if (binding.lifetime == Lifetime::Cached && binding.cacheMade && binding.cache.size() == 1)
+            return upcast(binding.cache.front());
+        std::vector<void*> objects;
+        container->Produce(*match->binding, contract, stack, objects);
+        if (objects.size() != 1)
+            throw Error(Describe(contract, id) + " gave " + std::to_string(objects.size()) +
+                        " objects where one was asked for" + RequiredBy(stack));
+        return upcast(objects.front());
+    }
+    if (optional)
+        return nullptr;
+    if (!idsOnly.empty())
+        throw Error(TypeName(contract) + " is bound only with ids (" + idsOnly +
+                    ") and was asked for without one" + RequiredBy(stack));
+    throw Error("No binding for " + Describe(contract, id) + RequiredBy(stack));
+}
+
+void Container::ResolveList(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
+                            std::vector<void*>& out)
+{
+    if (disposed_)
+        throw Error("Resolving a list of " + Describe(contract, id) + " from a disposed container");
+    // The nearest container that binds the contract gives the whole list.
+    for (Container* container = this; container != nullptr; container = container->parent_)
+    {
+        auto it = container->index_.find(std::type_index(contract));
+        if (it == container->index_.end())
+            continue;
+        bool any = false;
+        std::vector<void*> objects;
+        for (const Entry& entry : it->second)
+        {
+            if (entry.binding->id != id)
+                continue;
+            any = true;
+            objects.clear();
+            container->Produce(*entry.binding, contract, stack, objects);
+            for (void* object : objects)
+                out.push_back(entry.binding->contracts[entry.contract].upcast(object));
+        }
+        if (any)
+            return;
+    }
+}
+
+Detail::SingleSlot& Container::SingleFor(Detail::Binding& binding)
+{
+    if (binding.single != nullptr)
+        return *binding.single;
+    Detail::SingleSlot& slot = singles_[std::type_index(*binding.impl)];
+    if (slot.first == nullptr)
+        slot.first = &binding;
+    else if (slot.first->source != binding.source)
+        throw Error(TypeName(*binding.impl) + " is bound as single from two different sources (" +
+                    slot.first->source + ", " + binding.source + "); bind one of them as cached");
+    binding.single = &slot;
+    return slot;
+}
+
+void Container::Produce(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack,
+                        std::vector<void*>& out)
+{
+    if (!binding.produce)
+    {
+        const std::string impl = *binding.impl == typeid(Detail::Unset) ? std::string("no implementation")
+                                                                        : TypeName(*binding.impl);
+        throw Error(Describe(contract, binding.id) + " is bound to " + impl +
+                    ", which the container cannot make: give it a source" + RequiredBy(stack));
+    }
+    switch (binding.lifetime)
+    {
+    case Lifetime::Single:
+    {
+        Detail::SingleSlot& slot = SingleFor(binding);
+        if (!slot.made)
+        {
+            Detail::FrameGuard frame(stack, {&slot, &contract, binding.id, binding.impl});
+            std::vector<void*> made;
+            binding.produce(*this, stack, made);
+            slot.objects = std::move(made);
+            slot.made = true;
+        }
+        out.insert(out.end(), slot.objects.begin(), slot.objects.end());
+        return;
+    }
+    case Lifetime::Cached:
+        if (!binding.cacheMade)
+        {
+            Detail::FrameGuard frame(stack, {&binding, &contract, binding.id, binding.impl});
+            std::vector<void*> made;
+            binding.produce(*this, stack, made);
+            binding.cache = std::move(made);
+            binding.cacheMade = true;
+        }
+        out.insert(out.end(), binding.cache.begin(), binding.cache.end());
+        return;
+    case Lifetime::Transient:
+    {
+        Detail::FrameGuard frame(stack, {&binding, &contract, binding.id, binding.impl});
+        binding.produce(*this, stack, out);
+        return;
+    }
+    }
+}
+
+void* Container::Own(void* object, void (*destroy)(void*))
+{
+    owned_.emplace_back(object, destroy);
+    return object;
+}
+
+void Container::QueueInject(void* object, const std::type_info& type, InjectFn inject)
+{
+    if (pendingIndex_.contains(object))
+        return;
+    pendingIndex_.emplace(object, pending_.size());
+    pending_.push_back({object, &type, inject, false});
+}
+
+void Container::EnsureInjected(void* object, Detail::ResolveStack& stack)
+{
+    auto it = pendingIndex_.find(object);
+    if (it == pendingIndex_.end() || pending_[it->second].done)
+        return;
+    // Marked first: two scene objects may each ask for the other in Construct.
+    pending_[it->second].done = true;
+    const PendingInject pending = pending_[it->second];
+    Detail::FrameGuard frame(stack, {object, pending.type, {}, pending.type});
+    pending.inject(*this, stack, object);
+}
+
+void Container::FlushInjects()
+{
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+    {
+        Detail::ResolveStack stack;
+        EnsureInjected(pending_[i].object, stack);
+    }
+}
+
+void Container::CollectHooks(Detail::Binding& binding)
+{
+    Detail::ResolveStack stack;
+    std::vector<void*> objects;
+    Produce(binding, *binding.contracts.front().type, stack, objects);
+    for (const Detail::Contract& contract : binding.contracts)
+    {
+        for (void* object : objects)
+        {
+            void* hook = contract.upcast(object);
+            if (*contract.type == typeid(IInitializable))
+                AddOnce(initializables_, static_cast<IInitializable*>(hook));
+            else if (*contract.type == typeid(ITickable))
+                AddOnce(tickables_, static_cast<ITickable*>(hook));
+            else if (*contract.type == typeid(IDisposable))
+                AddOnce(disposables_, static_cast<IDisposable*>(hook));
+        }
+    }
+}
+
+void Container::Start()
+{
+    RequireOpen();
+    started_ = true;
+    FlushInjects();
+    // Eager objects and every service with a hook exist from the start, made in binding order.
+    for (std::size_t i = 0; i < bindings_.size(); ++i)
+    {
+        Detail::Binding& binding = *bindings_[i];
+        const bool hooked = std::any_of(binding.contracts.begin(), binding.contracts.end(),
+                                        [](const Detail::Contract& c) { return IsHook(*c.type); });
+        if (binding.nonLazy || hooked)
+            CollectHooks(binding);
+    }
+    for (IInitializable* initializable : initializables_)
+        initializable->Initialize();
+}
+
+void Container::Tick()
+{
+    for (std::size_t i = 0; i < tickables_.size() && !disposed_; ++i)
+        tickables_[i]->Tick();
+}
+
+void Container::Dispose()
+{
+    if (disposed_)
+        return;
+    disposed_ = true;
+    std::exception_ptr failure;
+    for (IDisposable* disposable : disposables_)
+    {
+        try
+        {
+            disposable->Dispose();
+        }
+        catch (...)
+        {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (bus_)
+        bus_->UnsubscribeAll();
+    initializables_.clear();
+    tickables_.clear();
+    disposables_.clear();
+    // Newest first: whatever was made later may depend on what was made before it.
+    while (!owned_.empty())
+        owned_.pop_back();
+    singles_.clear();
+    index_.clear();
+    bindings_.clear();
+    pending_.clear();
+    pendingIndex_.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace Di

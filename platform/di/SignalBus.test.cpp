@@ -1,0 +1,161 @@
+#include "platform/di/SignalBus.h"
+
+#include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Di
+{
+namespace
+{
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct Levelled
+{
+    int level = 0;
+};
+struct Unlocked
+{
+};
+
+TEST(SignalBus, HandlersRunInSubscriptionOrderWithTheSignal)
+{
+    SignalBus bus;
+    bus.Declare<Levelled>();
+    std::vector<std::string> log;
+    bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("a" + std::to_string(s.level)); });
+    bus.Subscribe<Levelled>([&] { log.push_back("b"); });
+    Engine::Connection third =
+        bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("c" + std::to_string(s.level)); });
+    bus.Fire(Levelled{4});
+    bus.Unsubscribe(third);
+    bus.Fire(Levelled{5});
+    EXPECT_THAT(log, ElementsAre("a4", "b", "c4", "a5", "b"));
+}
+
+TEST(SignalBus, SubscribingUnsubscribingAndFiringInsideAHandlerAreSafe)
+{
+    SignalBus bus;
+    bus.Declare<Levelled>();
+    bus.Declare<Unlocked>();
+    std::vector<std::string> log;
+    Engine::Connection later;
+    Engine::Connection self;
+    bus.Subscribe<Unlocked>([&] { log.push_back("unlocked"); });
+    self = bus.Subscribe<Levelled>(
+        [&](const Levelled& s)
+        {
+            log.push_back("first " + std::to_string(s.level));
+            bus.Unsubscribe(self);
+            bus.Subscribe<Levelled>([&](const Levelled& n)
+                                    { log.push_back("new " + std::to_string(n.level)); });
+            bus.Fire<Unlocked>();
+            if (s.level == 1)
+                bus.Fire(Levelled{2});
+        });
+    bus.Subscribe<Levelled>(
+        [&](const Levelled& s)
+        {
+            log.push_back("second " + std::to_string(s.level));
+            later.Disconnect();
+        });
+    later = bus.Subscribe<Levelled>([&] { log.push_back("never"); });
+
+    bus.Fire(Levelled{1});
+    EXPECT_THAT(log, ElementsAre("first 1", "unlocked", "second 2", "second 1"));
+    log.clear();
+    bus.Fire(Levelled{3});
+    EXPECT_THAT(log, ElementsAre("second 3", "new 3"));
+}
+
+TEST(SignalBus, UndeclaredSignalsFailAndUnheardOnesWarnUnlessOptional)
+{
+    SignalBus bus;
+    EXPECT_THROW(bus.Fire<Levelled>(), Error);
+    EXPECT_THROW(bus.Subscribe<Levelled>([] {}), Error);
+
+    bus.Declare<Levelled>();
+    bus.Declare<Unlocked>().OptionalSubscriber();
+    EXPECT_THROW(bus.Declare<Levelled>(), Error);
+
+    ::testing::internal::CaptureStderr();
+    bus.Fire<Unlocked>();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), IsEmpty());
+    ::testing::internal::CaptureStderr();
+    bus.Fire<Levelled>();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Levelled fired with no subscriber"));
+}
+
+// A scene service that listens to a project-wide signal until its container disposes it.
+struct Listener final : IDisposable
+{
+    using Interfaces = Implements<IDisposable>;
+    using Inject = Deps<SignalBus&, std::vector<std::string>&>;
+    Listener(SignalBus& b, std::vector<std::string>& l) : bus(b), log(l)
+    {
+        subscription = bus.Subscribe<Levelled>([this](const Levelled& s)
+                                               { log.push_back("scene " + std::to_string(s.level)); });
+        kept = bus.Subscribe<Unlocked>([this] { log.push_back("scene unlocked"); });
+    }
+    // Unsubscribes one signal only: the bus ends the other subscription with the container.
+    void Dispose() override { bus.Unsubscribe(subscription); }
+    SignalBus& bus;
+    std::vector<std::string>& log;
+    Engine::Connection subscription;
+    Engine::Connection kept;
+};
+
+TEST(SignalBus, ProjectSignalsReachBothContainersAndADisposedSceneHearsNoMore)
+{
+    std::vector<std::string> log;
+    Container project;
+    project.InstallSignalBus();
+    project.DeclareSignal<Levelled>();
+    project.DeclareSignal<Unlocked>();
+    SignalBus& projectBus = project.Resolve<SignalBus>();
+    projectBus.Subscribe<Levelled>([&](const Levelled& s)
+                                   { log.push_back("project " + std::to_string(s.level)); });
+    projectBus.Subscribe<Unlocked>([&] { log.push_back("project unlocked"); });
+
+    auto scene = std::make_unique<Container>(project);
+    struct SceneOnly
+    {
+    };
+    scene->DeclareSignal<SceneOnly>();
+    scene->Bind<std::vector<std::string>>().FromInstance(log);
+    scene->BindInterfacesAndSelfTo<Listener>().AsSingle();
+    scene->Start();
+    SignalBus& sceneBus = scene->Resolve<SignalBus>();
+    EXPECT_NE(&sceneBus, &projectBus);
+    EXPECT_TRUE(sceneBus.IsDeclared<SceneOnly>());
+    EXPECT_FALSE(projectBus.IsDeclared<SceneOnly>());
+
+    sceneBus.Fire(Levelled{1});
+    projectBus.Fire(Levelled{2});
+    EXPECT_THAT(log, ElementsAre("project 1", "scene 1", "project 2", "scene 2"));
+
+    Engine::Connection kept = scene->Resolve<Listener>().kept;
+    scene.reset();
+    log.clear();
+    projectBus.Fire(Levelled{3});
+    projectBus.Fire<Unlocked>();
+    EXPECT_THAT(log, ElementsAre("project 3", "project unlocked"));
+    EXPECT_FALSE(kept.Connected());
+}
+
+TEST(SignalBus, DeclaringWithoutABusFails)
+{
+    Container container;
+    EXPECT_THROW(container.DeclareSignal<Levelled>(), Error);
+}
+
+} // namespace
+} // namespace Di
