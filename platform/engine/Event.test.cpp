@@ -38,11 +38,13 @@ TEST(Event, HandlerAddedDuringInvocationRunsFromTheNextOne)
 {
     Event<> event;
     std::string log;
-    event.Add([&] {
-        log += "a";
-        if (log.size() == 1)
-            event.Add([&] { log += "n"; });
-    });
+    event.Add(
+        [&]
+        {
+            log += "a";
+            if (log.size() == 1)
+                event.Add([&] { log += "n"; });
+        });
     event.Invoke();
     EXPECT_EQ(log, "a");
     event.Invoke();
@@ -54,10 +56,12 @@ TEST(Event, HandlerRemovedDuringInvocationIsSkipped)
     Event<> event;
     std::string log;
     Connection second;
-    event.Add([&] {
-        log += "a";
-        second.Disconnect();
-    });
+    event.Add(
+        [&]
+        {
+            log += "a";
+            second.Disconnect();
+        });
     second = event.Add([&] { log += "b"; });
     event.Invoke();
     EXPECT_EQ(log, "a");
@@ -68,10 +72,12 @@ TEST(Event, HandlerMayRemoveItselfAndTheEventMayDieInsideAHandler)
     auto event = std::make_unique<Event<>>();
     int calls = 0;
     Connection self;
-    self = event->Add([&] {
-        ++calls;
-        self.Disconnect();
-    });
+    self = event->Add(
+        [&]
+        {
+            ++calls;
+            self.Disconnect();
+        });
     event->Add([&] { event.reset(); });
     event->Add([&] { ++calls; });
     event->Invoke();

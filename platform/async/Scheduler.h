@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/async/Routine.h"
+#include "platform/async/RoutineHandle.h"
+#include "platform/async/Wait.h"
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine
+{
+class Time;
+}
+
+namespace Async
+{
+
+namespace Detail
+{
+
+// One running routine, or one task suspended on a frame-based wait.
+struct RoutineState
+{
+    std::coroutine_handle<RoutinePromise> routine;
+    std::coroutine_handle<> task;
+    std::int64_t host = 0;
+    Wait wait;
+    bool running = false;
+    bool done = false;
+    bool stopped = false;
+    // Someone waits for the result from the start (a parent routine or a task), so an exception
+    // is theirs rather than unhandled.
+    bool awaited = false;
+    bool errorReported = false;
+    std::exception_ptr error;
+    std::shared_ptr<RoutineState> child;
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+};
+
+} // namespace Detail
+
+// Runs the routines of a runtime and resumes tasks that wait for frames, time, routines or
+// loading operations. Owned by the runtime, which calls the Run passes in its frame phases:
+// RunFixedStep after each step's FixedUpdate, RunFrame after Update, RunEndOfFrame at the end of
+// the frame. Routines belong to a host key (a behaviour's instance id, a RoutineHost's key, 0
+// for routines that tasks wait for) so they can be stopped together. An exception escaping a
+// routine goes to whoever waits for it, or else to the report callback; the frame goes on.
+class Scheduler
+{
+public:
+    Scheduler(const Engine::Time& time, std::function<void(std::exception_ptr)> report);
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    // Destroys every routine and every task still waiting.
+    ~Scheduler();
+
+    // Runs the routine up to its first wait.
+    RoutineHandle Start(Routine routine, std::int64_t host);
+    // Stopping destroys the routine's frame (at its next wait if it is the one running); those
+    // waiting for it go on.
+    void Stop(const RoutineHandle& routine);
+    void StopAll(std::int64_t host);
+    std::int64_t NewHostKey() { return --lastHostKey_; }
+
+    // For task awaitables: resumes the task once the wait is over.
+    void Suspend(std::coroutine_handle<> task, Detail::Wait wait);
+    // For tasks that wait for a routine: started with host 0, the task as its awaiter.
+    std::shared_ptr<Detail::RoutineState> StartAwaited(Routine routine);
+
+    void RunFixedStep();
+    void RunFrame();
+    void RunEndOfFrame();
+    void Clear();
+
+    // Routines and waiting tasks not yet finished.
+    std::size_t activeCount() const;
+
+private:
+    using State = std::shared_ptr<Detail::RoutineState>;
+
+    State Create(Routine routine, std::int64_t host, bool awaited);
+    State Launch(Routine routine, std::int64_t host, bool awaited);
+    void Resume(const State& state);
+    void AfterSuspend(const State& state);
+    void Stamp(Detail::Wait& wait);
+    void Finish(const State& state);
+    void StopState(const State& state);
+    void DestroyFrame(Detail::RoutineState& state);
+    template <class Ready>
+    void Pass(Ready&& ready);
+
+    const Engine::Time& time_;
+    std::function<void(std::exception_ptr)> report_;
+    std::vector<State> entries_;
+    std::uint64_t serial_ = 0;
+    std::int64_t lastHostKey_ = 0;
+};
+
+} // namespace Async
