@@ -5,6 +5,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/detail/Binding.h"
 #include "platform/di/detail/ResolveStack.h"
+#include "platform/engine/Component.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,7 +19,6 @@
 
 namespace Engine
 {
-class Component;
 class GameObject;
 class Resources;
 class Runtime;
@@ -215,6 +215,7 @@ private:
 
 // The template parts of the container, in dependency order.
 // clang-format off
+#include "platform/di/detail/ContainerAccess.h"
 #include "platform/di/detail/Injector.h"
 #include "platform/di/detail/SceneSource.h"
 #include "platform/di/detail/BindingBuilder.h"

@@ -400,6 +400,15 @@ struct AlphaOnCycle final : IAlpha
     std::string Name() const override { return "cycle"; }
 };
 
+struct Concrete
+{
+    virtual ~Concrete() = default;
+};
+struct NeedsArgument final : Concrete
+{
+    explicit NeedsArgument(int) {}
+};
+
 struct ErrorCase
 {
     const char* name;
@@ -451,6 +460,11 @@ TEST(ContainerErrors, MessagesNameTheContractsInvolved)
          "bound as single from two different sources"},
         {"abstract without a source", [](Container& c) { c.Bind<IAlpha>(); },
          [](Container& c) { c.Resolve<IAlpha>(); }, "which the container cannot make"},
+        {"retargeted to a type it cannot make", [](Container& c) { c.Bind<Concrete>().To<NeedsArgument>(); },
+         [](Container& c) { c.Resolve<Concrete>(); }, "NeedsArgument, which the container cannot make"},
+        {"several contracts without an implementation",
+         [](Container& c) { c.Bind<IAlpha, IBeta>().AsSingle(); }, [](Container& c) { c.Resolve<IBeta>(); },
+         "is bound to no implementation"},
         {"binding after start", [](Container& c) { c.Start(); }, [](Container& c) { c.Bind<Leaf>(); },
          "closed once the container has started"},
     };
