@@ -3,6 +3,8 @@
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/LogType.h"
+#include "platform/testing/Harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -371,6 +373,26 @@ TEST(ContainerHooks, DisposeRunsEveryHookAndTheContainerDestroysItsObjectsNewest
     EXPECT_THROW(container->Resolve<Tracked>(), Error);
     container.reset();
     EXPECT_THAT(log.entries, ElementsAre("dispose 1", "~dependent", "~tracked"));
+}
+
+struct ThrowingTick final : ITickable
+{
+    void Tick() override { throw std::runtime_error("tick failed"); }
+};
+
+TEST(ContainerHooks, ATickThatThrowsIsLoggedAndTheLaterOnesStillTick)
+{
+    Engine::Testing::Harness harness;
+    HookLog log;
+    Container container;
+    container.Bind<HookLog>().FromInstance(log);
+    container.Bind<ITickable>().To<ThrowingTick>().AsSingle();
+    container.Bind<ITickable>().To<NumberedService<1>>().AsSingle();
+    container.Start();
+
+    container.Tick();
+    EXPECT_THAT(log.entries, ElementsAre("tick 1"));
+    EXPECT_THAT(harness.Messages(Engine::LogType::Exception), ElementsAre(HasSubstr("tick failed")));
 }
 
 struct NeedsBeta
