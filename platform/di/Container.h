@@ -5,6 +5,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/detail/Binding.h"
 #include "platform/di/detail/ResolveStack.h"
+#include "platform/engine/Component.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,7 +19,6 @@
 
 namespace Engine
 {
-class Component;
 class GameObject;
 class Resources;
 class Runtime;
@@ -72,8 +72,8 @@ struct InterfacesOf<T, Implements<Interfaces...>>
 // A dependency-injection container: installers fill it with bindings, Start makes the eager
 // objects and runs the initialise hooks, Tick runs the tick hooks once per frame, Dispose runs
 // the dispose hooks and ends the subscriptions made through its signal bus. A child container
-// (one per scene) looks up in its parent whatever it does not bind itself; the parent must
-// outlive the child.
+// (one per scene) looks up in its parent whatever it does not bind itself, and a list comes
+// whole from the nearest container that binds its contract; the parent must outlive the child.
 //
 // Hooks run in binding order, also on dispose. Objects the container makes are owned by it
 // (transient ones too) and destroyed with it, newest first; scene objects it creates belong to
@@ -215,6 +215,7 @@ private:
 
 // The template parts of the container, in dependency order.
 // clang-format off
+#include "platform/di/detail/ContainerAccess.h"
 #include "platform/di/detail/Injector.h"
 #include "platform/di/detail/SceneSource.h"
 #include "platform/di/detail/BindingBuilder.h"

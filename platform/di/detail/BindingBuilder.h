@@ -35,12 +35,16 @@ public:
         }
     }
 
-    // Made new by the container through Impl's `Inject` constructor.
+    // Names the implementation, made new through its `Inject` constructor unless a From... source
+    // follows (components and abstract classes need one).
     template <class U>
     BindingBuilder<U, Contracts...> To()
     {
         BindingBuilder<U, Contracts...> next(*container_, *binding_);
-        next.FromNew();
+        if constexpr (Detail::Makeable<U>)
+            next.FromNew();
+        else
+            next.ClearSource();
         return next;
     }
 
@@ -48,7 +52,7 @@ public:
     {
         static_assert(Detail::Makeable<Impl>,
                       "the implementation must be a concrete class the container can make: "
-                      "default-constructible or with an Inject list");
+                      "default-constructible or with an Inject list, not a component");
         binding_->source = "new";
         binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
         { out.push_back(Detail::ContainerAccess::Own(c, Detail::Instantiate<Impl>(c, s))); };
@@ -113,6 +117,7 @@ public:
     // bindings look again at every request.
     BindingBuilder& FromComponentInHierarchy()
     {
+        static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
         binding_->source = "hierarchy";
         binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
         {
@@ -126,6 +131,7 @@ public:
     // Every Impl component of the container's scene, in hierarchy order, as a list (maybe empty).
     BindingBuilder& FromComponentsInHierarchy()
     {
+        static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
         binding_->source = "hierarchy list";
         binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
         {
@@ -141,6 +147,7 @@ public:
     // it wakes. The project container's objects always survive scene loads.
     BindingBuilder& FromNewComponentOnNewGameObject(std::string name = {}, bool surviveSceneLoads = false)
     {
+        static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
         binding_->source = "new object " + name;
         binding_->produce = [name = std::move(name), surviveSceneLoads](Container& c, Detail::ResolveStack& s,
                                                                         std::vector<void*>& out)
@@ -151,6 +158,7 @@ public:
     // A data asset loaded by the engine's resources from the path.
     BindingBuilder& FromResource(std::string path)
     {
+        static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
         binding_->source = "resource " + path;
         binding_->produce =
             [path = std::move(path)](Container& c, Detail::ResolveStack&, std::vector<void*>& out)
@@ -162,6 +170,7 @@ public:
     // scene root unless UnderTransformGroup names a root object to put it under.
     BindingBuilder& FromComponentInNewPrefabResource(std::string path)
     {
+        static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
         template_ = std::make_shared<Detail::TemplateSource>(Detail::TemplateSource{std::move(path), {}});
         binding_->source = "template " + template_->path;
         binding_->produce =
@@ -213,9 +222,16 @@ private:
         static_assert(sizeof...(Contracts) > 0, "a binding needs at least one contract");
         BindingBuilder builder(container, Detail::ContainerAccess::AddBinding(
                                               container, {Detail::Contract{&typeid(Contracts), nullptr}...}));
-        if constexpr (Detail::Makeable<Impl> && !std::is_same_v<Impl, Detail::Unset>)
+        if constexpr (Detail::Makeable<Impl>)
             builder.FromNew();
         return builder;
+    }
+
+    // What an earlier implementation's source made must never be read as this one.
+    void ClearSource()
+    {
+        binding_->source.clear();
+        binding_->produce = nullptr;
     }
 
     Container* container_;
