@@ -353,21 +353,24 @@ struct DependsOnTracked
     Tracked& tracked;
 };
 
-TEST(ContainerHooks, DisposeRunsEveryHookThenDestroysNewestFirstAndReportsTheFirstFailure)
+TEST(ContainerHooks, DisposeRunsEveryHookAndTheContainerDestroysItsObjectsNewestFirst)
 {
     HookLog log;
-    Container container;
-    container.Bind<HookLog>().FromInstance(log);
-    container.Bind<IDisposable>().To<Throwing>().AsSingle();
-    container.BindInterfacesTo<NumberedService<1>>().AsSingle();
-    container.Bind<DependsOnTracked>().AsSingle().NonLazy();
-    container.Bind<Tracked>().AsSingle();
-    container.Start();
+    auto container = std::make_unique<Container>();
+    container->Bind<HookLog>().FromInstance(log);
+    container->Bind<IDisposable>().To<Throwing>().AsSingle();
+    container->BindInterfacesTo<NumberedService<1>>().AsSingle();
+    container->Bind<DependsOnTracked>().AsSingle().NonLazy();
+    container->Bind<Tracked>().AsSingle();
+    container->Start();
     log.entries.clear();
 
-    EXPECT_THROW(container.Dispose(), std::runtime_error);
+    // A failing hook does not stop the others; the first failure reaches the caller.
+    EXPECT_THROW(container->Dispose(), std::runtime_error);
+    EXPECT_THAT(log.entries, ElementsAre("dispose 1"));
+    EXPECT_THROW(container->Resolve<Tracked>(), Error);
+    container.reset();
     EXPECT_THAT(log.entries, ElementsAre("dispose 1", "~dependent", "~tracked"));
-    EXPECT_THROW(container.Resolve<Tracked>(), Error);
 }
 
 struct NeedsBeta

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/di/Container.h"
+// Part of platform/di/Container.h, which includes it after the container; include that instead.
+
+#include "platform/di/IInjectable.h"
 #include "platform/di/TypeName.h"
 
 #include <cstdint>
@@ -37,12 +39,41 @@ struct ContainerAccess
     {
         return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
     }
-    static void QueueInject(Container& c, void* object, const std::type_info& type,
+    static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
                             Container::InjectFn inject)
     {
-        c.QueueInject(object, type, inject);
+        c.QueueInject(key, object, type, inject);
     }
-    static void EnsureInjected(Container& c, void* object, ResolveStack& s) { c.EnsureInjected(object, s); }
+    static void EnsureInjected(Container& c, const void* key, ResolveStack& s) { c.EnsureInjected(key, s); }
+    static void InjectInjectable(Container& c, ResolveStack& s, void* injectable)
+    {
+        static_cast<IInjectable*>(injectable)->InjectFrom(c, s);
+    }
+
+    // Scene sources.
+    static Engine::Runtime& RequireRuntime(Container& c, const std::type_info& requester)
+    {
+        return c.RequireRuntime(requester);
+    }
+    static void FindInScene(Container& c, bool (*match)(Engine::Component&), bool all,
+                            const std::type_info& type, ResolveStack& s, std::vector<Engine::Component*>& out)
+    {
+        c.FindInScene(match, all, type, s, out);
+    }
+    static Engine::GameObject& NewGameObject(Container& c, std::string name, bool survive,
+                                             const std::type_info& requester)
+    {
+        return c.NewGameObject(std::move(name), survive, requester);
+    }
+    static Engine::Transform* GroupObject(Container& c, std::string_view group,
+                                          const std::type_info& requester)
+    {
+        return c.GroupObject(group, requester);
+    }
+    static void InjectHierarchy(Container& c, Engine::GameObject& root, const void* except, ResolveStack& s)
+    {
+        c.InjectHierarchy(root, except, s);
+    }
 };
 
 template <class T>
@@ -209,6 +240,16 @@ void* Keep(Container&, U& object, const std::type_info&)
 }
 
 std::string PointerText(const void* pointer);
+
+// The address of the complete object, the same whichever base it is reached through.
+template <class U>
+const void* CompleteObject(U& object)
+{
+    if constexpr (std::is_polymorphic_v<U>)
+        return dynamic_cast<const void*>(&object);
+    else
+        return &object;
+}
 
 } // namespace Di::Detail
 

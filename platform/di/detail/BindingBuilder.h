@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/di/Container.h"
-#include "platform/di/TypeName.h"
-#include "platform/di/detail/Injector.h"
+// Part of platform/di/Container.h, which includes it after the container; include that instead.
 
+#include "platform/di/TypeName.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,13 +61,14 @@ public:
     {
         BindingBuilder<U, Contracts...> next(*container_, *binding_);
         void* object = const_cast<std::remove_const_t<U>*>(&instance);
+        const void* key = Detail::CompleteObject(instance);
         if constexpr (Detail::HasInjectConstruct<U>)
-            Detail::ContainerAccess::QueueInject(*container_, object, typeid(U), &Detail::InjectErased<U>);
-        binding_->source = "instance " + Detail::PointerText(object);
-        binding_->produce = [object](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
+            Detail::ContainerAccess::QueueInject(*container_, key, object, typeid(U),
+                                                 &Detail::InjectErased<U>);
+        binding_->source = "instance " + Detail::PointerText(key);
+        binding_->produce = [object, key](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
         {
-            if constexpr (Detail::HasInjectConstruct<U>)
-                Detail::ContainerAccess::EnsureInjected(c, object, s);
+            Detail::ContainerAccess::EnsureInjected(c, key, s);
             out.push_back(object);
         };
         return next;
@@ -105,6 +107,78 @@ public:
             out.push_back(Detail::Keep(c, factory->Create(), typeid(Product)));
         };
         return next;
+    }
+
+    // The first Impl component of the container's scene, inactive objects included; transient
+    // bindings look again at every request.
+    BindingBuilder& FromComponentInHierarchy()
+    {
+        binding_->source = "hierarchy";
+        binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
+        {
+            std::vector<Engine::Component*> found;
+            Detail::ContainerAccess::FindInScene(c, &Detail::IsA<Impl>, false, typeid(Impl), s, found);
+            out.push_back(dynamic_cast<Impl*>(found.front()));
+        };
+        return *this;
+    }
+
+    // Every Impl component of the container's scene, in hierarchy order, as a list (maybe empty).
+    BindingBuilder& FromComponentsInHierarchy()
+    {
+        binding_->source = "hierarchy list";
+        binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
+        {
+            std::vector<Engine::Component*> found;
+            Detail::ContainerAccess::FindInScene(c, &Detail::IsA<Impl>, true, typeid(Impl), s, found);
+            for (Engine::Component* component : found)
+                out.push_back(dynamic_cast<Impl*>(component));
+        };
+        return *this;
+    }
+
+    // A new Impl component on a new root object (named after Impl unless named), injected before
+    // it wakes. The project container's objects always survive scene loads.
+    BindingBuilder& FromNewComponentOnNewGameObject(std::string name = {}, bool surviveSceneLoads = false)
+    {
+        binding_->source = "new object " + name;
+        binding_->produce = [name = std::move(name), surviveSceneLoads](Container& c, Detail::ResolveStack& s,
+                                                                        std::vector<void*>& out)
+        { out.push_back(&Detail::NewComponentOnNewObject<Impl>(c, s, name, surviveSceneLoads)); };
+        return *this;
+    }
+
+    // A data asset loaded by the engine's resources from the path.
+    BindingBuilder& FromResource(std::string path)
+    {
+        binding_->source = "resource " + path;
+        binding_->produce =
+            [path = std::move(path)](Container& c, Detail::ResolveStack&, std::vector<void*>& out)
+        { out.push_back(&Detail::LoadDataAsset<Impl>(c, path)); };
+        return *this;
+    }
+
+    // The Impl component of a template instantiated from the resources and injected; at the
+    // scene root unless UnderTransformGroup names a root object to put it under.
+    BindingBuilder& FromComponentInNewPrefabResource(std::string path)
+    {
+        template_ = std::make_shared<Detail::TemplateSource>(Detail::TemplateSource{std::move(path), {}});
+        binding_->source = "template " + template_->path;
+        binding_->produce =
+            [source = template_](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
+        { out.push_back(&Detail::InstantiateTemplate<Impl>(c, s, *source)); };
+        return *this;
+    }
+
+    // The root object a template goes under, made at the scene root when missing.
+    BindingBuilder& UnderTransformGroup(std::string group)
+    {
+        if (!template_)
+            throw Error("UnderTransformGroup(\"" + group +
+                        "\") needs FromComponentInNewPrefabResource first");
+        template_->group = std::move(group);
+        binding_->source = "template " + template_->path + " under " + template_->group;
+        return *this;
     }
 
     BindingBuilder& WithId(std::string_view id)
@@ -146,6 +220,7 @@ private:
 
     Container* container_;
     Detail::Binding* binding_;
+    std::shared_ptr<Detail::TemplateSource> template_;
 };
 
 template <class... Contracts>
