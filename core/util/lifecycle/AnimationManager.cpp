@@ -1,5 +1,6 @@
 #include "core/util/lifecycle/AnimationManager.h"
 
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace Kestrix::Util
@@ -19,24 +20,22 @@ void AnimationManager::AddAnimation(const void* invokingClass, const Tweens::Twe
 
 void AnimationManager::Cancel(const void* invokingClass)
 {
-    if (invokingClass == nullptr)
+    const auto found = animations_.find(invokingClass);
+    if (invokingClass == nullptr || found == animations_.end())
         return;
-    auto it = animations_.find(invokingClass);
-    if (it == animations_.end())
-        return;
-    // Killing may run code that registers again under the same owner: take the list first.
-    const std::vector<int> ids = std::move(it->second);
-    animations_.erase(it);
-    for (int id : ids)
+    // Forget the owner first: a tween's kill may run code that registers or cancels again.
+    const std::vector<int> ids = std::move(found->second);
+    animations_.erase(found);
+    for (const int id : ids)
         tweens_.Kill(id);
 }
 
 void AnimationManager::Clear()
 {
-    auto all = std::move(animations_);
+    const auto animations = std::move(animations_);
     animations_.clear();
-    for (const auto& [owner, ids] : all)
-        for (int id : ids)
+    for (const auto& [owner, ids] : animations)
+        for (const int id : ids)
             tweens_.Kill(id);
 }
 

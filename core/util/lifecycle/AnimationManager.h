@@ -2,22 +2,23 @@
 
 #include "platform/di/Deps.h"
 #include "platform/di/IDisposable.h"
-#include "platform/tween/Tween.h"
 
-#include <unordered_map>
+#include <cstddef>
+#include <map>
 #include <vector>
 
 namespace Tweens
 {
+class Tween;
 class TweenSystem;
-}
+} // namespace Tweens
 
 namespace Kestrix::Util
 {
 
-// The registry of running tweens by the object that started them, so an owner that goes away or
-// stops its effect cancels exactly its own. It keeps ids only; a tween that ended by itself is
-// left alone when its owner is cancelled.
+// The registry of running tweens and delayed calls by owner, so that an owner can cancel all of
+// its own at once (when it is destroyed or stops its effect) and a world change can clear them
+// all. Owners are compared by identity; only the tweens' ids are kept.
 class AnimationManager final : public Di::IDisposable
 {
 public:
@@ -26,19 +27,20 @@ public:
 
     explicit AnimationManager(Tweens::TweenSystem& tweens) : tweens_(tweens) {}
 
-    // Owners are compared by identity; a null owner is ignored.
+    // A null owner is ignored.
     void AddAnimation(const void* invokingClass, int uniqueId);
     void AddAnimation(const void* invokingClass, const Tweens::Tween& tween);
-    // Kills the owner's tweens in the order they were added, then forgets the owner.
+    // Kills the owner's tweens in the order they were added (ended ones are left alone) and
+    // forgets the owner.
     void Cancel(const void* invokingClass);
     void Clear();
-    // Owners with a list, counted until they are cancelled or cleared.
+    // Owners with a list, until they are cancelled or cleared, even when their tweens have ended.
     int NumActiveObject() const { return static_cast<int>(animations_.size()); }
     void Dispose() override { Clear(); }
 
 private:
     Tweens::TweenSystem& tweens_;
-    std::unordered_map<const void*, std::vector<int>> animations_;
+    std::map<const void*, std::vector<int>> animations_;
 };
 
 } // namespace Kestrix::Util

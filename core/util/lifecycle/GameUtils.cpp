@@ -2,7 +2,6 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/Runtime.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
@@ -10,14 +9,15 @@
 
 namespace Kestrix::Util
 {
+
 namespace
 {
 
-Engine::Runtime& CurrentRuntime()
+Engine::Runtime& Running()
 {
     Engine::Runtime* runtime = Engine::Runtime::Current();
     if (runtime == nullptr)
-        throw std::logic_error("GameUtils: no runtime is running");
+        throw std::logic_error("GameUtils needs a running engine");
     return *runtime;
 }
 
@@ -25,21 +25,21 @@ Engine::Runtime& CurrentRuntime()
 
 void GameUtils::PauseGame()
 {
-    Engine::Runtime& runtime = CurrentRuntime();
+    Engine::Runtime& runtime = Running();
     runtime.audio().SetPaused(true);
     runtime.time().SetTimeScale(0.0f);
 }
 
 void GameUtils::ResumeGame()
 {
-    Engine::Runtime& runtime = CurrentRuntime();
+    Engine::Runtime& runtime = Running();
     runtime.audio().SetPaused(false);
     runtime.time().SetTimeScale(1.0f);
 }
 
 std::string GameUtils::GetActiveSceneName()
 {
-    return CurrentRuntime().scenes().activeScene().name();
+    return Running().scenes().activeScene().name();
 }
 
 } // namespace Kestrix::Util

@@ -5,10 +5,10 @@
 namespace Kestrix::Util
 {
 
-// Whole-game switches of the current runtime.
+// Game-wide switches on the running engine.
 struct GameUtils
 {
-    // Stops all sound and game time.
+    // Pauses all sound and stops game time.
     static void PauseGame();
     static void ResumeGame();
     static std::string GetActiveSceneName();
