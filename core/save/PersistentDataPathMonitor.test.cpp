@@ -1,6 +1,6 @@
 #include "core/save/PersistentDataPathMonitor.h"
 
-#include "core/analytics/IAnalyticsProvider.h"
+#include "core/analytics/FakeAnalyticsProvider.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/LogType.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -21,24 +21,13 @@ namespace
 
 using ::testing::ElementsAre;
 
-class RecordingAnalytics final : public Analytics::IAnalyticsProvider
-{
-public:
-    void LogEvent(const std::string& eventName,
-                  const std::map<std::string, std::string>& inputParameters) override
-    {
-        events.emplace_back(eventName, inputParameters);
-    }
-    std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
-};
-
 TEST(PersistentDataPathMonitor, ReportsAChangedFolderOnceThenNever)
 {
     Engine::Testing::Harness harness;
     Engine::Application& application = harness.runtime().application();
     Engine::PlayerPrefs& prefs = harness.runtime().prefs();
     const std::string current = application.persistentDataPath().string();
-    RecordingAnalytics analytics;
+    Analytics::FakeAnalyticsProvider analytics;
     PersistentDataPathMonitor monitor(analytics, application, prefs);
 
     // The first start only remembers the folder, and flushes the preference at once.
@@ -50,10 +39,10 @@ TEST(PersistentDataPathMonitor, ReportsAChangedFolderOnceThenNever)
     monitor.SetStoredSavePath("/data/old/place");
     monitor.Initialize();
     ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(analytics.events[0].first, "DataPathChanged");
-    EXPECT_EQ(analytics.events[0].second,
-              (std::map<std::string, std::string>{{"StoredSavePath", "/data/old/place"},
-                                                  {"CurrentSavePath", current}}));
+    EXPECT_EQ(analytics.events[0].name, "DataPathChanged");
+    EXPECT_EQ(analytics.events[0].parameters,
+              (Analytics::AnalyticsParameters{{"StoredSavePath", "/data/old/place"},
+                                              {"CurrentSavePath", current}}));
     EXPECT_THAT(harness.Messages(Engine::LogType::Error),
                 ElementsAre("Persistent data path changed from /data/old/place to " + current));
     EXPECT_EQ(monitor.GetStoredSavePath(), current);

@@ -1,6 +1,7 @@
 #include "platform/engine/Runtime.h"
 
 #include "platform/async/Scheduler.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundles.h"
 #include "platform/engine/AssetLoaders.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/render/Graphics.h"
 #include "platform/engine/Time.h"
 
 #include <atomic>
@@ -72,6 +74,8 @@ Runtime::Runtime(RuntimeOptions options)
     bundles_ = std::make_unique<AssetBundles>(application_->streamingAssetsPath() / "AssetBundles", *loaders_,
                                               *this);
     scenes_ = std::make_unique<SceneManager>(*this);
+    graphics_ = std::make_unique<Graphics>(*this);
+    audio_ = std::make_unique<Audio>();
 }
 
 Runtime::~Runtime()

@@ -22,9 +22,11 @@ namespace Engine
 
 class Application;
 class AssetBundles;
+class Audio;
 class AssetLoaders;
 class AsyncOperation;
 class Device;
+class Graphics;
 class Lifecycle;
 class Logger;
 class MainThreadQueue;
@@ -48,8 +50,8 @@ struct RuntimeOptions
 };
 
 // The engine of one run: it owns the scenes, the clock, the main-thread queue, the log,
-// routines, resources and bundles, the application and device facts and the preferences, and
-// steps the frame:
+// routines, resources and bundles, the application and device facts, the preferences, the
+// drawing settings and the global audio state, and steps the frame:
 //   input → fixed steps (FixedUpdate, routines waiting for a fixed step) → Update → routines →
 //   timers and tweens → LateUpdate → main-thread queue → end of frame (routines waiting for it,
 //   end-of-frame callbacks, destroys, loading operations, then the scene switch).
@@ -113,6 +115,8 @@ public:
     Resources& resources() const { return *resources_; }
     AssetBundles& bundles() const { return *bundles_; }
     Lifecycle& lifecycle() const { return *lifecycle_; }
+    Graphics& graphics() const { return *graphics_; }
+    Audio& audio() const { return *audio_; }
     const std::filesystem::path& dataRoot() const { return dataRoot_; }
 
 private:
@@ -132,6 +136,8 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AssetBundles> bundles_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<Audio> audio_;
     std::array<Event<>, FramePhaseCount> phases_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
     Runtime* previous_ = nullptr;

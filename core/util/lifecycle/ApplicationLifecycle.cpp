@@ -1,6 +1,8 @@
 #include "core/util/lifecycle/ApplicationLifecycle.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 #include "platform/runtime/Format.h"
 
 namespace Kestrix::Util
@@ -15,6 +17,8 @@ void ApplicationLifecycle::Start()
 void ApplicationLifecycle::OnApplicationPause(bool paused)
 {
     Engine::Debug::Log(Engine::Format("OnApplicationPause: {0}", paused));
+    // All sound stops while the app is in the background and comes back with it.
+    runtime().audio().SetPaused(paused);
     paused_.Invoke(paused);
 }
 
@@ -26,6 +30,7 @@ void ApplicationLifecycle::OnApplicationFocus(bool focused)
 
 void ApplicationLifecycle::OnApplicationQuit()
 {
+    runtime().audio().SetPaused(true);
     didQuit_.Invoke();
 }
 

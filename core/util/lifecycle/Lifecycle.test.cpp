@@ -2,6 +2,7 @@
 #include "core/util/lifecycle/AsyncProcessor.h"
 #include "core/util/lifecycle/TimeProvider.h"
 #include "platform/async/Yield.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/testing/Harness.h"
