@@ -1,8 +1,8 @@
-#include "core/save/record/AndroidSaveManager.h"
-
 #include "core/save/CoreSettings.h"
 #include "core/save/NotificationState.h"
 #include "core/save/SaveTestSupport.test.h"
+#include "core/save/record/AndroidSaveManager.h"
+#include "platform/di/Container.h"
 #include "platform/json/Serializer.h"
 #include "platform/testing/Harness.h"
 
@@ -44,12 +44,12 @@ protected:
     ~RecordSaveManagerTest() override { SavePath::Reset(); }
 
     template <class T>
-    std::unique_ptr<SaveData::Kestrix::SaveManager<T>> Make(std::vector<SaveData::Kestrix::IDataFix<T>*> fixes = {},
-                                                            bool android = true)
+    std::unique_ptr<SaveData::Kestrix::SaveManager<T>>
+    Make(std::vector<SaveData::Kestrix::IDataFix<T>*> fixes = {}, bool android = true)
     {
         if (android)
-            return std::make_unique<SaveData::Kestrix::AndroidSaveManager<T>>(handler, files, fixes, errors,
-                                                                              harness.runtime().application());
+            return std::make_unique<SaveData::Kestrix::AndroidSaveManager<T>>(
+                handler, files, fixes, errors, harness.runtime().application());
         return std::make_unique<SaveData::Kestrix::SaveManager<T>>(handler, files, fixes, errors);
     }
 
@@ -167,7 +167,8 @@ TEST_F(RecordSaveManagerTest, AFailedWriteIsReportedOnTheTick)
 {
     auto manager = Make<CoreSettings>();
     int reported = 0;
-    Engine::ScopedConnection failures = errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
+    Engine::ScopedConnection failures =
+        errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
     files.failing.insert(coreFile);
     manager->RequestSave();
     manager->Tick();
@@ -182,6 +183,21 @@ TEST_F(RecordSaveManagerTest, AFailedWriteIsReportedOnTheTick)
     manager->Tick();
     EXPECT_EQ(files.Writes(coreFile), 2);
     EXPECT_EQ(reported, 1);
+}
+
+TEST_F(RecordSaveManagerTest, AContainerBuildsItWithNoFixesBound)
+{
+    Di::Container container;
+    container.Bind<Util::IExceptionHandler>().FromInstance(handler);
+    container.Bind<Util::IFileIO>().FromInstance(files);
+    container.Bind<Util::ErrorEvents>().FromInstance(errors);
+    container.Bind<Engine::Application>().FromInstance(harness.runtime().application());
+    container.BindInterfacesTo<SaveData::Kestrix::AndroidSaveManager<NotificationState>>().AsSingle();
+    container.Start();
+    auto& manager = container.Resolve<SaveData::Kestrix::ISaveManager<NotificationState>>();
+    manager.RequestSave();
+    container.Tick();
+    EXPECT_EQ(files.Writes("Kestrix.SaveData.NotificationState0.json"), 2);
 }
 
 } // namespace
