@@ -40,7 +40,8 @@ namespace Kestrix::Analytics
 class FirebaseAnalyticsProvider final : public IAnalyticsProvider, public Di::ITickable
 {
 public:
-    using Interfaces = Di::Implements<IAnalyticsProvider, Di::ITickable>;
+    // Bound under its own type and the tick hook; the front is the one IAnalyticsProvider.
+    using Interfaces = Di::Implements<Di::ITickable>;
     using Inject = Di::Deps<Services::IAnalyticsService&, Services::IAdvertisingIdentifier&, Engine::Device&,
                             Di::SignalBus&>;
 
