@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/worlds/AnimalAccessoryData.h"
 #include "platform/json/Describe.h"
 
 #include <array>
@@ -25,6 +26,7 @@ struct AnimalData
     bool FixedPrice = false;
     float FixedCurrencyCost = 100.0f;
     float CurrencyModifier = 1.0f;
+    AnimalAccessoryData AccessoryData;
 
     // The base rate of the level times the modifier; std::out_of_range for a level outside 1..40
     // (an animal must have been handed out by its set first).
@@ -33,6 +35,6 @@ struct AnimalData
     float CurrencyCost() const;
 };
 KX_JSON_RECORD(AnimalData, "Zoravel.Data.AnimalData", AnimalName, Sprite, Level, ShowInStore,
-               SpriteScalingFactor, FixedPrice, FixedCurrencyCost, CurrencyModifier)
+               SpriteScalingFactor, FixedPrice, FixedCurrencyCost, CurrencyModifier, AccessoryData)
 
 } // namespace Zoravel::Data

@@ -1,5 +1,6 @@
 #include "core/data/worlds/AnimalData.h"
 
+#include "core/data/AccessoryData.h"
 #include "core/data/worlds/AnimalSet.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,27 @@ TEST(AnimalSet, HandsOutTheSharedRecordsWithTheirLevelSetToPositionPlusOne)
     EXPECT_EQ(set.Size(), 3);
     EXPECT_THROW(set.GetAnimal(3), std::out_of_range);
     EXPECT_THROW(set.GetAnimal(-1), std::out_of_range);
+}
+
+TEST(AnimalAccessoryData, AnOverrideWinsElseTheTypesPlacementIsUsedAndMadeWhenMissing)
+{
+    AnimalAccessoryData placements;
+    placements.TransformMap[AccessoryType::Hat] = {{0.0f, 60.0f}, 1.5f, 10.0f, false};
+    placements.OverrideMap[AccessoryId::Crown] = {{4.0f, 80.0f}, 0.5f, 0.0f, true};
+    AccessoryData crown;
+    crown.Id = AccessoryId::Crown;
+    crown.AccessoryType = AccessoryType::Hat;
+    AccessoryData cowboy;
+    cowboy.Id = AccessoryId::CowboyHat;
+    cowboy.AccessoryType = AccessoryType::Hat;
+    AccessoryData glasses;
+    glasses.Id = AccessoryId::Aviators;
+    glasses.AccessoryType = AccessoryType::Glasses;
+
+    EXPECT_EQ(placements.GetTransform(crown).ToString(), "4,80 | 0.5 | 0 | True");
+    EXPECT_EQ(placements.GetTransform(cowboy).ToString(), "0,60 | 1.5 | 10 | False");
+    EXPECT_EQ(placements.GetTransform(glasses), AnimalAccessoryData::AccessoryTransform{});
+    EXPECT_EQ(placements.TransformMap.count(AccessoryType::Glasses), 1u);
 }
 
 } // namespace
