@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/save/session/IPlayerSessionData.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
@@ -7,11 +8,6 @@
 namespace Engine::UI
 {
 class Button;
-}
-
-namespace Zoravel::SessionData
-{
-class IPlayerSessionData;
 }
 
 namespace Kestrix::Util

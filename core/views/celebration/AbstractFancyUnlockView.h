@@ -1,21 +1,22 @@
 #pragma once
 
+#include "core/util/lifecycle/AnimationManager.h"
 #include "core/views/AbstractQueuedView.h"
 #include "core/views/celebration/IFancyUnlockView.h"
 #include "core/views/celebration/PlayableDirectorController.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Event.h"
+#include "platform/input/EventSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <map>
 #include <string>
 
 namespace Engine
 {
-class EventSystem;
 class PlayableDirector;
-struct Finger;
-} // namespace Engine
+}
 
 namespace Engine::UI
 {
@@ -24,16 +25,6 @@ class CanvasGroup;
 class Image;
 class Text;
 } // namespace Engine::UI
-
-namespace Tweens
-{
-class TweenSystem;
-}
-
-namespace Kestrix::Util
-{
-class AnimationManager;
-}
 
 namespace Kestrix::Views
 {

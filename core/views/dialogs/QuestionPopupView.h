@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/GameData.h"
+#include "core/util/formatting/NumberFormatter.h"
 #include "core/views/AbstractQueuedView.h"
 #include "platform/di/Factory.h"
 #include "platform/di/Injectable.h"
@@ -19,13 +21,7 @@ class Text;
 
 namespace Zoravel::Data
 {
-class GameData;
 struct CostData;
-} // namespace Zoravel::Data
-
-namespace Kestrix::Util
-{
-class NumberFormatter;
 }
 
 namespace Kestrix::Views

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/localization/ILocalizedTextProvider.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
@@ -8,11 +9,6 @@
 namespace Engine::UI
 {
 class Text;
-}
-
-namespace Kestrix::Localization
-{
-class ILocalizedTextProvider;
 }
 
 namespace Kestrix::Views

@@ -1,36 +1,20 @@
 #pragma once
 
+#include "core/save/NotificationsData.h"
+#include "core/util/formatting/NumberFormatter.h"
 #include "core/views/tabs/ITabManager.h"
 #include "core/views/tabs/Tab.h"
 #include "core/views/tabs/TabInfo.h"
 #include "core/views/tabs/TabState.h"
+#include "platform/di/Container.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vector2.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <memory>
 #include <vector>
-
-namespace Di
-{
-class Container;
-}
-
-namespace Kestrix::Data
-{
-class NotificationsData;
-}
-
-namespace Kestrix::Util
-{
-class NumberFormatter;
-}
-
-namespace Tweens
-{
-class TweenSystem;
-}
 
 namespace Kestrix::Views
 {
