@@ -6,6 +6,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/standins/AdMediatorStandIn.h"
+#include "core/util/errors/Exceptions.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
@@ -156,6 +157,22 @@ TEST_F(ExceptionHandlerTest, OnlyUnhandledExceptionsOfThePlainTypeAreReported)
     const auto plain = std::make_exception_ptr(std::runtime_error("plain"));
     harness.runtime().ReportException(plain);
     EXPECT_THAT(crash.exceptions, ElementsAre(plain));
+}
+
+TEST_F(ExceptionHandlerTest, AMissingTemplateCaughtNowhereIsReported)
+{
+    const int* missing = nullptr;
+    try
+    {
+        Exceptions::ThrowIfNull(missing, "No template for the board");
+    }
+    catch (...)
+    {
+        harness.runtime().ReportException(std::current_exception());
+    }
+    EXPECT_EQ(crash.exceptions.size(), 1u);
+    const int present = 1;
+    EXPECT_NO_THROW(Exceptions::ThrowIfNull(&present, "unused"));
 }
 
 TEST_F(ExceptionHandlerTest, ReportedExceptionsCarryTheirCondition)
