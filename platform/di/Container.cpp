@@ -6,7 +6,9 @@
 #include "platform/di/ITickable.h"
 #include "platform/di/TypeName.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeferAwake.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -484,6 +486,30 @@ Engine::Transform* Container::GroupObject(std::string_view group, const std::typ
         if (root->name() == group)
             return &root->transform();
     return &scene.CreateGameObject(std::string(group)).transform();
+}
+
+Engine::GameObject& Container::InstantiatePrefabResource(std::string_view path, Engine::Transform* parent)
+{
+    if (disposed_)
+        throw Error("Instantiating \"" + std::string(path) + "\" from a disposed container");
+    Engine::Runtime& runtime = RequireRuntime(typeid(Engine::GameObject));
+    Engine::DeferAwake deferred(runtime);
+    Engine::GameObject& object = runtime.resources().Instantiate(path, parent);
+    try
+    {
+        Detail::ResolveStack stack;
+        InjectHierarchy(object, nullptr, stack);
+        if (scene_ == nullptr && parent == nullptr)
+            runtime.scenes().DontDestroyOnLoad(object);
+        return object;
+    }
+    catch (...)
+    {
+        // Nothing of a half-injected instance wakes up.
+        object.SetActive(false);
+        runtime.Destroy(object);
+        throw;
+    }
 }
 
 void Container::InjectHierarchy(Engine::GameObject& root, const void* except, Detail::ResolveStack& stack)

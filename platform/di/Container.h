@@ -127,6 +127,9 @@ public:
     // Calls `object.Construct(...)` with the dependencies its `InjectConstruct` names.
     template <class T>
     void Inject(T& object);
+    // A new instance of the template under the parent (or at the root of the container's scene),
+    // its injectable components injected before anything in it wakes, as factories do.
+    Engine::GameObject& InstantiatePrefabResource(std::string_view path, Engine::Transform* parent = nullptr);
 
     // Where scene sources look and put what they create: the scene, including its inactive
     // objects, for a scene container; with no scene (the project container) new objects survive

@@ -234,6 +234,17 @@ TEST_F(SceneSources, TemplatesAreInjectedBeforeTheyWakeAndGoUnderTheirGroup)
     EXPECT_EQ(other.transform().parent()->parent(), nullptr);
 }
 
+TEST_F(SceneSources, InstantiatedTemplatesAreInjectedBeforeTheyWake)
+{
+    Engine::GameObject& parent = scene().CreateGameObject("Tabs");
+    Attach();
+    Engine::GameObject& made = container.InstantiatePrefabResource("Prefabs/Label", &parent.transform());
+    EXPECT_EQ(made.transform().parent(), &parent.transform());
+    EXPECT_THAT(journal.entries, ElementsAre("construct Label(Clone)", "construct Inner",
+                                             "awake Label(Clone)", "awake Inner"));
+    EXPECT_THROW(container.InstantiatePrefabResource("Prefabs/Unknown"), std::invalid_argument);
+}
+
 TEST_F(SceneSources, ComponentFactoryInstantiatesItsTemplateAndHandsTheArgumentsToConstruct)
 {
     Attach();

@@ -5,6 +5,7 @@
 #include "platform/services/analytics/IAnalyticsService.h"
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,6 +25,13 @@ public:
         std::string name;
         std::optional<std::vector<Services::AnalyticsParameter>> parameters; // none: sent without
         bool operator==(const Event&) const = default;
+        friend void PrintTo(const Event& event, std::ostream* out)
+        {
+            *out << event.name;
+            if (event.parameters)
+                for (const auto& p : *event.parameters)
+                    *out << " [" << p.name << "=" << p.value << "]";
+        }
     };
 
     Services::DependencyStatus status = Services::DependencyStatus::Available;

@@ -1,5 +1,7 @@
+#include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/ApplicationLifecycle.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
+#include "core/util/lifecycle/GameUtils.h"
 #include "core/util/lifecycle/TimeProvider.h"
 #include "platform/async/Yield.h"
 #include "platform/audio/Audio.h"
@@ -7,6 +9,8 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScopedWallClock.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +103,86 @@ TEST(AsyncProcessor, RunsRoutinesAcrossFrames)
     harness.Step(3);
     EXPECT_EQ(frames, 3);
     EXPECT_TRUE(handle.isDone());
+}
+
+} // namespace
+} // namespace Kestrix::Util::Tests
+
+namespace Kestrix::Util::Tests
+{
+namespace
+{
+
+class AnimationManagerTest : public ::testing::Test
+{
+protected:
+    Tweens::Tween Run(float seconds)
+    {
+        return tweens.Float(0.0f, 1.0f, seconds, [](float) {});
+    }
+
+    Engine::Testing::Harness harness;
+    Tweens::TweenSystem tweens{harness.runtime()};
+    AnimationManager animations{tweens};
+    const int tile = 0;
+    const int board = 0;
+};
+
+TEST_F(AnimationManagerTest, CancelKillsOnlyTheOwnersTweens)
+{
+    const Tweens::Tween a = Run(1.0f);
+    const Tweens::Tween b = Run(1.0f);
+    const Tweens::Tween other = Run(1.0f);
+    animations.AddAnimation(&tile, a);
+    animations.AddAnimation(&tile, b.id());
+    animations.AddAnimation(&board, other);
+    EXPECT_EQ(animations.NumActiveObject(), 2);
+
+    animations.Cancel(&tile);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_FALSE(b.IsActive());
+    EXPECT_TRUE(other.IsActive());
+    EXPECT_EQ(animations.NumActiveObject(), 1);
+    animations.Cancel(&tile); // a second cancel finds nothing
+    EXPECT_EQ(animations.NumActiveObject(), 1);
+}
+
+TEST_F(AnimationManagerTest, EndedTweensKeepTheirOwnerCountedUntilCancelled)
+{
+    animations.AddAnimation(&tile, Run(0.1f));
+    harness.StepSeconds(0.5);
+    EXPECT_EQ(animations.NumActiveObject(), 1);
+    animations.Cancel(&tile);
+    EXPECT_EQ(animations.NumActiveObject(), 0);
+}
+
+TEST_F(AnimationManagerTest, ClearAndDisposeKillEverythingAndNullOwnersAreIgnored)
+{
+    const Tweens::Tween a = Run(1.0f);
+    const Tweens::Tween b = Run(1.0f);
+    animations.AddAnimation(&tile, a);
+    animations.AddAnimation(&board, b);
+    animations.AddAnimation(nullptr, Run(1.0f));
+    animations.Cancel(nullptr);
+    EXPECT_EQ(animations.NumActiveObject(), 2);
+    animations.Dispose();
+    EXPECT_EQ(animations.NumActiveObject(), 0);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_FALSE(b.IsActive());
+}
+
+TEST(GameUtils, PausesSoundAndGameTime)
+{
+    Engine::Testing::Harness harness;
+    harness.RegisterScene("Scenes/Main", 0, [](Engine::Scene&) {});
+    harness.LoadScene(0);
+    GameUtils::PauseGame();
+    EXPECT_TRUE(harness.runtime().audio().paused());
+    EXPECT_EQ(harness.runtime().time().timeScale(), 0.0f);
+    GameUtils::ResumeGame();
+    EXPECT_FALSE(harness.runtime().audio().paused());
+    EXPECT_EQ(harness.runtime().time().timeScale(), 1.0f);
+    EXPECT_EQ(GameUtils::GetActiveSceneName(), "Main");
 }
 
 } // namespace

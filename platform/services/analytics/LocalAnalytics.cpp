@@ -1,8 +1,7 @@
 #include "platform/services/analytics/LocalAnalytics.h"
 
-#include "platform/json/ValueText.h"
-#include "platform/runtime/DateTime.h"
 #include "platform/runtime/Guid.h"
+#include "platform/services/JsonLines.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,13 +13,6 @@ namespace Services
 {
 namespace
 {
-
-std::string Now()
-{
-    std::string text;
-    Json::AppendDate(text, Engine::DateTime::UtcNow());
-    return text;
-}
 
 std::string ReadTrimmed(const std::filesystem::path& file)
 {
@@ -76,28 +68,20 @@ void LocalAnalytics::LogEvent(std::string_view name)
 void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters)
 {
     nlohmann::ordered_json line;
-    line["time"] = Now();
     line["event"] = std::string(name);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const AnalyticsParameter& parameter : parameters)
         list.push_back({parameter.name, parameter.value});
     line["parameters"] = std::move(list);
-    AppendLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    AppendJsonLine(eventsFile(), std::move(line));
 }
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value)
 {
     nlohmann::ordered_json line;
-    line["time"] = Now();
     line["userProperty"] = std::string(name);
     line["value"] = std::string(value);
-    AppendLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-}
-
-void LocalAnalytics::AppendLine(const std::string& line)
-{
-    std::ofstream out(eventsFile(), std::ios::binary | std::ios::app);
-    out << line << '\n';
+    AppendJsonLine(eventsFile(), std::move(line));
 }
 
 } // namespace Services

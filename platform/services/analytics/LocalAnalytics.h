@@ -33,8 +33,6 @@ public:
     std::filesystem::path eventsFile() const { return folder_ / EventsFileName; }
 
 private:
-    void AppendLine(const std::string& line);
-
     std::filesystem::path folder_;
 };
 

@@ -1,4 +1,4 @@
-#include "core/views/LabelledProgressBar.h"
+#include "core/views/dialogs/LabelledProgressBar.h"
 
 #include "platform/engine/Scene.h"
 #include "platform/testing/Harness.h"

@@ -1,4 +1,4 @@
-#include "core/views/LabelledProgressBar.h"
+#include "core/views/dialogs/LabelledProgressBar.h"
 
 #include "platform/runtime/Format.h"
 #include "platform/ui/Image.h"
