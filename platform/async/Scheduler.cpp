@@ -61,6 +61,7 @@ void Scheduler::Clear()
 {
     auto entries = std::move(entries_);
     entries_.clear();
+    hostCounts_.clear();
     for (auto& state : entries)
     {
         state->stopped = true;
@@ -94,7 +95,11 @@ Scheduler::State Scheduler::Create(Routine routine, std::int64_t host, bool awai
     state->host = host;
     state->awaited = awaited;
     if (state->routine)
+    {
         entries_.push_back(state);
+        if (host != 0)
+            ++hostCounts_[host];
+    }
     else
         state->done = true;
     return state;
@@ -216,6 +221,12 @@ void Scheduler::Finish(const State& state)
     if (state->done)
         return;
     state->done = true;
+    if (!state->task && state->host != 0)
+    {
+        auto count = hostCounts_.find(state->host);
+        if (count != hostCounts_.end() && --count->second <= 0)
+            hostCounts_.erase(count);
+    }
     state->child.reset();
     auto waiters = std::move(state->waiters);
     state->waiters.clear();
@@ -251,7 +262,7 @@ void Scheduler::Stop(const RoutineHandle& routine)
 
 void Scheduler::StopAll(std::int64_t host)
 {
-    if (host == 0)
+    if (host == 0 || hostCounts_.find(host) == hostCounts_.end())
         return;
     std::vector<State> matching;
     for (const auto& state : entries_)

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -97,6 +98,8 @@ private:
     const Engine::Time& time_;
     std::function<void(std::exception_ptr)> report_;
     std::vector<State> entries_;
+    // Running routines per host, so that deactivating objects without routines costs nothing.
+    std::unordered_map<std::int64_t, int> hostCounts_;
     std::uint64_t serial_ = 0;
     std::int64_t lastHostKey_ = 0;
 };

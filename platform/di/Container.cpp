@@ -2,14 +2,21 @@
 
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
+#include "platform/di/IInjectable.h"
 #include "platform/di/ITickable.h"
 #include "platform/di/TypeName.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/DeferAwake.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
-#include <fmt/core.h>
 #include <string>
 
 namespace Di
@@ -89,10 +96,13 @@ Container::~Container()
     {
         Dispose();
     }
-    catch (const std::exception& e)
+    catch (...)
     {
-        fmt::print(stderr, "Disposing a container failed: {}\n", e.what());
+        Engine::Debug::LogException(std::current_exception());
     }
+    // Newest first: whatever was made later may depend on what was made before it.
+    while (!owned_.empty())
+        owned_.pop_back();
 }
 
 void Container::InstallSignalBus()
@@ -106,7 +116,7 @@ void Container::InstallSignalBus()
 
 void Container::RequireOpen() const
 {
-    if (started_ || disposed_)
+    if (rootsResolved_ || disposed_)
         throw Error("Bindings and declarations are closed once the container has started");
 }
 
@@ -269,24 +279,24 @@ void* Container::Own(void* object, void (*destroy)(void*))
     return object;
 }
 
-void Container::QueueInject(void* object, const std::type_info& type, InjectFn inject)
+void Container::QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject)
 {
-    if (pendingIndex_.contains(object))
+    if (pendingIndex_.contains(key))
         return;
-    pendingIndex_.emplace(object, pending_.size());
-    pending_.push_back({object, &type, inject, false});
+    pendingIndex_.emplace(key, pending_.size());
+    pending_.push_back({key, object, &type, inject, false});
 }
 
-void Container::EnsureInjected(void* object, Detail::ResolveStack& stack)
+void Container::EnsureInjected(const void* key, Detail::ResolveStack& stack)
 {
-    auto it = pendingIndex_.find(object);
+    auto it = pendingIndex_.find(key);
     if (it == pendingIndex_.end() || pending_[it->second].done)
         return;
     // Marked first: two scene objects may each ask for the other in Construct.
     pending_[it->second].done = true;
     const PendingInject pending = pending_[it->second];
-    Detail::FrameGuard frame(stack, {object, pending.type, {}, pending.type});
-    pending.inject(*this, stack, object);
+    Detail::FrameGuard frame(stack, {key, pending.type, {}, pending.type});
+    pending.inject(*this, stack, pending.object);
 }
 
 void Container::FlushInjects()
@@ -294,7 +304,7 @@ void Container::FlushInjects()
     for (std::size_t i = 0; i < pending_.size(); ++i)
     {
         Detail::ResolveStack stack;
-        EnsureInjected(pending_[i].object, stack);
+        EnsureInjected(pending_[i].key, stack);
     }
 }
 
@@ -320,8 +330,14 @@ void Container::CollectHooks(Detail::Binding& binding)
 
 void Container::Start()
 {
+    ResolveRoots();
+    Initialize();
+}
+
+void Container::ResolveRoots()
+{
     RequireOpen();
-    started_ = true;
+    rootsResolved_ = true;
     FlushInjects();
     // Eager objects and every service with a hook exist from the start, made in binding order.
     for (std::size_t i = 0; i < bindings_.size(); ++i)
@@ -332,6 +348,15 @@ void Container::Start()
         if (binding.nonLazy || hooked)
             CollectHooks(binding);
     }
+}
+
+void Container::Initialize()
+{
+    if (!rootsResolved_)
+        ResolveRoots();
+    if (initialized_ || disposed_)
+        return;
+    initialized_ = true;
     for (IInitializable* initializable : initializables_)
         initializable->Initialize();
 }
@@ -339,7 +364,16 @@ void Container::Start()
 void Container::Tick()
 {
     for (std::size_t i = 0; i < tickables_.size() && !disposed_; ++i)
-        tickables_[i]->Tick();
+    {
+        try
+        {
+            tickables_[i]->Tick();
+        }
+        catch (...)
+        {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
 }
 
 void Container::Dispose()
@@ -365,16 +399,137 @@ void Container::Dispose()
     initializables_.clear();
     tickables_.clear();
     disposables_.clear();
-    // Newest first: whatever was made later may depend on what was made before it.
-    while (!owned_.empty())
-        owned_.pop_back();
-    singles_.clear();
-    index_.clear();
-    bindings_.clear();
-    pending_.clear();
-    pendingIndex_.clear();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void Container::AttachScene(Engine::Runtime& runtime, Engine::Scene* scene)
+{
+    RequireOpen();
+    runtime_ = &runtime;
+    scene_ = scene;
+    if (scene == nullptr)
+        return;
+    scene->VisitHierarchy(true,
+                          [this](Engine::GameObject& object)
+                          {
+                              for (std::size_t i = 0; i < object.componentCount(); ++i)
+                              {
+                                  Engine::Component& component = object.GetComponentAt(i);
+                                  if (auto* injectable = dynamic_cast<IInjectable*>(&component))
+                                      QueueInject(dynamic_cast<const void*>(&component), injectable,
+                                                  typeid(component),
+                                                  &Detail::ContainerAccess::InjectInjectable);
+                              }
+                              return true;
+                          });
+}
+
+Engine::Runtime& Container::RequireRuntime(const std::type_info& requester) const
+{
+    if (runtime_ == nullptr)
+        throw Error(TypeName(requester) + " comes from the engine, but this container has no scene attached");
+    return *runtime_;
+}
+
+Engine::Scene& Container::RequireScene(const std::type_info& requester) const
+{
+    if (scene_ == nullptr)
+        throw Error(TypeName(requester) + " is looked up in a scene, but this container has none");
+    return *scene_;
+}
+
+void Container::FindInScene(bool (*match)(Engine::Component&), bool all, const std::type_info& type,
+                            Detail::ResolveStack& stack, std::vector<Engine::Component*>& out)
+{
+    const std::size_t before = out.size();
+    RequireScene(type).VisitHierarchy(true,
+                                      [&](Engine::GameObject& object)
+                                      {
+                                          for (std::size_t i = 0; i < object.componentCount(); ++i)
+                                          {
+                                              Engine::Component& component = object.GetComponentAt(i);
+                                              if (!match(component))
+                                                  continue;
+                                              out.push_back(&component);
+                                              if (!all)
+                                                  return false;
+                                          }
+                                          return true;
+                                      });
+    if (!all && out.size() == before)
+        throw Error("No " + TypeName(type) + " component in scene \"" + scene_->name() +
+                    "\" (inactive objects included)" + RequiredBy(stack));
+    for (std::size_t i = before; i < out.size(); ++i)
+        EnsureInjected(dynamic_cast<const void*>(out[i]), stack);
+}
+
+Engine::GameObject& Container::NewGameObject(std::string name, bool surviveSceneLoads,
+                                             const std::type_info& requester)
+{
+    Engine::Runtime& runtime = RequireRuntime(requester);
+    Engine::SceneManager& scenes = runtime.scenes();
+    Engine::Scene& home = scene_ != nullptr ? *scene_ : scenes.activeScene();
+    Engine::GameObject& object = home.CreateGameObject(std::move(name));
+    if (surviveSceneLoads || scene_ == nullptr)
+        scenes.DontDestroyOnLoad(object);
+    return object;
+}
+
+Engine::Transform* Container::GroupObject(std::string_view group, const std::type_info& requester)
+{
+    if (group.empty())
+        return nullptr;
+    Engine::Scene& scene =
+        scene_ != nullptr ? *scene_ : RequireRuntime(requester).scenes().dontDestroyOnLoadScene();
+    for (Engine::GameObject* root : scene.GetRootGameObjects())
+        if (root->name() == group)
+            return &root->transform();
+    return &scene.CreateGameObject(std::string(group)).transform();
+}
+
+Engine::GameObject& Container::InstantiatePrefabResource(std::string_view path, Engine::Transform* parent)
+{
+    if (disposed_)
+        throw Error("Instantiating \"" + std::string(path) + "\" from a disposed container");
+    Engine::Runtime& runtime = RequireRuntime(typeid(Engine::GameObject));
+    Engine::DeferAwake deferred(runtime);
+    Engine::GameObject& object = runtime.resources().Instantiate(path, parent);
+    try
+    {
+        Detail::ResolveStack stack;
+        InjectHierarchy(object, nullptr, stack);
+        if (scene_ == nullptr && parent == nullptr)
+            runtime.scenes().DontDestroyOnLoad(object);
+        return object;
+    }
+    catch (...)
+    {
+        // Nothing of a half-injected instance wakes up.
+        object.SetActive(false);
+        runtime.Destroy(object);
+        throw;
+    }
+}
+
+void Container::InjectHierarchy(Engine::GameObject& root, const void* except, Detail::ResolveStack& stack)
+{
+    std::vector<IInjectable*> found;
+    root.VisitHierarchy(true,
+                        [&](Engine::GameObject& object)
+                        {
+                            for (std::size_t i = 0; i < object.componentCount(); ++i)
+                            {
+                                Engine::Component& component = object.GetComponentAt(i);
+                                if (dynamic_cast<const void*>(&component) == except)
+                                    continue;
+                                if (auto* injectable = dynamic_cast<IInjectable*>(&component))
+                                    found.push_back(injectable);
+                            }
+                            return true;
+                        });
+    for (IInjectable* injectable : found)
+        Detail::ContainerAccess::InjectInjectable(*this, stack, injectable);
 }
 
 } // namespace Di

@@ -5,15 +5,26 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/detail/Binding.h"
 #include "platform/di/detail/ResolveStack.h"
+#include "platform/engine/Component.h"
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+namespace Engine
+{
+class GameObject;
+class Resources;
+class Runtime;
+class Scene;
+class Transform;
+} // namespace Engine
 
 namespace Di
 {
@@ -60,11 +71,13 @@ struct InterfacesOf<T, Implements<Interfaces...>>
 
 // A dependency-injection container: installers fill it with bindings, Start makes the eager
 // objects and runs the initialise hooks, Tick runs the tick hooks once per frame, Dispose runs
-// the dispose hooks and destroys what the container made. A child container (one per scene)
-// looks up in its parent whatever it does not bind itself. The parent must outlive the child.
+// the dispose hooks and ends the subscriptions made through its signal bus. A child container
+// (one per scene) looks up in its parent whatever it does not bind itself, and a list comes
+// whole from the nearest container that binds its contract; the parent must outlive the child.
 //
 // Hooks run in binding order, also on dispose. Objects the container makes are owned by it
-// (transient ones too) and destroyed after the dispose hooks, newest first.
+// (transient ones too) and destroyed with it, newest first; scene objects it creates belong to
+// their scene.
 class Container
 {
 public:
@@ -114,11 +127,29 @@ public:
     // Calls `object.Construct(...)` with the dependencies its `InjectConstruct` names.
     template <class T>
     void Inject(T& object);
+    // A new instance of the template under the parent (or at the root of the container's scene),
+    // its injectable components injected before anything in it wakes, as factories do.
+    Engine::GameObject& InstantiatePrefabResource(std::string_view path, Engine::Transform* parent = nullptr);
 
+    // Where scene sources look and put what they create: the scene, including its inactive
+    // objects, for a scene container; with no scene (the project container) new objects survive
+    // scene loads. The scene's injectable components get their Construct when the container
+    // starts, or earlier when something asks for them.
+    void AttachScene(Engine::Runtime& runtime, Engine::Scene* scene);
+    Engine::Scene* scene() const { return scene_; }
+
+    // ResolveRoots then Initialize.
     void Start();
+    // Injects the queued objects and makes the eager objects and every object with a hook.
+    void ResolveRoots();
+    // Runs the initialise hooks, once.
+    void Initialize();
+    // Runs the tick hooks; one that throws is logged and the others still tick.
     void Tick();
+    // Runs every dispose hook (the first failure is rethrown after all ran) and ends the
+    // subscriptions made through this container's signal bus. Idempotent.
     void Dispose();
-    bool Started() const { return started_; }
+    bool Started() const { return rootsResolved_; }
     bool Disposed() const { return disposed_; }
 
 private:
@@ -132,6 +163,7 @@ private:
     using InjectFn = void (*)(Container&, Detail::ResolveStack&, void*);
     struct PendingInject
     {
+        const void* key; // the complete object, whatever base it was queued through
         void* object;
         const std::type_info* type;
         InjectFn inject;
@@ -148,13 +180,25 @@ private:
                  std::vector<void*>& out);
     Detail::SingleSlot& SingleFor(Detail::Binding& binding);
     void* Own(void* object, void (*destroy)(void*));
-    void QueueInject(void* object, const std::type_info& type, InjectFn inject);
-    void EnsureInjected(void* object, Detail::ResolveStack& stack);
+    void QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject);
+    void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
     void CollectHooks(Detail::Binding& binding);
     void RequireOpen() const;
 
+    // Scene sources.
+    Engine::Runtime& RequireRuntime(const std::type_info& requester) const;
+    Engine::Scene& RequireScene(const std::type_info& requester) const;
+    void FindInScene(bool (*match)(Engine::Component&), bool all, const std::type_info& type,
+                     Detail::ResolveStack& stack, std::vector<Engine::Component*>& out);
+    Engine::GameObject& NewGameObject(std::string name, bool surviveSceneLoads,
+                                      const std::type_info& requester);
+    Engine::Transform* GroupObject(std::string_view group, const std::type_info& requester);
+    void InjectHierarchy(Engine::GameObject& root, const void* except, Detail::ResolveStack& stack);
+
     Container* parent_ = nullptr;
+    Engine::Runtime* runtime_ = nullptr;
+    Engine::Scene* scene_ = nullptr;
     std::unique_ptr<SignalBus> bus_;
     std::vector<std::unique_ptr<Detail::Binding>> bindings_;
     std::unordered_map<std::type_index, std::vector<Entry>> index_;
@@ -165,14 +209,19 @@ private:
     std::vector<IInitializable*> initializables_;
     std::vector<ITickable*> tickables_;
     std::vector<IDisposable*> disposables_;
-    bool started_ = false;
+    bool rootsResolved_ = false;
+    bool initialized_ = false;
     bool disposed_ = false;
 };
 
 } // namespace Di
 
-// The template parts of the container: injection and the fluent builders.
-#include "platform/di/BindingBuilder.h"
-#include "platform/di/FactoryBuilder.h"
-#include "platform/di/PoolBuilder.h"
+// The template parts of the container, in dependency order.
+// clang-format off
+#include "platform/di/detail/ContainerAccess.h"
 #include "platform/di/detail/Injector.h"
+#include "platform/di/detail/SceneSource.h"
+#include "platform/di/detail/BindingBuilder.h"
+#include "platform/di/detail/FactoryBuilder.h"
+#include "platform/di/detail/PoolBuilder.h"
+// clang-format on

@@ -3,6 +3,8 @@
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/LogType.h"
+#include "platform/testing/Harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -353,21 +355,44 @@ struct DependsOnTracked
     Tracked& tracked;
 };
 
-TEST(ContainerHooks, DisposeRunsEveryHookThenDestroysNewestFirstAndReportsTheFirstFailure)
+TEST(ContainerHooks, DisposeRunsEveryHookAndTheContainerDestroysItsObjectsNewestFirst)
 {
+    HookLog log;
+    auto container = std::make_unique<Container>();
+    container->Bind<HookLog>().FromInstance(log);
+    container->Bind<IDisposable>().To<Throwing>().AsSingle();
+    container->BindInterfacesTo<NumberedService<1>>().AsSingle();
+    container->Bind<DependsOnTracked>().AsSingle().NonLazy();
+    container->Bind<Tracked>().AsSingle();
+    container->Start();
+    log.entries.clear();
+
+    // A failing hook does not stop the others; the first failure reaches the caller.
+    EXPECT_THROW(container->Dispose(), std::runtime_error);
+    EXPECT_THAT(log.entries, ElementsAre("dispose 1"));
+    EXPECT_THROW(container->Resolve<Tracked>(), Error);
+    container.reset();
+    EXPECT_THAT(log.entries, ElementsAre("dispose 1", "~dependent", "~tracked"));
+}
+
+struct ThrowingTick final : ITickable
+{
+    void Tick() override { throw std::runtime_error("tick failed"); }
+};
+
+TEST(ContainerHooks, ATickThatThrowsIsLoggedAndTheLaterOnesStillTick)
+{
+    Engine::Testing::Harness harness;
     HookLog log;
     Container container;
     container.Bind<HookLog>().FromInstance(log);
-    container.Bind<IDisposable>().To<Throwing>().AsSingle();
-    container.BindInterfacesTo<NumberedService<1>>().AsSingle();
-    container.Bind<DependsOnTracked>().AsSingle().NonLazy();
-    container.Bind<Tracked>().AsSingle();
+    container.Bind<ITickable>().To<ThrowingTick>().AsSingle();
+    container.Bind<ITickable>().To<NumberedService<1>>().AsSingle();
     container.Start();
-    log.entries.clear();
 
-    EXPECT_THROW(container.Dispose(), std::runtime_error);
-    EXPECT_THAT(log.entries, ElementsAre("dispose 1", "~dependent", "~tracked"));
-    EXPECT_THROW(container.Resolve<Tracked>(), Error);
+    container.Tick();
+    EXPECT_THAT(log.entries, ElementsAre("tick 1"));
+    EXPECT_THAT(harness.Messages(Engine::LogType::Exception), ElementsAre(HasSubstr("tick failed")));
 }
 
 struct NeedsBeta
@@ -395,6 +420,15 @@ struct AlphaOnCycle final : IAlpha
     using Inject = Deps<CycleA&>;
     explicit AlphaOnCycle(CycleA&) {}
     std::string Name() const override { return "cycle"; }
+};
+
+struct Concrete
+{
+    virtual ~Concrete() = default;
+};
+struct NeedsArgument final : Concrete
+{
+    explicit NeedsArgument(int) {}
 };
 
 struct ErrorCase
@@ -448,6 +482,11 @@ TEST(ContainerErrors, MessagesNameTheContractsInvolved)
          "bound as single from two different sources"},
         {"abstract without a source", [](Container& c) { c.Bind<IAlpha>(); },
          [](Container& c) { c.Resolve<IAlpha>(); }, "which the container cannot make"},
+        {"retargeted to a type it cannot make", [](Container& c) { c.Bind<Concrete>().To<NeedsArgument>(); },
+         [](Container& c) { c.Resolve<Concrete>(); }, "NeedsArgument, which the container cannot make"},
+        {"several contracts without an implementation",
+         [](Container& c) { c.Bind<IAlpha, IBeta>().AsSingle(); }, [](Container& c) { c.Resolve<IBeta>(); },
+         "is bound to no implementation"},
         {"binding after start", [](Container& c) { c.Start(); }, [](Container& c) { c.Bind<Leaf>(); },
          "closed once the container has started"},
     };

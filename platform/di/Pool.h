@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/di/Error.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,43 +25,58 @@ struct PoolAccess;
 // out a free item (making one when none is free) and re-initialises it through
 // `item.OnSpawned(args...)`; `Despawn(item)` takes it back (`item.OnDespawned()` when the item
 // has one). A fixed-size pool never makes more than its size: spawning past it throws. The
-// initial items are made when the container starts. Features derive a nested `Pool` class from
-// this and bind it with `BindPool<Foo::Pool>()`.
+// initial items are made when the container starts. Component items come from a template and
+// are active exactly while spawned. Features derive a nested `Pool` class from this and bind it
+// with `BindPool<Foo::Pool>()`.
 template <class T, class... Args>
 class Pool
 {
+    static constexpr bool SceneItems() { return std::derived_from<T, Engine::Component>; }
+
 public:
     using Item = T;
 
     T& Spawn(Args... args)
     {
-        T* item = nullptr;
+        std::size_t slot = 0;
         if (!free_.empty())
         {
-            item = free_.back();
+            slot = free_.back();
             free_.pop_back();
+            // A scene item destroyed behind the pool's back is replaced in its slot.
+            if (Get(items_[slot]) == nullptr)
+                items_[slot] = make_();
         }
         else
         {
             if (fixed_ && items_.size() >= size_)
                 throw Error(name_ + " is full: all " + std::to_string(size_) + " items are spawned");
-            item = &Make();
+            items_.push_back(make_());
+            slot = items_.size() - 1;
         }
-        active_.insert(item);
-        if constexpr (requires { item->OnSpawned(std::forward<Args>(args)...); })
-            item->OnSpawned(std::forward<Args>(args)...);
+        T& item = *Get(items_[slot]);
+        active_.emplace(&item, slot);
+        if constexpr (SceneItems())
+            item.gameObject().SetActive(true);
+        if constexpr (requires { item.OnSpawned(std::forward<Args>(args)...); })
+            item.OnSpawned(std::forward<Args>(args)...);
         else
             static_assert(sizeof...(Args) == 0, "items of a pool with arguments need OnSpawned(args...)");
-        return *item;
+        return item;
     }
 
     void Despawn(T& item)
     {
-        if (active_.erase(&item) == 0)
+        auto it = active_.find(&item);
+        if (it == active_.end())
             throw Error("Despawn of an item that " + name_ + " has not spawned");
+        const std::size_t slot = it->second;
+        active_.erase(it);
         if constexpr (requires { item.OnDespawned(); })
             item.OnDespawned();
-        free_.push_back(&item);
+        if constexpr (SceneItems())
+            item.gameObject().SetActive(false);
+        free_.push_back(slot);
     }
 
     std::size_t ActiveCount() const { return active_.size(); }
@@ -72,19 +90,29 @@ protected:
 private:
     friend struct Detail::PoolAccess;
 
-    T& Make()
+    // Plain items belong to the pool; component items to their scene, so the pool only watches
+    // them. T may still be incomplete here: nested Pool classes are declared inside their item.
+    struct Slot
     {
-        items_.push_back(make_());
-        return *items_.back();
+        std::unique_ptr<T> owned;
+        Engine::Ref<T> scene;
+    };
+
+    static T* Get(const Slot& slot)
+    {
+        if constexpr (SceneItems())
+            return slot.scene.Get();
+        else
+            return slot.owned.get();
     }
 
     std::string name_ = "pool";
-    std::function<std::unique_ptr<T>()> make_;
+    std::function<Slot()> make_;
     bool fixed_ = false;
     std::size_t size_ = 0;
-    std::vector<std::unique_ptr<T>> items_;
-    std::vector<T*> free_;
-    std::unordered_set<const T*> active_;
+    std::vector<Slot> items_;
+    std::vector<std::size_t> free_;
+    std::unordered_map<const T*, std::size_t> active_;
 };
 
 } // namespace Di

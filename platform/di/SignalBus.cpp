@@ -1,8 +1,8 @@
 #include "platform/di/SignalBus.h"
 
+#include "platform/engine/Debug.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <fmt/core.h>
 #include <string>
 
 namespace Di
@@ -49,7 +49,7 @@ void SignalBus::UnsubscribeAll()
 
 void SignalBus::WarnUnheard(const std::type_info& type)
 {
-    fmt::print(stderr, "Signal {} fired with no subscriber\n", TypeName(type));
+    Engine::Debug::LogWarning("Signal " + TypeName(type) + " fired with no subscriber");
 }
 
 } // namespace Di

@@ -2,6 +2,8 @@
 
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
+#include "platform/engine/LogType.h"
+#include "platform/testing/Harness.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@ namespace
 {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 struct Levelled
@@ -86,12 +87,12 @@ TEST(SignalBus, UndeclaredSignalsFailAndUnheardOnesWarnUnlessOptional)
     bus.Declare<Unlocked>().OptionalSubscriber();
     EXPECT_THROW(bus.Declare<Levelled>(), Error);
 
-    ::testing::internal::CaptureStderr();
+    Engine::Testing::Harness harness;
     bus.Fire<Unlocked>();
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), IsEmpty());
-    ::testing::internal::CaptureStderr();
+    EXPECT_THAT(harness.Messages(Engine::LogType::Warning), IsEmpty());
     bus.Fire<Levelled>();
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Levelled fired with no subscriber"));
+    EXPECT_THAT(harness.Messages(Engine::LogType::Warning),
+                ElementsAre("Signal Di::(anonymous namespace)::Levelled fired with no subscriber"));
 }
 
 // A scene service that listens to a project-wide signal until its container disposes it.

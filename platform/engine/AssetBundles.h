@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/AssetBundleCreateRequest.h"
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,19 +15,6 @@ namespace Engine
 class AssetBundle;
 class AssetLoaders;
 class Runtime;
-
-// A bundle load; done at the end of the frame it was asked in, with the bundle or nullptr.
-class AssetBundleCreateRequest final : public AsyncOperation
-{
-public:
-    std::shared_ptr<AssetBundle> assetBundle() const { return bundle_; }
-    void Advance() override;
-
-private:
-    friend class AssetBundles;
-    std::function<std::shared_ptr<AssetBundle>()> load_;
-    std::shared_ptr<AssetBundle> bundle_;
-};
 
 // The bundles under "<streaming assets>/AssetBundles/<name>/". Loading a bundle reads its
 // manifest; loading one that is loaded gives the same bundle. A missing or damaged bundle, or a

@@ -80,7 +80,8 @@ std::string_view ToString(LogType type)
 
 Logger::Logger(std::shared_ptr<MainThreadQueue> mainThread) : mainThread_(std::move(mainThread))
 {
-    stackTrace_.fill(StackTraceLogType::ScriptOnly);
+    for (auto& kind : stackTrace_)
+        kind = StackTraceLogType::ScriptOnly;
 }
 
 StackTraceLogType Logger::GetStackTraceLogType(LogType type) const

@@ -4,6 +4,7 @@
 #include "platform/engine/LogType.h"
 
 #include <array>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -24,7 +25,7 @@ class Logger
 public:
     explicit Logger(std::shared_ptr<MainThreadQueue> mainThread);
 
-    bool logEnabled() const { return logEnabled_; }
+    bool logEnabled() const { return logEnabled_.load(); }
     void SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
     StackTraceLogType GetStackTraceLogType(LogType type) const;
     void SetStackTraceLogType(LogType type, StackTraceLogType stackTrace);
@@ -50,9 +51,10 @@ private:
     void Deliver(LogType type, const std::string& condition, const std::string& stack);
 
     std::shared_ptr<MainThreadQueue> mainThread_;
-    bool logEnabled_ = true;
-    bool echo_ = false;
-    std::array<StackTraceLogType, LogTypeCount> stackTrace_;
+    // Read by logging threads too.
+    std::atomic<bool> logEnabled_ = true;
+    std::atomic<bool> echo_ = false;
+    std::array<std::atomic<StackTraceLogType>, LogTypeCount> stackTrace_;
     std::mutex echoMutex_;
     Event<const std::string&, const std::string&, LogType> messageReceived_;
     Event<std::exception_ptr> unhandledException_;

@@ -113,6 +113,14 @@ void Runtime::Step(double deltaSeconds)
 {
     if (shutDown_)
         return;
+    if (inFrame_)
+        throw std::logic_error("Runtime: Step was called from inside a frame");
+    struct FrameGuard
+    {
+        bool& flag;
+        explicit FrameGuard(bool& f) : flag(f) { flag = true; }
+        ~FrameGuard() { flag = false; }
+    } guard(inFrame_);
     if (application_->isPaused())
     {
         time_->AdvanceRealtime(deltaSeconds);

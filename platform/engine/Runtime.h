@@ -72,7 +72,7 @@ public:
 
     static Runtime* Current();
 
-    // One frame with the given real delta in seconds.
+    // One frame with the given real delta in seconds; not from inside a frame.
     void Step(double deltaSeconds);
 
     // Lifecycle events from the front end or tests. Each reaches the behaviour hooks and then
@@ -142,6 +142,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
     Runtime* previous_ = nullptr;
     bool shutDown_ = false;
+    bool inFrame_ = false;
 };
 
 // Destroy(object) for code that holds no runtime: the object's own runtime does it.

@@ -235,6 +235,10 @@ TEST(Runtime, FoldersComeFromTheDataRootAndUrlsAreRecorded)
     EXPECT_FALSE(app.isQuitRequested());
     app.Quit();
     EXPECT_TRUE(app.isQuitRequested());
+    int warnings = 0;
+    ScopedConnection lowMemory = app.lowMemory().Add([&] { ++warnings; });
+    harness.runtime().RaiseLowMemory();
+    EXPECT_EQ(warnings, 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/Enum.h"
+
 #include <string_view>
 
 namespace Engine
@@ -19,6 +21,9 @@ enum class RuntimePlatform
     WindowsPlayer,
     WindowsEditor,
 };
+// Described so that data assets can name a platform.
+KX_ENUM(RuntimePlatform, "Engine.RuntimePlatform", Android, IPhonePlayer, OSXPlayer, TvOS, LinuxPlayer,
+        LinuxEditor, OSXEditor, WindowsPlayer, WindowsEditor)
 
 std::string_view ToString(RuntimePlatform platform);
 

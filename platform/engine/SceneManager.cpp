@@ -134,6 +134,8 @@ void SceneManager::Switch(const Registration& scene)
     active_->loaded_ = false;
     runtime_.lifecycle().DestroyScene(*active_);
     Raise(sceneUnloaded_, *active_);
+    // Whatever the unloaded handlers made in the old scene goes with it.
+    runtime_.lifecycle().DestroyScene(*active_);
     active_ = std::unique_ptr<Scene>(new Scene(runtime_, scene.path, scene.buildIndex));
     {
         DeferAwake deferred(runtime_);
@@ -215,7 +217,12 @@ void SceneManager::UnloadAll()
     active_->loaded_ = false;
     runtime_.lifecycle().DestroyScene(*active_);
     Raise(sceneUnloaded_, *active_);
-    runtime_.lifecycle().DestroyScene(*survivors_);
+    // Hooks of the dying may still make objects anywhere; a few rounds clear them up.
+    for (int round = 0; round < 4 && (active_->rootCount() > 0 || survivors_->rootCount() > 0); ++round)
+    {
+        runtime_.lifecycle().DestroyScene(*survivors_);
+        runtime_.lifecycle().DestroyScene(*active_);
+    }
 }
 
 } // namespace Engine

@@ -25,6 +25,12 @@ class Runtime;
 // hierarchy is complete and nothing is awake yet: the container injects here) → Awake and
 // OnEnable in hierarchy order → sceneLoaded(new). Start follows in the next frame. An
 // asynchronous load reports progress 0.9 one frame and switches at the end of the next one.
+//
+// For the container: scene components by type are Scene::FindComponent(s)<T>(true) (inactive
+// objects included, hierarchy order); a new object with a component is
+// activeScene().CreateGameObject(name).AddComponent<T>(), or dontDestroyOnLoadScene() instead
+// for one that survives loads, inside a DeferAwake to inject before Awake; templates come from
+// Resources::Instantiate; the tick list joins with Runtime::AddFrameCallback(FramePhase::Update).
 class SceneManager
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/WallClock.h"
 #include "platform/testing/ScopedTimeZone.h"
+#include "platform/testing/ScopedWallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ TEST_F(LocalZone, NowReadsTheWallClock)
 {
     UseZone(CentralEurope);
     const DateTime fixed(2024, 7, 1, 22, 30, 0, DateTimeKind::Utc);
-    WallClock::SetUtcNow(fixed);
+    Testing::ScopedWallClock clock(fixed);
     EXPECT_TRUE(WallClock::IsFixed());
     EXPECT_EQ(DateTime::UtcNow(), fixed);
     EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
@@ -178,9 +179,9 @@ TEST_F(LocalZone, NowReadsTheWallClock)
     EXPECT_EQ(DateTime::Today(), DateTime(2024, 7, 2));
     EXPECT_EQ(DateTime::Today().Kind(), DateTimeKind::Local);
 
-    WallClock::Advance(TimeSpan::FromMinutes(45));
+    clock.Advance(TimeSpan::FromMinutes(45));
     EXPECT_EQ(DateTime::UtcNow(), fixed.AddMinutes(45));
-    WallClock::SetUtcNow(DateTime(2024, 7, 1, 14, 0, 0, DateTimeKind::Local));
+    clock.Set(DateTime(2024, 7, 1, 14, 0, 0, DateTimeKind::Local));
     EXPECT_EQ(DateTime::UtcNow(), DateTime(2024, 7, 1, 12, 0, 0));
 
     WallClock::Reset();

@@ -1,6 +1,7 @@
 #include "platform/testing/Harness.h"
 
 #include "platform/engine/Logger.h"
+#include "platform/runtime/WallClock.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ Harness::~Harness()
     logConnection_.Disconnect();
     exceptionConnection_.Disconnect();
     runtime_.reset();
+    if (clockFixed_)
+        WallClock::Reset();
 }
 
 void Harness::RegisterScene(std::string path, int buildIndex, SceneManager::Builder builder)
@@ -59,7 +62,31 @@ Scene& Harness::activeScene() const
 void Harness::Step(int frames)
 {
     for (int i = 0; i < frames; ++i)
+    {
+        if (clockFixed_ && options_.wallClockFollowsFrames)
+        {
+            // From the set instant and the summed deltas, so rounding does not pile up per frame.
+            clockElapsed_ += options_.frameDelta;
+            WallClock::SetUtcNow(clockBase_ + TimeSpan::FromSeconds(clockElapsed_));
+        }
         runtime_->Step(options_.frameDelta);
+    }
+}
+
+void Harness::SetWallClock(DateTime now)
+{
+    clockFixed_ = true;
+    WallClock::SetUtcNow(now);
+    clockBase_ = WallClock::UtcNow();
+    clockElapsed_ = 0.0;
+}
+
+void Harness::AdvanceWallClock(TimeSpan by)
+{
+    if (!clockFixed_)
+        SetWallClock(WallClock::UtcNow());
+    clockBase_ = clockBase_ + by;
+    WallClock::SetUtcNow(clockBase_ + TimeSpan::FromSeconds(clockElapsed_));
 }
 
 void Harness::StepSeconds(double seconds)

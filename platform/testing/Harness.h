@@ -4,6 +4,8 @@
 #include "platform/engine/LogType.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/testing/TempFolder.h"
 
 #include <cstdint>
@@ -31,6 +33,9 @@ public:
         std::filesystem::path assetsRoot;
         double frameDelta = 1.0 / 60.0;
         RuntimePlatform platform = RuntimePlatform::Android;
+        // Once the wall clock is set, each frame moves it on by the frame's delta, as real time
+        // would; false keeps it where it was set.
+        bool wallClockFollowsFrames = true;
     };
 
     struct LogEntry
@@ -62,6 +67,10 @@ public:
     // Steps until the condition holds; false when it still does not after maxFrames.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600);
 
+    // Fixes the process's wall clock (WallClock) for the test; the harness releases it at its end.
+    void SetWallClock(DateTime now);
+    void AdvanceWallClock(TimeSpan by);
+
     void Pause() { runtime_->SetPaused(true); }
     void Resume() { runtime_->SetPaused(false); }
     void SetFocus(bool focused) { runtime_->SetFocused(focused); }
@@ -78,6 +87,9 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::vector<LogEntry> logs_;
     std::vector<std::exception_ptr> unhandled_;
+    bool clockFixed_ = false;
+    DateTime clockBase_;
+    double clockElapsed_ = 0.0;
     ScopedConnection logConnection_;
     ScopedConnection exceptionConnection_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/di/Container.h"
+// Part of platform/di/Container.h, which includes it after the container; include that instead.
+
 #include "platform/di/TypeName.h"
 
 #include <cstdint>
@@ -15,36 +16,6 @@
 namespace Di::Detail
 {
 
-// The container's internals, for the templates of the builders and of injection.
-struct ContainerAccess
-{
-    static Binding& AddBinding(Container& c, std::vector<Contract> contracts)
-    {
-        return c.AddBinding(std::move(contracts));
-    }
-    static void* ResolveOne(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
-                            bool optional)
-    {
-        return c.ResolveOne(type, id, s, optional);
-    }
-    static void ResolveList(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
-                            std::vector<void*>& out)
-    {
-        c.ResolveList(type, id, s, out);
-    }
-    template <class T>
-    static T* Own(Container& c, std::unique_ptr<T> object)
-    {
-        return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
-    }
-    static void QueueInject(Container& c, void* object, const std::type_info& type,
-                            Container::InjectFn inject)
-    {
-        c.QueueInject(object, type, inject);
-    }
-    static void EnsureInjected(Container& c, void* object, ResolveStack& s) { c.EnsureInjected(object, s); }
-};
-
 template <class T>
 concept HasInject = requires
 {
@@ -55,10 +26,16 @@ concept HasInjectConstruct = requires
 {
     typename T::InjectConstruct;
 };
-// What the container can make new without being told how.
+// What the container can make new without being told how. Components are made on objects, by
+// the scene sources, never on their own.
 template <class T>
 concept Makeable =
-    std::is_class_v<T> && !std::is_abstract_v<T> && (HasInject<T> || std::is_default_constructible_v<T>);
+    std::is_class_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Unset> &&
+    !std::derived_from<T, Engine::Component> && (HasInject<T> || std::is_default_constructible_v<T>);
+
+// The scene sources and data assets need a named implementation.
+template <class T>
+inline constexpr bool NamedImpl = !std::is_same_v<T, Unset>;
 
 template <class>
 inline constexpr bool AlwaysFalse = false;
@@ -209,6 +186,16 @@ void* Keep(Container&, U& object, const std::type_info&)
 }
 
 std::string PointerText(const void* pointer);
+
+// The address of the complete object, the same whichever base it is reached through.
+template <class U>
+const void* CompleteObject(U& object)
+{
+    if constexpr (std::is_polymorphic_v<U>)
+        return dynamic_cast<const void*>(&object);
+    else
+        return &object;
+}
 
 } // namespace Di::Detail
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/runtime/Enum.h"
+
+namespace Kestrix::Analytics
+{
+
+// The design events; each value's name is the event's name on the wire, spelled exactly.
+enum class DesignEvent
+{
+    OpenedUpgradeStore = 0,
+    StartPurchasedUpgrade = 1,
+    CompletePurchasedUpgrade = 2,
+    StartTutorialStep = 3,
+    AnimalUnlock = 4,
+    XpLevelUp = 5,
+    AnimalPurchase = 6,
+    PlayerXpLevel = 7,
+    PlayerMaxUnlockLevel = 8,
+    PlayerCurrencyBalance = 9,
+    PlayerXpPoints = 10,
+    PlayerMergeCount = 11,
+    SpecialDelivery = 12,
+    ProgressionStuckAnimalLevel = 13,
+    ProgressionStuckXpLevel = 14,
+    ClickedNewBiomeTab = 15,
+    ShowSurpriseBoxView = 16,
+    ShowCurrencyDoublerView = 17,
+    ShowAnimalCatalogView = 18,
+    AppGainedFocus = 19,
+    AppLostFocus = 20,
+    OpenedGiftBasket = 21,
+    OpenedSpecialDelivery = 22,
+    ProgressionStuckRepair = 23,
+    SkipTutorial = 24,
+    FreeGiftFailed = 25,
+    ShowRatingPrompt = 26,
+    RatedApp = 27,
+    ShowWelcomeBackView = 28,
+    SwitchBiomeButton = 29,
+    StartingWorld = 30,
+    RatingPreemptShow = 31,
+    RatingPreemptYes = 32,
+    NotificationPreemptShow = 33,
+    NotificationPreemptYes = 34,
+    OpenBundleCount = 35,
+    SpawnerTaps = 36,
+    ShowPromotion = 37,
+    ClickPromotion = 38,
+    BonusStart = 39,
+    BonusEnd = 40,
+    BonusButterflyCaught = 41,
+    BonusCollected = 42,
+    BonusButterflySpawned = 43,
+    NetworkAvailable = 44,
+    NetworkUnavailable = 45,
+    ClickStarterPackButtton = 46,
+    GemBalance = 47,
+    ShowGemStore = 48,
+    ShowDoubleButterflyBonusView = 49,
+    MergePoints = 50,
+    NotificationsEnabled = 51,
+    NotificationsDisabled = 52,
+};
+KX_ENUM(DesignEvent, "Kestrix.Analytics.DesignEvent", OpenedUpgradeStore, StartPurchasedUpgrade,
+        CompletePurchasedUpgrade, StartTutorialStep, AnimalUnlock, XpLevelUp, AnimalPurchase, PlayerXpLevel,
+        PlayerMaxUnlockLevel, PlayerCurrencyBalance, PlayerXpPoints, PlayerMergeCount, SpecialDelivery,
+        ProgressionStuckAnimalLevel, ProgressionStuckXpLevel, ClickedNewBiomeTab, ShowSurpriseBoxView,
+        ShowCurrencyDoublerView, ShowAnimalCatalogView, AppGainedFocus, AppLostFocus, OpenedGiftBasket,
+        OpenedSpecialDelivery, ProgressionStuckRepair, SkipTutorial, FreeGiftFailed, ShowRatingPrompt,
+        RatedApp, ShowWelcomeBackView, SwitchBiomeButton, StartingWorld, RatingPreemptShow, RatingPreemptYes,
+        NotificationPreemptShow, NotificationPreemptYes, OpenBundleCount, SpawnerTaps, ShowPromotion,
+        ClickPromotion, BonusStart, BonusEnd, BonusButterflyCaught, BonusCollected, BonusButterflySpawned,
+        NetworkAvailable, NetworkUnavailable, ClickStarterPackButtton, GemBalance, ShowGemStore,
+        ShowDoubleButterflyBonusView, MergePoints, NotificationsEnabled, NotificationsDisabled)
+
+} // namespace Kestrix::Analytics

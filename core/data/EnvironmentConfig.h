@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/data/PlatformType.h"
+#include "platform/engine/RuntimePlatform.h"
+#include "platform/json/Describe.h"
+
+#include <string>
+#include <vector>
+
+// The outside services' key sets of one build environment. The values are build configuration
+// kept in the data assets, never in code.
+namespace Kestrix::Config
+{
+
+struct AppKeyConfig
+{
+    Engine::RuntimePlatform Platform = Engine::RuntimePlatform::Android;
+    std::string AppKey;
+};
+KX_JSON_RECORD(AppKeyConfig, "Kestrix.Config.AppKeyConfig", Platform, AppKey)
+
+struct AppSecretKeyConfig
+{
+    Engine::RuntimePlatform Platform = Engine::RuntimePlatform::Android;
+    std::string AppKey;
+    std::string SecretKey;
+};
+KX_JSON_RECORD(AppSecretKeyConfig, "Kestrix.Config.AppSecretKeyConfig", Platform, AppKey, SecretKey)
+
+struct AppTokenConfig
+{
+    Util::PlatformType Platform = Util::PlatformType::Android;
+    std::string AppKey; // the attribution SDK's app token
+};
+KX_JSON_RECORD(AppTokenConfig, "Kestrix.Config.AppTokenConfig", Platform, AppKey)
+
+struct EnvironmentConfig
+{
+    std::string EnvironmentName;
+    std::vector<AppSecretKeyConfig> AnalyticsConfigs;
+    std::vector<AppSecretKeyConfig> CrashReportConfigs;
+    std::vector<AppKeyConfig> PushConfigs;
+    std::vector<AppKeyConfig> AdMediationConfigs;
+    std::vector<AppTokenConfig> AttributionConfigs;
+};
+KX_JSON_RECORD(EnvironmentConfig, "Kestrix.Config.EnvironmentConfig", EnvironmentName, AnalyticsConfigs,
+               CrashReportConfigs, PushConfigs, AdMediationConfigs, AttributionConfigs)
+
+} // namespace Kestrix::Config

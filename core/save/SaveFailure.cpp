@@ -1,0 +1,63 @@
+#include "core/save/SaveFailure.h"
+
+#include "core/save/IFileIO.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/errors/IExceptionHandler.h"
+#include "platform/di/TypeName.h"
+#include "platform/runtime/TimeSpan.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace Kestrix::SaveData
+{
+
+namespace
+{
+// Calls f with the failure as a std::exception; other thrown values become a runtime_error.
+template <class F>
+void WithException(const std::exception_ptr& failure, F&& f)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const std::exception& exception)
+    {
+        f(exception);
+    }
+    catch (...)
+    {
+        f(std::runtime_error("a failure that is no exception"));
+    }
+}
+} // namespace
+
+void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath)
+{
+    failure_ = std::current_exception();
+    WithException(failure_,
+                  [&](const std::exception& exception)
+                  {
+                      handler.LogException("ErrorSaving", exception);
+                      files.TryWriteFile((std::filesystem::path(savePath) / "saveexception").string(),
+                                         Di::TypeName(typeid(exception)));
+                  });
+}
+
+void SaveFailure::RaiseTo(Util::ErrorEvents& events)
+{
+    if (!failure_)
+        return;
+    const std::exception_ptr failure = failure_;
+    failure_ = nullptr;
+    WithException(failure, [&](const std::exception& exception) { events.RaiseSaveException(exception); });
+}
+
+bool SaveFailure::IntervalPassed(Engine::DateTime lastWrite, Engine::DateTime now)
+{
+    return lastWrite > now || now - lastWrite >= Engine::TimeSpan::FromSeconds(MaxSaveIntervalSeconds);
+}
+
+} // namespace Kestrix::SaveData

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/save/IPlayerFix.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/PlayerData.h"
+#include "core/save/PlayerSettings.h"
+#include "core/save/SaveFailure.h"
+#include "platform/di/Deps.h"
+#include "platform/di/ITickable.h"
+#include "platform/engine/Event.h"
+#include "platform/runtime/DateTime.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class SceneManager;
+}
+
+namespace Kestrix::Util
+{
+class ErrorEvents;
+class IExceptionHandler;
+class IFileIO;
+} // namespace Kestrix::Util
+
+namespace Kestrix::SaveData
+{
+
+// Owns the two player records while its scene lives. It loads and fixes both when it is built,
+// turns requests into at most one write per record every 15 seconds (a request inside that time
+// is dropped, not deferred), writes at once when forced, and raises the change events that views
+// refresh on. This variant reads the save folder only; AndroidSaveManager also migrates files from
+// the folder older builds saved into.
+class SaveManager : public ISaveManager, public Di::ITickable
+{
+public:
+    using Interfaces = Di::Implements<ISaveManager, Di::ITickable>;
+    using Inject = Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IPlayerDataFix*>,
+                            Util::ErrorEvents&, std::vector<IPlayerSettingsFix*>, Engine::SceneManager&>;
+
+    static constexpr int MaxSaveIntervalSeconds = SaveFailure::MaxSaveIntervalSeconds;
+
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
+                std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes);
+
+    IPlayerData& PlayerData() override { return playerData_; }
+    IPlayerSettings& Settings() override { return settings_; }
+    void RequestSave() override { shouldSave_ = true; }
+    void RequestSaveSettings() override { shouldSaveSettings_ = true; }
+    void SwitchWorld(Zoravel::Game::WorldId worldId) override;
+    Engine::Sink<IPlayerData&> OnPlayerDataChanged() override { return onPlayerDataChanged_; }
+    Engine::Sink<IPlayerSettings&> OnPlayerSettingsChanged() override { return onPlayerSettingsChanged_; }
+    std::string GetDataFilePath(int worldIndex) const override;
+    std::string GetSettingsFilePath() const override;
+    void ReplaceData(const std::map<std::string, std::string>& dataList) override;
+    void ForceSave() override;
+    void Reset() override;
+
+    void Tick() override;
+
+    // "data.json" for world 0, else "data" + id + ".json".
+    static std::string GetDataFileName(int worldIndex);
+    // Whether a cloud bundle may replace the save file of that name: the plain name of a file
+    // this system writes.
+    static bool IsReplaceableFileName(std::string_view fileName);
+
+protected:
+    // The variant that also reads, migrates from and deletes in olderFolder.
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
+                std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
+                std::string olderFolder);
+
+private:
+    template <class T>
+    std::optional<T> LoadData(const std::string& fileName);
+    template <class T>
+    void SaveData(const T& data, const std::string& fileName);
+    void DeleteData(const std::string& fileName);
+
+    void Load();
+    void LoadPlayerData();
+    template <class T, class Fix>
+    void ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName);
+    // A record that loads as nothing ends the game; nothing more is written.
+    void Fail(const std::string& message);
+    void DoSave();
+    void DoSaveSettings();
+    std::string PathOf(std::string_view fileName) const;
+
+    Engine::Event<IPlayerData&> onPlayerDataChanged_;
+    Engine::Event<IPlayerSettings&> onPlayerSettingsChanged_;
+    ::Kestrix::SaveData::PlayerData playerData_;
+    ::Kestrix::SaveData::PlayerSettings settings_;
+    std::string settingsFilename_ = "settings.json";
+    Util::IFileIO& fileIO_;
+    std::vector<IPlayerDataFix*> playerDataFixes_;
+    std::vector<IPlayerSettingsFix*> playerSettingsFixes_;
+    bool canSave_ = true;
+    // Global writes stop only after a cloud restore or a fatal load.
+    bool canSaveSettings_ = true;
+    Util::IExceptionHandler& exceptionHandler_;
+    bool shouldSave_ = false;
+    bool shouldSaveSettings_ = false;
+    SaveFailure saveException_;
+    Util::ErrorEvents& errorEvents_;
+    Engine::SceneManager& scenes_;
+    std::string savePath_;
+    std::string olderFolder_; // empty: no migration
+    Engine::DateTime lastSettingsSaveTime_;
+    Engine::DateTime lastPlayerSaveTime_;
+};
+
+} // namespace Kestrix::SaveData

@@ -1,0 +1,660 @@
+#include "core/save/AndroidSaveManager.h"
+#include "core/save/SavePath.h"
+#include "core/save/SaveTestSupport.test.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "platform/engine/Application.h"
+#include "platform/json/Serializer.h"
+#include "platform/testing/Harness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kestrix::SaveData::Tests
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using Engine::DateTime;
+using Engine::DateTimeKind;
+using Engine::LogType;
+using Engine::TimeSpan;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using Zoravel::Game::WorldId;
+
+// A settings fix that counts its runs and marks the record.
+class MarkingSettingsFix final : public IPlayerSettingsFix
+{
+public:
+    explicit MarkingSettingsFix(int version) : version_(version) {}
+    int Version() const override { return version_; }
+    void Apply(IPlayerSettings& data) override
+    {
+        ++runs;
+        data.CompletedSurveyIds.push_back("fix" + std::to_string(version_));
+    }
+    int runs = 0;
+
+private:
+    int version_;
+};
+
+class MarkingDataFix final : public IPlayerDataFix
+{
+public:
+    explicit MarkingDataFix(int version) : version_(version) {}
+    int Version() const override { return version_; }
+    void Apply(IPlayerData& data) override
+    {
+        ++runs;
+        data.MergeCount = data.MergeCount * 10 + version_;
+    }
+    int runs = 0;
+
+private:
+    int version_;
+};
+
+class PlayerSaveManagerTest : public ::testing::Test
+{
+protected:
+    PlayerSaveManagerTest()
+    {
+        SavePath::Reset();
+        harness.RegisterScene("Scenes/Main", 1, [](Engine::Scene&) {});
+        harness.SetWallClock(Start);
+        fs::create_directories(older);
+    }
+    ~PlayerSaveManagerTest() override { SavePath::Reset(); }
+
+    std::unique_ptr<SaveManager> Make(bool android = true)
+    {
+        std::vector<IPlayerDataFix*> dataFixList;
+        for (auto& fix : dataFixes)
+            dataFixList.push_back(fix.get());
+        std::vector<IPlayerSettingsFix*> settingsFixList;
+        for (auto& fix : settingsFixes)
+            settingsFixList.push_back(fix.get());
+        std::unique_ptr<SaveManager> manager;
+        if (android)
+            manager = std::make_unique<AndroidSaveManager>(handler, files, dataFixList, errors,
+                                                           settingsFixList, harness.runtime().scenes(),
+                                                           harness.runtime().application());
+        else
+            manager = std::make_unique<SaveManager>(handler, files, dataFixList, errors, settingsFixList,
+                                                    harness.runtime().scenes());
+        dataEvents = 0;
+        settingsEvents = 0;
+        dataChanged = manager->OnPlayerDataChanged().Add([this](IPlayerData&) { ++dataEvents; });
+        settingsChanged =
+            manager->OnPlayerSettingsChanged().Add([this](IPlayerSettings&) { ++settingsEvents; });
+        return manager;
+    }
+
+    // Moves the clock on and ticks, as the frames between two requests would.
+    void At(int seconds) { harness.SetWallClock(Start + TimeSpan::FromSeconds(seconds)); }
+
+    static std::string WorldText(int mergeCount)
+    {
+        PlayerData world;
+        world.MergeCount = mergeCount;
+        return Json::Write(world);
+    }
+
+    static Engine::Testing::Harness::Options Options()
+    {
+        Engine::Testing::Harness::Options options;
+        options.wallClockFollowsFrames = false;
+        return options;
+    }
+
+    const DateTime Start = DateTime(2024, 5, 1, 10, 0, 0, DateTimeKind::Utc);
+    Engine::Testing::Harness harness{Options()};
+    fs::path folder = harness.runtime().application().privateFilesPath();
+    fs::path older = harness.runtime().application().persistentDataPath();
+    RecordingExceptionHandler handler;
+    CountingFileIO files;
+    Util::ErrorEvents errors;
+    std::vector<std::unique_ptr<MarkingDataFix>> dataFixes;
+    std::vector<std::unique_ptr<MarkingSettingsFix>> settingsFixes;
+    int dataEvents = 0;
+    int settingsEvents = 0;
+    Engine::ScopedConnection dataChanged;
+    Engine::ScopedConnection settingsChanged;
+};
+
+TEST_F(PlayerSaveManagerTest, ANewManagerCreatesBothFilesAndWritesTheSettingsOnItsFirstTick)
+{
+    auto manager = Make();
+    EXPECT_TRUE(fs::exists(folder / "settings.json"));
+    EXPECT_TRUE(fs::exists(folder / "data.json"));
+    EXPECT_EQ(files.Writes("settings.json"), 1);
+    EXPECT_EQ(files.Writes("data.json"), 1);
+    EXPECT_THAT(harness.Messages(LogType::Log), Contains("Loading player data from data.json"));
+
+    manager->Tick();
+    EXPECT_EQ(files.Writes("settings.json"), 2);
+    EXPECT_EQ(settingsEvents, 1);
+    EXPECT_EQ(dataEvents, 0);
+    manager->Tick();
+    EXPECT_EQ(files.Writes("settings.json"), 2);
+    EXPECT_EQ(settingsEvents, 1);
+}
+
+TEST_F(PlayerSaveManagerTest, ARequestWithinFifteenSecondsOfTheLastWriteIsDropped)
+{
+    auto manager = Make();
+    manager->Tick();
+    struct Step
+    {
+        int seconds;
+        int writesAfter; // world writes after the manager's creation
+    };
+    // The first request of a new manager writes at once; later ones only once 15 s have passed
+    // since the last write, and the dropped ones are not made up for.
+    const Step steps[] = {{0, 1}, {5, 1}, {10, 1}, {15, 2}, {20, 2}, {29, 2}, {31, 3}, {40, 3}};
+    int events = 0;
+    for (const Step& step : steps)
+    {
+        At(step.seconds);
+        manager->PlayerData().MergeCount = step.seconds;
+        manager->RequestSave();
+        manager->Tick();
+        EXPECT_EQ(files.Writes("data.json") - 1, step.writesAfter) << "at " << step.seconds << " s";
+        EXPECT_EQ(dataEvents, ++events) << "at " << step.seconds << " s";
+    }
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json") - 1, 3);
+    EXPECT_EQ(dataEvents, events);
+    const auto written = Json::Read<PlayerData>(ReadText(folder / "data.json"));
+    EXPECT_EQ(written.value->MergeCount, 31);
+    EXPECT_EQ(written.value->LastSaveTime, (Start + TimeSpan::FromSeconds(31)).ToLocalTime());
+}
+
+TEST_F(PlayerSaveManagerTest, TheSettingsRecordHasItsOwnInterval)
+{
+    auto manager = Make();
+    manager->Tick(); // the constructor's request, at 0 s
+    At(10);
+    manager->RequestSave();
+    manager->RequestSaveSettings();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 2);
+    EXPECT_EQ(files.Writes("settings.json"), 2);
+    EXPECT_EQ(settingsEvents, 2);
+    At(15);
+    manager->RequestSaveSettings();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("settings.json"), 3);
+}
+
+TEST_F(PlayerSaveManagerTest, AClockSetBackNeverStopsSaving)
+{
+    auto manager = Make();
+    manager->Tick();
+    manager->RequestSave();
+    manager->Tick();
+    ASSERT_EQ(files.Writes("data.json"), 2);
+
+    At(-3600);
+    manager->RequestSave();
+    manager->RequestSaveSettings();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 3);
+    EXPECT_EQ(files.Writes("settings.json"), 3);
+    // From the new time on the interval counts again.
+    At(-3590);
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 3);
+}
+
+TEST_F(PlayerSaveManagerTest, ForceSaveWritesBothAtOnceAndLeavesNothingPending)
+{
+    auto manager = Make();
+    manager->Tick();
+    At(1);
+    manager->RequestSave();
+    manager->ForceSave();
+    EXPECT_EQ(files.Writes("data.json"), 2);
+    EXPECT_EQ(files.Writes("settings.json"), 3);
+    EXPECT_EQ(dataEvents, 1);
+    EXPECT_EQ(settingsEvents, 2);
+
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 2);
+    EXPECT_EQ(dataEvents, 1);
+    EXPECT_EQ(settingsEvents, 2);
+
+    // A forced write restarts the interval of requests.
+    At(5);
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 2);
+}
+
+TEST_F(PlayerSaveManagerTest, ARequestFromInsideTheChangeEventHasNoEffect)
+{
+    auto manager = Make();
+    manager->Tick();
+    Engine::ScopedConnection again = manager->OnPlayerDataChanged().Add(
+        [&](IPlayerData&)
+        {
+            manager->RequestSave();
+            manager->RequestSaveSettings();
+        });
+    At(20);
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(dataEvents, 1);
+    EXPECT_EQ(settingsEvents, 2); // the settings request made inside the world event was handled
+
+    manager->Tick();
+    EXPECT_EQ(dataEvents, 1);
+    EXPECT_EQ(settingsEvents, 2);
+}
+
+TEST_F(PlayerSaveManagerTest, SwitchWorldStopsWorldWritesForTheRestOfTheScene)
+{
+    auto manager = Make();
+    manager->Tick();
+    manager->PlayerData().MergeCount = 7;
+    At(20);
+    manager->SwitchWorld(WorldId::World2);
+
+    EXPECT_EQ(manager->Settings().CurrentWorld(), WorldId::World2);
+    EXPECT_THAT(harness.Messages(LogType::Log), Contains("Switching to world World2"));
+    EXPECT_THAT(harness.Messages(LogType::Warning), Contains("Attempted to save but saving was disabled"));
+    EXPECT_EQ(files.Writes("data.json"), 1);
+    EXPECT_EQ(files.Writes("data1.json"), 0);
+    EXPECT_EQ(dataEvents, 0);
+    EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->CurrentWorld(),
+              WorldId::World2);
+
+    At(60);
+    manager->RequestSave();
+    manager->RequestSaveSettings();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 1);
+    EXPECT_EQ(files.Writes("data1.json"), 0);
+    EXPECT_EQ(dataEvents, 0);
+    EXPECT_EQ(files.Writes("settings.json"), 4);
+
+    harness.Step(3);
+    EXPECT_EQ(harness.activeScene().name(), "Main");
+
+    // The next scene's manager loads the new world.
+    auto next = Make();
+    EXPECT_TRUE(fs::exists(folder / "data1.json"));
+    EXPECT_EQ(next->PlayerData().MergeCount, 0);
+}
+
+TEST_F(PlayerSaveManagerTest, ReplaceDataWritesOnlyTheSaveFilesItKnows)
+{
+    auto manager = Make();
+    manager->Tick();
+    manager->ForceSave(); // leaves "settings.json.backup"
+    const std::string backup = ReadText(folder / "settings.json.backup");
+    ASSERT_FALSE(backup.empty());
+    fs::create_directories(folder / "sub");
+    const std::string restoredWorld = WorldText(11);
+
+    const std::map<std::string, std::string> bundle = {
+        {"settings.json", "{\"Version\":13}"},
+        {"data.json", restoredWorld},
+        {"data1.json", WorldText(12)},
+        {"data1000.json", WorldText(13)},
+        {"Kestrix.SaveData.AchievementState0.json", "{}"},
+        {"../escaped.json", "x"},
+        {"/tmp/absolute.json", "x"},
+        {"sub/data.json", "x"},
+        {"data-1.json", "x"},
+        {"data0.json", "x"},
+        {"data1.json.backup", "x"},
+        {"saveexception", "x"},
+        {"Kestrix.SaveData.CoreSettings.json", "x"},
+        {"notes.txt", "x"},
+        {"", "x"},
+    };
+    manager->ReplaceData(bundle);
+
+    EXPECT_THAT(harness.Messages(LogType::Log), Contains("Replacing data for 15 files"));
+    EXPECT_EQ(ReadText(folder / "settings.json"), "{\"Version\":13}");
+    EXPECT_EQ(ReadText(folder / "data1.json"), WorldText(12));
+    EXPECT_EQ(ReadText(folder / "data1000.json"), WorldText(13));
+    EXPECT_EQ(ReadText(folder / "Kestrix.SaveData.AchievementState0.json"), "{}");
+    EXPECT_EQ(ReadText(folder / "settings.json.backup"), backup);
+    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
+    for (const char* refused :
+         {"escaped.json", "sub/data.json", "data-1.json", "data0.json", "data1.json.backup", "saveexception",
+          "Kestrix.SaveData.CoreSettings.json", "notes.txt"})
+        EXPECT_FALSE(fs::exists(folder / refused)) << refused;
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "escaped.json"));
+    EXPECT_EQ(harness.Messages(LogType::Error).size(), 10u);
+
+    // The stale records in memory never overwrite the restored files.
+    At(60);
+    manager->RequestSave();
+    manager->RequestSaveSettings();
+    manager->Tick();
+    manager->ForceSave();
+    EXPECT_EQ(ReadText(folder / "settings.json"), "{\"Version\":13}");
+    EXPECT_EQ(ReadText(folder / "data.json"), restoredWorld);
+}
+
+TEST_F(PlayerSaveManagerTest, AFailedReplaceKeepsTheOldFile)
+{
+    auto manager = Make();
+    const std::string before = ReadText(folder / "data.json");
+    files.failing.insert("data.json.tmp");
+    EXPECT_THROW(manager->ReplaceData({{"data.json", WorldText(5)}, {"settings.json", "{}"}}),
+                 std::runtime_error);
+    EXPECT_EQ(ReadText(folder / "data.json"), before);
+    EXPECT_NE(ReadText(folder / "settings.json"), "{}");
+
+    EXPECT_NO_THROW(manager->ReplaceData({}));
+    EXPECT_THAT(harness.Messages(LogType::Log), Contains("Replacing data for 0 files"));
+}
+
+TEST_F(PlayerSaveManagerTest, ResetDeletesEveryPlayerFileInBothFolders)
+{
+    auto manager = Make();
+    manager->ForceSave();
+    WriteText(folder / "data5.json", WorldText(1));
+    WriteText(folder / "data114.json", WorldText(1));
+    WriteText(older / "data.json", WorldText(1));
+    WriteText(older / "settings.json", "{}");
+    WriteText(folder / "Kestrix.SaveData.CoreSettings0.json", "{}");
+    manager->PlayerData().MergeCount = 3;
+
+    manager->Reset();
+    for (const char* name : {"data.json", "data5.json", "data114.json", "settings.json"})
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    EXPECT_FALSE(fs::exists(older / "data.json"));
+    EXPECT_FALSE(fs::exists(older / "settings.json"));
+    EXPECT_TRUE(fs::exists(folder / "Kestrix.SaveData.CoreSettings0.json"));
+    EXPECT_EQ(manager->PlayerData().MergeCount, 3);
+}
+
+TEST_F(PlayerSaveManagerTest, FilesOfOlderBuildsAreMovedIntoTheSaveFolder)
+{
+    PlayerSettings oldSettings;
+    oldSettings.GemBalance = 40;
+    WriteText(older / "settings.json", Json::Write(oldSettings));
+    WriteText(older / "data.json", WorldText(9));
+
+    auto manager = Make();
+    EXPECT_EQ(manager->Settings().GemBalance, 40);
+    EXPECT_EQ(manager->PlayerData().MergeCount, 9);
+    EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->MergeCount, 9);
+    EXPECT_TRUE(fs::exists(older / "data.json"));
+}
+
+TEST_F(PlayerSaveManagerTest, FixesRunOnceInVersionOrderAndTheFixedRecordIsWrittenAtOnce)
+{
+    for (int version : {3, 1, 2})
+        settingsFixes.push_back(std::make_unique<MarkingSettingsFix>(version));
+    for (int version : {2, 1})
+        dataFixes.push_back(std::make_unique<MarkingDataFix>(version));
+    PlayerSettings atOne;
+    atOne.Version = 1;
+    WriteText(folder / "settings.json", Json::Write(atOne));
+
+    auto manager = Make();
+    EXPECT_EQ(manager->Settings().Version, 3);
+    EXPECT_EQ(manager->Settings().CompletedSurveyIds, (std::vector<std::string>{"fix2", "fix3"}));
+    EXPECT_EQ(manager->PlayerData().Version, 2);
+    EXPECT_EQ(manager->PlayerData().MergeCount, 12);
+    EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 3);
+    EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->Version, 2);
+    EXPECT_EQ(files.Writes("settings.json"), 1);
+    EXPECT_EQ(files.Writes("data.json"), 2); // created, then fixed
+
+    // A record already at the newest level is neither fixed nor written by the next load.
+    files.writes.clear();
+    auto next = Make();
+    EXPECT_EQ(settingsFixes[0]->runs, 1);
+    EXPECT_EQ(dataFixes[0]->runs, 1);
+    EXPECT_EQ(files.Writes("settings.json"), 0);
+    EXPECT_EQ(files.Writes("data.json"), 0);
+}
+
+TEST_F(PlayerSaveManagerTest, ARecordThatLoadsAsNothingIsFatalAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char* corrupt;
+        const char* message;
+    };
+    const Case cases[] = {{"settings.json", "Player settings was null! Cannot continue"},
+                          {"data.json", "Player data was null! Cannot continue"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.corrupt);
+        fs::remove(folder / "settings.json");
+        fs::remove(folder / "data.json");
+        Make(false).reset();
+        WriteText(folder / c.corrupt, "{not json");
+        handler.fatals.clear();
+        files.writes.clear();
+
+        auto manager = Make(false);
+        ASSERT_EQ(handler.fatals.size(), 1u);
+        EXPECT_EQ(handler.fatals[0].reason, "NullReferenceException");
+        EXPECT_EQ(handler.fatals[0].message, c.message);
+        manager->RequestSave();
+        manager->RequestSaveSettings();
+        manager->Tick();
+        manager->ForceSave();
+        EXPECT_TRUE(files.writes.empty());
+        EXPECT_EQ(ReadText(folder / c.corrupt), "{not json");
+    }
+}
+
+TEST_F(PlayerSaveManagerTest, TheAndroidLoadNeverFailsOnAnUnreadableFile)
+{
+    WriteText(folder / "settings.json", "{not json");
+    auto manager = Make();
+    EXPECT_TRUE(handler.fatals.empty());
+    EXPECT_EQ(manager->Settings().Version, 0);
+}
+
+TEST_F(PlayerSaveManagerTest, AFailedWriteIsReportedOnItsTickAndRetriedByTheNextRequest)
+{
+    auto manager = Make();
+    manager->Tick();
+    std::vector<std::string> reported;
+    Engine::ScopedConnection failures = errors.OnSaveException().Add([&](const std::exception& failure)
+                                                                     { reported.push_back(failure.what()); });
+    files.failing.insert("data.json");
+
+    At(20);
+    manager->RequestSave();
+    manager->Tick();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_THAT(reported[0], HasSubstr("No space left on device"));
+    ASSERT_EQ(handler.logged.size(), 1u);
+    EXPECT_THAT(handler.logged[0], HasSubstr("ErrorSaving: "));
+    EXPECT_THAT(ReadText(folder / "saveexception"), HasSubstr("filesystem_error"));
+    EXPECT_EQ(dataEvents, 1);
+
+    // The failed attempt did not restart the interval.
+    files.failing.clear();
+    At(21);
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json"), 2);
+    EXPECT_EQ(reported.size(), 1u);
+
+    // A forced write that fails is logged but raises no failed-save event.
+    files.failing.insert("settings.json");
+    manager->ForceSave();
+    manager->Tick();
+    EXPECT_EQ(handler.logged.size(), 2u);
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(PlayerSaveManagerTest, FilePaths)
+{
+    auto manager = Make();
+    EXPECT_EQ(manager->GetSettingsFilePath(), (fs::weakly_canonical(folder) / "settings.json").string());
+    EXPECT_EQ(manager->GetDataFilePath(0), (fs::weakly_canonical(folder) / "data.json").string());
+    EXPECT_EQ(manager->GetDataFilePath(100), (fs::weakly_canonical(folder) / "data100.json").string());
+}
+
+// Every stored member of both records survives a write through the manager and a new manager's
+// load.
+TEST_F(PlayerSaveManagerTest, FullyPopulatedRecordsReadBackEqual)
+{
+    auto manager = Make();
+    IPlayerSettings& settings = manager->Settings();
+    using ProductId = Data::PurchaseData::Id;
+    using Zoravel::Data::AccessoryId;
+    settings.Version = 13;
+    settings.SoundsOn = false;
+    settings.MusicOn = false;
+    settings.VibrationOn = false;
+    settings.UnlockedOtherBiome = true;
+    settings.FirstInstallTime = DateTime(2023, 1, 2, 3, 4, 5, DateTimeKind::Local);
+    settings.FirstInstallVersion = "1.2.3";
+    settings.PromptStatus =
+        Json::Read<UserPromptStatus>(
+            R"({"ShownSystemPrompt":{"Rating":true},"AskCount":{"Social":2},"AskThreshold":{"CloudSave":5},"AskSession":{"Notification":"0f8fad5b-d9cb-469f-a165-70867728950e"}})")
+            .value.value();
+    settings.LastPromptTime = DateTime(2023, 2, 1, 0, 0, 0, DateTimeKind::Local);
+    settings.SetCurrentWorld(WorldId::World1);
+    settings.StartingWorld = WorldId::World2;
+    settings.AgreedToPrivacyPolicy = true;
+    settings.MarkAsPurchased(ProductId::NoAds);
+    settings.ClearItem(ProductId::TinyGemPack);
+    settings.TrialUpgrade(ProductId::MoreGifts, DateTime(2024, 6, 1, 12, 0, 0, DateTimeKind::Local));
+    settings.LastProductTrialUse = DateTime(2024, 5, 1, 9, 0, 0, DateTimeKind::Local);
+    settings.TotalPlayTimeSeconds = 9'000'000'000LL;
+    settings.BoostInventory["1h2x"] = {};
+    settings.BoostInventory["1h2x"].Id = "1h2x";
+    settings.BoostInventory["1h2x"].Qty = 2;
+    settings.ActiveBoosts.push_back({"5m2x", DateTime(2024, 5, 1, 9, 30, 0, DateTimeKind::Local)});
+    settings.AccessoryInventory[AccessoryId::Crown] = 2;
+    settings.AccessoryInventory[static_cast<AccessoryId>(43)] = 1;
+    settings.AccessoriesUnlocked[AccessoryId::HollyXmasCostume] = true;
+    settings.AccessoriesActive[{WorldId::World2, 4}] = AccessoryId::Crown;
+    settings.AccessoriesActive[{WorldId::World5HousePets, 12}] = AccessoryId::HollyXmasCostume;
+    settings.RetentionGiftsReceived = 1;
+    settings.DailyDeliveries[ProductId::VipGemDelivery] = {DateTime(2024, 4, 1, 8, 0, 0, DateTimeKind::Local),
+                                                           DateTime::MinValue()};
+    settings.AskedAboutCloudSave = true;
+    settings.CloudSaveEnabled = true;
+    settings.analytics_user_ids = {"a1", "a2"};
+    settings.advertising_ids = {"ad"};
+    settings.device_ids = {"dev"};
+    settings.StarterPackOfferActive = true;
+    settings.StarterPackType = Zoravel::Game::PackType::Explorer;
+    settings.StartPackOfferEndInSeconds = DateTime(2024, 5, 2, 10, 0, 0, DateTimeKind::Local);
+    settings.GemBalance = 123456789012LL;
+    settings.Notifications.push_back({Data::NotificationType::Referral, 3});
+    settings.Flags[PlayerFlag::FollowedTwitter] = true;
+    settings.NumberOfHoldAdsPrompted = 2;
+    settings.LastHoldAdPromptTime = DateTime(2024, 5, 1, 7, 0, 0, DateTimeKind::Local);
+    settings.MergePoints = 77;
+    settings.UnlockedWorlds = {WorldId::World1, WorldId::World2, WorldId::EventHoliday2021};
+    settings.MergePointSnapShots[WorldId::World3] = 10;
+    settings.ExperienceLevel[WorldId::World1] = 12;
+    settings.MaxUnlockLevel[WorldId::World2] = 8;
+    settings.CoinBalance[WorldId::World1] = 1.5e15f;
+    settings.LastCloudSave = DateTime(2024, 5, 1, 6, 0, 0, 125, DateTimeKind::Utc);
+    settings.ActiveOfferId = "offer";
+    settings.OfferEndDate = DateTime(2024, 5, 3, 0, 0, 0, DateTimeKind::Local);
+    settings.PurchasedOfferIds = {"o1"};
+    settings.ShownOfferIds["o2"] = DateTime(2024, 4, 3, 0, 0, 0, DateTimeKind::Local);
+    settings.OfferStartDate = DateTime(2024, 5, 1, 0, 0, 0, DateTimeKind::Local);
+    settings.AdRewardedCount = 4;
+    settings.AdRewardClass = "Top";
+    settings.AdRewardRecordTime = DateTime(2024, 4, 30, 0, 0, 0, DateTimeKind::Local);
+    settings.MTXCount = 2;
+    settings.MTXTotal = 4.99f;
+    settings.MTXClass = "Bottom";
+    settings.UQ = "uq";
+    settings.MTXClassRecordTime = DateTime(2024, 4, 29, 0, 0, 0, DateTimeKind::Local);
+    settings.CalendarDaysCollected = 5;
+    settings.LastCalendarCollected = DateTime(2024, 4, 28, 0, 0, 0, DateTimeKind::Local);
+    settings.TutorialProgess[Zoravel::Tutorial::TutorialType::Boost] = 3;
+    settings.WorldUnlockStrategy = Zoravel::WorldUnlock::WorldUnlockStrategyType::ExperienceLevel;
+    settings.LatestFeedEntry = DateTime(2024, 4, 27, 0, 0, 0, DateTimeKind::Local);
+    settings.CompletedEvents[WorldId::EventSpring] = DateTime(2024, 3, 1, 0, 0, 0, DateTimeKind::Local);
+    settings.ActiveSurveyId = "s1";
+    settings.SurveyEndDate = DateTime(2024, 4, 26, 0, 0, 0, DateTimeKind::Local);
+    settings.CompletedSurveyIds = {"s0"};
+    settings.ShownSurveyIds["s1"] = DateTime(2024, 4, 25, 0, 0, 0, DateTimeKind::Local);
+    settings.SurveyStartDate = DateTime(2024, 4, 24, 0, 0, 0, DateTimeKind::Local);
+    settings.MegaBundleDropAdWatchCount = 3;
+    settings.CollectedReferralPrizes = {1, 2};
+    settings.ReferralCode = "ABCDEF";
+    settings.ClaimedReferralCode = "GHIJKL";
+    settings.ClaimedReferralBonus = true;
+    settings.ReferralTabFirstShown = DateTime(2024, 4, 23, 0, 0, 0, DateTimeKind::Local);
+    settings.ReferralLinkShort = "https://example.invalid/s";
+    settings.ReferralLinkLong = "https://example.invalid/long?x=1";
+    settings.WorldBadges.push_back(
+        {WorldId::World1, Zoravel::Badge::WorldBadgeType::XPLevel, Zoravel::Badge::BadgeTier::Tier5});
+    settings.ReferralLastForceShow = DateTime(2024, 4, 22, 0, 0, 0, DateTimeKind::Local);
+    settings.BestBasketsEnabled = false;
+    settings.WorldSelectorOfferStart = DateTime(2024, 4, 21, 0, 0, 0, DateTimeKind::Local);
+    settings.AdPassOfferStart = DateTime(2024, 4, 20, 0, 0, 0, DateTimeKind::Local);
+
+    IPlayerData& world = manager->PlayerData();
+    world.Version = 4;
+    world.SpawnerTaps = 10;
+    world.NewUnlockDismissedCount = 2;
+    world.MergeCount = 30;
+    world.OpenedBundleCount = 20;
+    world.TutorialProgress = 6;
+    world.TutorialActive = false;
+    world.NewBiomeClicked = true;
+    world.CoinBalance = 1234.5f;
+    world.ExperienceLevel = 12;
+    world.ExperiencePoints = 345;
+    world.MaxLevelMerges = 1;
+    world.LastExitTime = DateTime(2024, 5, 1, 9, 59, 59, 999, DateTimeKind::Local);
+    world.LastMergeTime = DateTime(2024, 5, 1, 9, 58, 0, DateTimeKind::Local);
+    world.MergeComboCount = 3;
+    world.Slots[0] = {5, Zoravel::Game::ContainerType::None};
+    world.Slots[11] = {0, Zoravel::Game::ContainerType::BusyBee};
+    world.MaxUnlockLevel = 8;
+    world.LastCurrencyMultplier = DateTime(2020, 1, 1, 0, 0, 0, DateTimeKind::Local);
+    world.CurrencyMultiplierEndTime = DateTime::MaxValue();
+    world.LastSpecialDelivery = DateTime(2024, 4, 1, 0, 0, 0, DateTimeKind::Local);
+    world.LastBonusGiftTime = DateTime(2024, 4, 2, 0, 0, 0, DateTimeKind::Local);
+    world.IncrementalGrindCurrency = 0.1f;
+    world.TotalPlayTimeSeconds = 3600;
+    world.PurchasedPartyPass = true;
+    world.IncrementPurchaseCount(3);
+    world.FreePurchasesThisLevel = 1;
+    world.DailyAdWatchForPlatformTime = DateTime(2024, 4, 30, 0, 0, 0, DateTimeKind::Local);
+    world.DailyAdWatchForPlatform = 2;
+    world.AdWatchExperienceLevel = 13;
+    world.AdWatchStoreUnlockLevel = 7;
+    world.HasRequestedReview = true;
+    world.HasRequestedNotifications = false;
+    const_cast<PlayerData&>(static_cast<const PlayerData&>(world)).PurchaseStatus[ProductId::BestBaskets] =
+        true;
+
+    manager->ForceSave();
+    const auto expectedSettings = static_cast<const PlayerSettings&>(manager->Settings());
+    const auto expectedWorld = static_cast<const PlayerData&>(manager->PlayerData());
+    manager.reset();
+
+    auto next = Make();
+    EXPECT_EQ(static_cast<const PlayerSettings&>(next->Settings()), expectedSettings);
+    EXPECT_EQ(static_cast<const PlayerData&>(next->PlayerData()), expectedWorld);
+    EXPECT_EQ(Json::Write(static_cast<const PlayerSettings&>(next->Settings())),
+              Json::Write(expectedSettings));
+}
+
+} // namespace
+} // namespace Kestrix::SaveData::Tests

@@ -1,0 +1,41 @@
+#include "core/save/fixes/settings/Utils.h"
+
+#include "core/save/IFileIO.h"
+#include "core/save/LoadWithMigration.h"
+#include "core/save/SaveManager.h"
+#include "core/save/SavePath.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace Zoravel::SaveData::PlayerSettingsFix
+{
+
+std::string Utils::GetDataFilePath(const std::string& folder, int worldIndex)
+{
+    return (std::filesystem::path(folder) / Kestrix::SaveData::SaveManager::GetDataFileName(worldIndex))
+        .string();
+}
+
+std::optional<Kestrix::SaveData::PlayerData> Utils::LoadPlayerData(Kestrix::Util::IFileIO& fileIO,
+                                                                   int worldIndex)
+{
+    const Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (runtime == nullptr)
+        throw std::logic_error("world records are read before the engine runs");
+    return Kestrix::SaveData::LoadWithMigration<Kestrix::SaveData::PlayerData>(
+        fileIO, Kestrix::SaveData::SavePath::Get(), runtime->application().persistentDataPath().string(),
+        Kestrix::SaveData::SaveManager::GetDataFileName(worldIndex),
+        Kestrix::SaveData::WhenNoRecord::Nothing);
+}
+
+std::optional<Kestrix::SaveData::PlayerData> Utils::ReadPlayerData(Kestrix::Util::IFileIO& fileIO,
+                                                                   int worldIndex)
+{
+    return fileIO.LoadFromJson<Kestrix::SaveData::PlayerData>(
+        GetDataFilePath(Kestrix::SaveData::SavePath::Get(), worldIndex));
+}
+
+} // namespace Zoravel::SaveData::PlayerSettingsFix

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Kestrix::SaveData::Kestrix
+{
+
+// One numbered migration step of a record kept by the record save manager, run once on records
+// below its number.
+template <class T>
+class IDataFix
+{
+public:
+    virtual ~IDataFix() = default;
+    virtual int Version() const = 0;
+    virtual void Apply(T& data) = 0;
+};
+
+} // namespace Kestrix::SaveData::Kestrix

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Kestrix::Util
+{
+class IServerSettings;
+}
+
+namespace Zoravel::Data
+{
+
+// A small record written as one remote text: "key=value" pieces separated by commas. It starts
+// from its key's built-in text and merges every later text into what it holds, so a key is
+// never removed and a remote text that leaves a key out keeps its earlier value.
+class RemoteConfigKVPStringData
+{
+public:
+    virtual ~RemoteConfigKVPStringData() = default;
+    RemoteConfigKVPStringData(const RemoteConfigKVPStringData&) = delete;
+    RemoteConfigKVPStringData& operator=(const RemoteConfigKVPStringData&) = delete;
+
+    // Merges the record's remote text from the settings; called after every activation.
+    virtual void Update(const Kestrix::Util::IServerSettings& settings) = 0;
+
+    // Keys are stored lower-cased and trimmed, values trimmed; a piece without exactly one "="
+    // (or an empty piece) is skipped, and a later piece with the same key wins.
+    void UpdateValues(std::string_view text);
+
+    // The typed value of a key (given in lower case), converted afresh on every call: bool
+    // ("true"/"false" in any letter case), std::int32_t, float (the invariant number form) or
+    // std::string. A text that does not convert throws std::invalid_argument (or
+    // std::out_of_range); an absent key gives false, 0, 0.0 or empty text.
+    template <class T>
+    T GetCachedValue(std::string_view key) const;
+
+    bool Enabled() const;
+
+protected:
+    explicit RemoteConfigKVPStringData(std::string_view defaultText) { UpdateValues(defaultText); }
+
+private:
+    const std::string* Find(std::string_view key) const;
+
+    std::map<std::string, std::string, std::less<>> storedValues_;
+};
+
+template <>
+bool RemoteConfigKVPStringData::GetCachedValue<bool>(std::string_view key) const;
+template <>
+std::int32_t RemoteConfigKVPStringData::GetCachedValue<std::int32_t>(std::string_view key) const;
+template <>
+float RemoteConfigKVPStringData::GetCachedValue<float>(std::string_view key) const;
+template <>
+std::string RemoteConfigKVPStringData::GetCachedValue<std::string>(std::string_view key) const;
+
+} // namespace Zoravel::Data

@@ -1,0 +1,76 @@
+#pragma once
+
+// Part of platform/di/Container.h, which includes it after the container; include that instead.
+
+#include "platform/di/IInjectable.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace Di::Detail
+{
+
+// The container's internals, for the templates of the builders and of injection.
+struct ContainerAccess
+{
+    static Binding& AddBinding(Container& c, std::vector<Contract> contracts)
+    {
+        return c.AddBinding(std::move(contracts));
+    }
+    static void* ResolveOne(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
+                            bool optional)
+    {
+        return c.ResolveOne(type, id, s, optional);
+    }
+    static void ResolveList(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
+                            std::vector<void*>& out)
+    {
+        c.ResolveList(type, id, s, out);
+    }
+    template <class T>
+    static T* Own(Container& c, std::unique_ptr<T> object)
+    {
+        return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
+    }
+    static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
+                            Container::InjectFn inject)
+    {
+        c.QueueInject(key, object, type, inject);
+    }
+    static void EnsureInjected(Container& c, const void* key, ResolveStack& s) { c.EnsureInjected(key, s); }
+    static void InjectInjectable(Container& c, ResolveStack& s, void* injectable)
+    {
+        static_cast<IInjectable*>(injectable)->InjectFrom(c, s);
+    }
+
+    // Scene sources.
+    static Engine::Runtime& RequireRuntime(Container& c, const std::type_info& requester)
+    {
+        return c.RequireRuntime(requester);
+    }
+    static void FindInScene(Container& c, bool (*match)(Engine::Component&), bool all,
+                            const std::type_info& type, ResolveStack& s, std::vector<Engine::Component*>& out)
+    {
+        c.FindInScene(match, all, type, s, out);
+    }
+    static Engine::GameObject& NewGameObject(Container& c, std::string name, bool survive,
+                                             const std::type_info& requester)
+    {
+        return c.NewGameObject(std::move(name), survive, requester);
+    }
+    static Engine::Transform* GroupObject(Container& c, std::string_view group,
+                                          const std::type_info& requester)
+    {
+        return c.GroupObject(group, requester);
+    }
+    static void InjectHierarchy(Container& c, Engine::GameObject& root, const void* except, ResolveStack& s)
+    {
+        c.InjectHierarchy(root, except, s);
+    }
+};
+
+} // namespace Di::Detail

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/services/crash/ICrashReporter.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Services
+{
+
+// The crash reporter of a local run: breadcrumbs and non-fatal reports are appended, one line
+// each with its UTC time, to the crash-log file. Line breaks inside a message are written as
+// "\n" so that every entry stays on its own line. A file that cannot be written loses the entry
+// and nothing else.
+class LocalCrashReporter final : public ICrashReporter
+{
+public:
+    static constexpr const char* FileName = "crash.log";
+
+    // The log goes to dataFolder/crash.log; the folder is made when missing.
+    explicit LocalCrashReporter(std::filesystem::path dataFolder);
+
+    void Log(std::string_view message) override;
+    void LogException(std::exception_ptr exception) override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void Append(std::string_view kind, std::string_view text);
+
+    std::filesystem::path file_;
+};
+
+} // namespace Services

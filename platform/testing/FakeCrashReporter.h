@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/services/crash/ICrashReporter.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace Engine::Testing
+{
+
+// A crash reporter that keeps what it is given, in order.
+class FakeCrashReporter final : public Services::ICrashReporter
+{
+public:
+    void Log(std::string_view message) override { breadcrumbs.emplace_back(message); }
+    void LogException(std::exception_ptr exception) override { exceptions.push_back(exception); }
+
+    std::vector<std::string> breadcrumbs;
+    std::vector<std::exception_ptr> exceptions;
+};
+
+} // namespace Engine::Testing
