@@ -55,18 +55,21 @@ void AddSprites(const Scene& scene, const Camera& camera, const SortingLayers& l
 
 } // namespace
 
-std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera& camera, bool includeOverlay)
+std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera* camera, bool includeOverlay)
 {
-    const SortingLayers& layers = camera.runtime().graphics().sortingLayers();
     std::vector<Sorted> entries;
-    AddSprites(scenes.activeScene(), camera, layers, entries);
-    AddSprites(scenes.dontDestroyOnLoadScene(), camera, layers, entries);
+    if (camera != nullptr)
+    {
+        const SortingLayers& layers = camera->runtime().graphics().sortingLayers();
+        AddSprites(scenes.activeScene(), *camera, layers, entries);
+        AddSprites(scenes.dontDestroyOnLoadScene(), *camera, layers, entries);
+    }
 
     for (const UI::GraphicEntry& graphic : UI::CollectGraphics(scenes))
     {
         const Camera* seenBy = graphic.rootCanvas->eventCamera();
         const bool overlay = seenBy == nullptr;
-        if ((overlay && !includeOverlay) || (!overlay && seenBy != &camera))
+        if ((overlay && !includeOverlay) || (!overlay && seenBy != camera))
             continue;
         if (!graphic.visible || graphic.alpha <= 0.0f)
             continue;
@@ -75,7 +78,7 @@ std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera&
         entry.layer = graphic.sortKey.layer;
         entry.order = graphic.sortKey.order;
         entry.distance =
-            overlay ? 0.0f : graphic.rootCanvas->transform().position().z - camera.transform().position().z;
+            overlay ? 0.0f : graphic.rootCanvas->transform().position().z - camera->transform().position().z;
         graphic.graphic->Describe(entry.item);
         entry.item.corners = graphic.corners;
         entry.item.color = graphic.graphic->color().WithAlpha(graphic.alpha);

@@ -139,7 +139,7 @@ TEST_F(ScreenshotTest, DrawListSortsByLayerOrderThenDistance)
     Sprite("near", {0.0f, 0.0f, -1.0f}, "Background");
     Sprite("far", {0.0f, 0.0f, 5.0f}, "Background");
     std::vector<std::string> order;
-    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), *camera, true))
+    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
         order.push_back(item.sprite->id());
     EXPECT_EQ(order, (std::vector<std::string>{"far", "near", "back", "front"}));
 }
