@@ -132,6 +132,8 @@ void Fill(const DrawItem& item, RenderTexture& target)
             const Vector2 uv = QuadCoordinates(item.corners, centre);
             if (!InsideFill(item, uv))
                 continue;
+            if (item.kind == DrawKind::Particle && (uv - Vector2{0.5f, 0.5f}).magnitude() > 0.5f)
+                continue;
             Color32& pixel = pixels[static_cast<std::size_t>(y) * target.width() + x];
             pixel = Blend(pixel, source.At(uv) * item.color);
         }
