@@ -61,6 +61,8 @@ protected:
     IPlayerData() = default;
     IPlayerData(const IPlayerData&) = default;
     IPlayerData& operator=(const IPlayerData&) = default;
+    IPlayerData(IPlayerData&&) = default;
+    IPlayerData& operator=(IPlayerData&&) = default;
     ~IPlayerData() = default;
 };
 

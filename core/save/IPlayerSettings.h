@@ -146,6 +146,8 @@ protected:
     IPlayerSettings() = default;
     IPlayerSettings(const IPlayerSettings&) = default;
     IPlayerSettings& operator=(const IPlayerSettings&) = default;
+    IPlayerSettings(IPlayerSettings&&) = default;
+    IPlayerSettings& operator=(IPlayerSettings&&) = default;
     ~IPlayerSettings() = default;
 
     Zoravel::Game::WorldId currentWorld_ = Zoravel::Game::WorldId::World1;

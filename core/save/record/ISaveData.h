@@ -22,6 +22,8 @@ protected:
     ISaveData() = default;
     ISaveData(const ISaveData&) = default;
     ISaveData& operator=(const ISaveData&) = default;
+    ISaveData(ISaveData&&) = default;
+    ISaveData& operator=(ISaveData&&) = default;
     ~ISaveData() = default;
 };
 
