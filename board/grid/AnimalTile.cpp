@@ -516,6 +516,8 @@ void AnimalTile::MoveTo(Engine::Vector3 position, bool doTween)
 {
     if (gameObject().IsMarkedForDestroy())
         return;
+    // Where it comes to rest is where it goes back to until the next pick-up.
+    pickUpPosition_ = position;
     if (!doTween)
     {
         transform().SetPosition(position);
@@ -533,6 +535,7 @@ void AnimalTile::SetOriginalPos()
 
 void AnimalTile::DropTo(Engine::Vector3 position)
 {
+    pickUpPosition_ = position;
     const float screenHeight = static_cast<float>(runtime().device().screenHeight());
     transform().SetPosition({position.x, position.y + screenHeight, position.z});
     Show(CloudGraphic, true);

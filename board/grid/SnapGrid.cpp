@@ -151,7 +151,9 @@ void SnapGrid::ApplyTile(AnimalTile& tile, const SnapResult& snapResult)
 {
     const int old = tile.CurrentSlotIndex;
     AnimalTile* inSlot = TileAt(snapResult.Index);
-    if (snapResult.TypeInSlot == -1 || inSlot == nullptr)
+    // The map decides whether the slot is free: a result that went stale never puts a tile over
+    // another (which would drop that one from the board and the save).
+    if (inSlot == nullptr)
     {
         if (tile.IsHatched())
             tile.MoveTo(snapResult.Pos, true);

@@ -141,6 +141,17 @@ TEST(SnapGrid, EachDropOutcomeLeavesTheBoardAndItsSaveAsTheRulesSay)
     }
 }
 
+TEST(SnapGrid, AStaleResultNeverPutsATileOverAnother)
+{
+    BoardWorld w;
+    w.Load({{0, T(2)}, {1, T(5)}});
+    w.board->ApplyTile(w.TileAt(0), SnapResult{1, w.Anchor(1), -1}); // slot 1 was empty when asked
+    w.harness->StepSeconds(0.6);
+    EXPECT_EQ(w.Saved(), (SavedSlots{{0, T(2)}, {1, T(5)}}));
+    EXPECT_EQ(w.TileAt(1).Type(), 5);
+    EXPECT_EQ(w.TileAt(0).transform().position(), w.Anchor(0));
+}
+
 TEST(SnapGrid, CombosCountMergesWithinTheWindowAndPickTheMergeSound)
 {
     struct Case
