@@ -52,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,9 +142,27 @@ class RecordingWallet final : public ICurrencyTracker
 {
 public:
     std::int64_t mergePoints = 0;
+    std::vector<float> coins;
+    // The next heart changes that fail, as a broken wallet would.
+    int failingCoins = 0;
     Engine::Sink<> OnBalanceUpdated() override { return updated; }
     void RewardGems(std::int64_t, GemRewardReason) override {}
-    void AddCoins(float) override {}
+    void AddCoins(float amount) override
+    {
+        if (failingCoins > 0)
+        {
+            --failingCoins;
+            throw std::runtime_error("the wallet failed");
+        }
+        coins.push_back(amount);
+    }
+    float CoinTotal() const
+    {
+        float total = 0.0f;
+        for (float amount : coins)
+            total += amount;
+        return total;
+    }
     void AddMergePoints(std::int64_t amount) override { mergePoints += amount; }
     std::int64_t GemBalance() override { return 0; }
     Engine::Event<> updated;
