@@ -271,6 +271,8 @@ struct BoardSetup
     std::function<void(BoardWorld&, Di::Container&)> bindLoop;
     // The clock follows the engine: fixed-step game time and the wall clock.
     bool engineClock = false;
+    // More of the scene, built after the board.
+    std::function<void(Engine::Scene&)> scene;
     int mergeSounds = 3;
     std::map<std::string, std::string> remoteValues;
     Engine::Testing::Harness::Options harness;
@@ -323,6 +325,7 @@ public:
                 };
                 clips->bundleOpen = source("bundleOpen");
                 clips->bundleDrop = source("bundleDrop");
+                clips->tap = source("tap");
                 for (int i = 0; i < setup.mergeSounds; ++i)
                     clips->mergeSounds.push_back(source("merge" + std::to_string(i)));
 
@@ -333,6 +336,8 @@ public:
                 remoteSettings = &scene.CreateGameObject("FirebaseServerSettings")
                                       .AddComponent<Kestrix::Util::FirebaseServerSettings>();
                 board = &GridTemplate::Build(scene.CreateGameObject("World1Grid"), setup.grid);
+                if (setup.scene)
+                    setup.scene(scene);
             });
         if (setup.records)
             setup.records(saveManager.data, saveManager.settings);
