@@ -125,9 +125,13 @@ void QuadMesher::Emit(Mesh& mesh, const std::vector<Vector2>& polygon, Rect area
             tint = {std::clamp(color.r * light, 0.0f, 1.0f), std::clamp(color.g * light, 0.0f, 1.0f),
                     std::clamp(color.b * light, 0.0f, 1.0f), color.a};
         }
-        const Vector2 uv{textureArea.width != 0.0f ? (unit.x - textureArea.x) / textureArea.width : 0.0f,
-                         textureArea.height != 0.0f ? 1.0f - (unit.y - textureArea.y) / textureArea.height
-                                                    : 0.0f};
+        // Held to the texture: a rounding step past its edge makes SDL refuse the whole batch.
+        const Vector2 uv{textureArea.width != 0.0f
+                             ? std::clamp((unit.x - textureArea.x) / textureArea.width, 0.0f, 1.0f)
+                             : 0.0f,
+                         textureArea.height != 0.0f
+                             ? std::clamp(1.0f - (unit.y - textureArea.y) / textureArea.height, 0.0f, 1.0f)
+                             : 0.0f};
         mesh.vertices.push_back({ToTarget(unit), tint, uv});
     }
     for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)

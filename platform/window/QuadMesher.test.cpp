@@ -97,5 +97,29 @@ TEST(QuadMesherTest, TexturesSpanTheirAreaTopRowFirst)
     }
 }
 
+TEST(QuadMesherTest, TextureCoordinatesStayInsideTheTexture)
+{
+    // Areas at awkward fractions, as texts placed in a sprite's label area get them: rounding
+    // must not carry a corner past the texture's edge, which SDL refuses.
+    int checked = 0;
+    for (int i = 1; i < 400; ++i)
+    {
+        const float width = 0.8f * static_cast<float>(i) / 400.0f;
+        const float height = 0.3f * static_cast<float>(400 - i) / 400.0f;
+        const Rect block{0.1f + (0.8f - width) / 2.0f, 0.3f + (0.3f - height) / 2.0f, width, height};
+        Mesh mesh;
+        QuadMesher(Quad).Add(mesh, ShapeOutline(Shape::Rectangle), block, Color::white(), 0.0f, block);
+        for (const MeshVertex& vertex : mesh.vertices)
+        {
+            ASSERT_GE(vertex.uv.x, 0.0f) << i;
+            ASSERT_LE(vertex.uv.x, 1.0f) << i;
+            ASSERT_GE(vertex.uv.y, 0.0f) << i;
+            ASSERT_LE(vertex.uv.y, 1.0f) << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 } // namespace
 } // namespace Engine

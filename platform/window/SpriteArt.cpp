@@ -172,7 +172,7 @@ SpriteArt Gift(const Theme& theme, int grade)
     if (grade > 0)
     {
         art.label = grade == 1 ? "\u2605" : "\u2605\u2605";
-        art.labelColor = ribbon;
+        art.labelColor = Color::white();
         art.labelArea = {0.0f, 0.05f, 1.0f, 0.45f};
         art.labelHeight = 0.3f;
     }
@@ -247,11 +247,74 @@ SpriteArt Platform(std::string_view kind)
     return art;
 }
 
-SpriteArt World(const Theme& theme, const std::vector<std::string_view>& words)
+SpriteArt Bee()
 {
-    if (words.size() == 3 && words[1] == "animal")
-        if (const auto number = Number(words[2]))
-            return Animal(theme, *number);
+    const Color body{1.0f, 0.82f, 0.2f};
+    const Color stripe{0.2f, 0.15f, 0.1f};
+    SpriteArt art;
+    art.layers = {{Shape::Circle, {0.1f, 0.15f, 0.8f, 0.7f}, body},
+                  {Shape::Rectangle, {0.38f, 0.2f, 0.08f, 0.6f}, stripe},
+                  {Shape::Rectangle, {0.56f, 0.2f, 0.08f, 0.6f}, stripe},
+                  {Shape::Butterfly, {0.25f, 0.55f, 0.5f, 0.45f}, Color{0.9f, 0.95f, 1.0f, 0.8f}}};
+    art.rim = Darker(body);
+    return art;
+}
+
+SpriteArt Cloud(bool behind)
+{
+    const Color puff = behind ? Color{0.82f, 0.87f, 0.95f} : Color{1.0f, 1.0f, 1.0f};
+    SpriteArt art;
+    art.layers = {{Shape::Flower, {0.0f, 0.05f, 1.0f, 0.9f}, puff},
+                  {Shape::Circle, {0.2f, 0.2f, 0.6f, 0.6f}, puff}};
+    art.rim = Darker(puff, 0.85f);
+    return art;
+}
+
+// What the animals wear: hats, glasses, bows, flowers and costumes.
+SpriteArt Accessory(const std::vector<std::string_view>& words)
+{
+    SpriteArt art;
+    const auto hat = [&art](Color crown, Color band)
+    {
+        art.layers = {{Shape::Rectangle, {0.0f, 0.1f, 1.0f, 0.16f}, crown},
+                      {Shape::RoundedRectangle, {0.22f, 0.2f, 0.56f, 0.7f}, crown},
+                      {Shape::Rectangle, {0.22f, 0.26f, 0.56f, 0.12f}, band}};
+        art.rim = Darker(crown);
+    };
+    if (Has(words, "crown"))
+        art.layers = {{Shape::Sunburst, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.8f, 0.2f}},
+                      {Shape::Diamond, {0.4f, 0.35f, 0.2f, 0.3f}, {0.9f, 0.2f, 0.35f}}};
+    else if (Has(words, "party"))
+        art.layers = {{Shape::Triangle, {0.1f, 0.0f, 0.8f, 1.0f}, {0.9f, 0.35f, 0.75f}},
+                      {Shape::Circle, {0.4f, 0.3f, 0.2f, 0.2f}, {1.0f, 0.9f, 0.3f}}};
+    else if (Has(words, "top"))
+        hat({0.15f, 0.15f, 0.18f}, {0.8f, 0.2f, 0.25f});
+    else if (Has(words, "cowboy"))
+        hat({0.6f, 0.4f, 0.22f}, {0.35f, 0.22f, 0.12f});
+    else if (Has(words, "beret"))
+        art.layers = {{Shape::Egg, {0.0f, 0.15f, 1.0f, 0.6f}, {0.85f, 0.2f, 0.25f}}};
+    else if (Has(words, "aviators") || Has(words, "glasses"))
+        art.layers = {{Shape::Rectangle, {0.1f, 0.55f, 0.8f, 0.08f}, {0.7f, 0.6f, 0.3f}},
+                      {Shape::Circle, {0.02f, 0.2f, 0.44f, 0.44f}, {0.2f, 0.25f, 0.3f}},
+                      {Shape::Circle, {0.54f, 0.2f, 0.44f, 0.44f}, {0.2f, 0.25f, 0.3f}}};
+    else if (Has(words, "bow"))
+        art.layers = {{Shape::Butterfly, {0.0f, 0.0f, 1.0f, 1.0f}, {0.95f, 0.45f, 0.65f}}};
+    else if (Has(words, "flowers") || Has(words, "flower"))
+        art.layers = {{Shape::Flower, {0.0f, 0.0f, 1.0f, 1.0f}, {0.95f, 0.6f, 0.8f}},
+                      {Shape::Circle, {0.35f, 0.35f, 0.3f, 0.3f}, {1.0f, 0.85f, 0.3f}}};
+    else if (Has(words, "suit") || Has(words, "costume"))
+        art.layers = {{Shape::Shield, {0.05f, 0.0f, 0.9f, 1.0f}, {1.0f, 0.9f, 0.5f}},
+                      {Shape::Triangle, {0.4f, 0.7f, 0.2f, 0.3f}, {0.95f, 0.3f, 0.25f}}};
+    else
+        art.layers = {{Shape::Diamond, {0.0f, 0.0f, 1.0f, 1.0f}, {0.7f, 0.55f, 0.9f}}};
+    if (art.rim == Color::black())
+        art.rim = Darker(art.layers.front().color);
+    return art;
+}
+
+// The tile kinds, named with or without their world in front.
+std::optional<SpriteArt> TileKind(const Theme& theme, const std::vector<std::string_view>& words)
+{
     if (Has(words, "critter") || (Has(words, "new") && Has(words, "bundle")))
         return Wrapper(theme);
     if (Has(words, "bundle"))
@@ -267,6 +330,20 @@ SpriteArt World(const Theme& theme, const std::vector<std::string_view>& words)
         return Butterfly(theme.hue);
     if (Has(words, "background"))
         return Background(theme);
+    if (Has(words, "bee"))
+        return Bee();
+    if (Has(words, "cloud"))
+        return Cloud(Has(words, "bg"));
+    return std::nullopt;
+}
+
+SpriteArt World(const Theme& theme, const std::vector<std::string_view>& words)
+{
+    if (words.size() == 3 && words[1] == "animal")
+        if (const auto number = Number(words[2]))
+            return Animal(theme, *number);
+    if (auto tile = TileKind(theme, words))
+        return *std::move(tile);
     return Single(theme.shape, Hsv(theme.hue, 0.4f, 0.9f));
 }
 
@@ -308,6 +385,10 @@ std::optional<SpriteArt> Icon(const std::vector<std::string_view>& words)
         return Single(Shape::Shield, {0.55f, 0.55f, 0.6f});
     if (any({"arrow", "next", "play"}))
         return Single(Shape::Triangle, {0.4f, 0.7f, 0.95f});
+    if (any({"faster", "speed", "time", "clock"}))
+        return Single(Shape::Circle, {0.45f, 0.75f, 0.95f}, "\u00BB");
+    if (any({"gifts"}))
+        return Gift(Themes.front(), 0);
     return std::nullopt;
 }
 
@@ -318,9 +399,18 @@ SpriteArt SpriteArt::For(std::string_view id)
     const auto words = Words(id);
     if (words.size() >= 2 && words[0] == "platform")
         return Platform(words[1]);
+    if (words.size() >= 2 && words[0] == "acc")
+        return Accessory(words);
+    // Boosts show their multiplier: "boost_2x".
+    if (words.size() == 2 && words[0] == "boost" && words[1].size() >= 2 && words[1].back() == 'x' &&
+        Number(words[1].substr(0, words[1].size() - 1)))
+        return Single(Shape::Sunburst, {1.0f, 0.6f, 0.2f}, std::string(words[1]));
     for (const Theme& theme : Themes)
         if (words.size() >= 2 && words[0] == theme.key)
             return World(theme, words);
+    // A tile's art before its world is known (the tile template's defaults).
+    if (auto tile = TileKind(Themes.front(), words))
+        return *std::move(tile);
     if (auto icon = Icon(words))
         return *std::move(icon);
     // Anything else: a rounded tile in the colour the software rasteriser gives the id, so a

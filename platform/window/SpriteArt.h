@@ -16,7 +16,8 @@ namespace Engine
 // darker rim. The game's ids name what they are ("day_animal_07", "sea_bundle",
 // "night_gift_upgraded_1", "platform_leaves"): each world has its own silhouette and colours,
 // an animal shows its level, and bundles, gifts, special deliveries and new-animal wrappers each
-// look different. Other ids get a shape and colour of their own, or an icon for a few common
+// look different (also without their world in front, as the tile template names them). Other
+// ids get a shape and colour of their own, or an icon for a few common
 // words (heart, gem, star, coin, lock, close, settings, sound, ...).
 struct SpriteArt
 {

@@ -38,7 +38,7 @@ void CollectSpriteIds(const nlohmann::json& node, std::set<std::string>& ids)
     if (node.is_object())
         for (const auto& [key, value] : node.items())
         {
-            if (key == "Sprite" && value.is_string())
+            if ((key == "Sprite" || key == "Icon") && value.is_string())
                 ids.insert(value.get<std::string>());
             CollectSpriteIds(value, ids);
         }
@@ -71,6 +71,10 @@ TEST(SpriteArtTest, EveryKindOfTileLooksDifferentInEveryWorld)
             looks.insert(Look(SpriteArt::For(std::string(world) + "_" + kind)));
         EXPECT_EQ(looks.size(), std::size(kinds)) << world;
     }
+    // The tile template's own ids, before a world's replace them, are tiles all the same.
+    for (const char* id : {"bundle", "free_bundle", "gift", "gift_upgraded_2", "special_delivery",
+                           "new_critter_bundle", "busy_bee", "cloud", "cloud_bg"})
+        EXPECT_FALSE(IsFallback(id, SpriteArt::For(id))) << id;
     // The five main worlds' animals have a silhouette each.
     std::set<Shape> shapes;
     for (const char* world : {"day", "night", "sea", "dino", "pets"})
@@ -80,8 +84,9 @@ TEST(SpriteArtTest, EveryKindOfTileLooksDifferentInEveryWorld)
 
 TEST(SpriteArtTest, EveryShippedSpriteIdIsDrawnAsWhatItIs)
 {
-    // Each sprite id that the worlds ship (tiles, animals, platforms) is known by its words, so a
-    // new world or tile kind without art shows up here rather than as an anonymous tile.
+    // Each sprite id that the game ships (tiles, animals, platforms, accessories, icons) is known
+    // by its words, so a new world, tile kind or accessory without art shows up here rather than
+    // as an anonymous tile.
     std::set<std::string> ids;
     const std::filesystem::path assets = KX_ASSETS_DIR;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))

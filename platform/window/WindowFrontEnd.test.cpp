@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/window/SpriteArt.h"
 #include "platform/window/WindowRenderer.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,57 @@ TEST_F(OnScreenWindowTest, RunStopsAtItsFrameLimitAndGivesTheBackendBack)
     EXPECT_EQ(window->Run(), 5);
     window.reset();
     EXPECT_EQ(harness.runtime().graphics().backend(), nullptr);
+}
+
+TEST(OnScreenSpriteArtTest, EveryLabelShowsOnItsSprite)
+{
+    if (!WindowFrontEnd::DisplayAvailable())
+        GTEST_SKIP() << "no display";
+    // Labels of every size and alphabet (digits, words, symbols), each on its sprite, 200 pixels
+    // square, one world unit apart, on a grey screen shown at half size.
+    const char* ids[] = {
+        "day_animal_01",         "sea_animal_12",           "day_free_bundle", "night_gift_upgraded_1",
+        "night_gift_upgraded_2", "pets_new_critter_bundle", "boost_2x",        "btn_close",
+        "upgrade_faster"};
+    Testing::Harness harness;
+    EventSystem events{harness.runtime()};
+    GameObject& eye = harness.activeScene().CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetOrthographicSize(960.0f);
+    camera.SetBackgroundColor(Color::grey());
+    std::vector<Vector2> centres;
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+    {
+        GameObject& object = harness.activeScene().CreateGameObject(ids[i]);
+        const Vector2 at{-300.0f + 300.0f * static_cast<float>(i % 3),
+                         600.0f - 300.0f * static_cast<float>(i / 3)};
+        object.transform().SetPosition({at.x, at.y, 0.0f});
+        object.AddComponent<SpriteRenderer>().SetSprite(
+            std::make_shared<Sprite>(ids[i], Vector2{200.0f, 200.0f}, 1.0f));
+        centres.push_back({540.0f + at.x, 960.0f + at.y});
+    }
+    WindowFrontEnd window(harness.runtime(), events, {.width = 540, .height = 960, .paced = false});
+    window.RunFrame();
+    const auto shot = window.CaptureWindow();
+    ASSERT_TRUE(shot);
+    for (std::size_t i = 0; i < std::size(ids); ++i)
+    {
+        const SpriteArt art = SpriteArt::For(ids[i]);
+        ASSERT_FALSE(art.label.empty()) << ids[i];
+        int inLabelColour = 0;
+        for (float y = 0.0f; y < 1.0f; y += 0.01f)
+            for (float x = 0.0f; x < 1.0f; x += 0.01f)
+            {
+                const Vector2 pixel =
+                    window.letterbox().ToOutput(centres[i] + Vector2{x - 0.5f, y - 0.5f} * 200.0f);
+                const Color32 seen = shot->GetPixel32(static_cast<int>(pixel.x),
+                                                      shot->height() - 1 - static_cast<int>(pixel.y));
+                inLabelColour += Near(seen, art.labelColor, 40) ? 1 : 0;
+            }
+        EXPECT_GT(inLabelColour, 40) << ids[i] << " shows no \"" << art.label << "\"";
+    }
 }
 
 } // namespace
