@@ -10,6 +10,7 @@
 #include "platform/json/Serializer.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/Templates.h"
+#include "scenes/ViewContent.h"
 #include "scenes/WorldChooserScene.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
 
     RegisterTemplates(runtime.resources());
+    RegisterViewContent(runtime);
 
     Engine::SceneManager& scenes = runtime.scenes();
     scenes.Register("Scenes/Loading", 0, BuildLoadingScene);

@@ -25,15 +25,17 @@ public:
 
     bool ready = false;
     int initCalls = 0;
+    int initSynchronousCalls = 0;
     Engine::Guid instanceId;
     std::string advertisingId;
     std::string deviceId;
     std::vector<Event> events;
     std::vector<std::pair<std::string, std::string>> userProperties;
     std::vector<std::pair<std::string, std::string>> globalParameters;
+    std::vector<std::string> screens;
 
     void Init() override { ++initCalls; }
-    void InitSynchronous() override {}
+    void InitSynchronous() override { ++initSynchronousCalls; }
     void SendGenericEvent(const std::string& param, const std::string& value) override
     {
         events.push_back({"generic_event", {{param, value}}});
@@ -91,7 +93,7 @@ public:
     {
         events.push_back({"Error", {{"reason", source}, {"message", exception.what()}}});
     }
-    void SetCurrentScreen(const std::string&) override {}
+    void SetCurrentScreen(const std::string& name) override { screens.push_back(name); }
 
     bool IsReady() const override { return ready; }
     Engine::Guid InstanceId() const override { return instanceId; }

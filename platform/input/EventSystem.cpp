@@ -13,7 +13,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Raycaster.h"
+#include "platform/ui/RectTransform.h"
 
 #include <tuple>
 
@@ -135,6 +137,70 @@ std::optional<PointerHit> EventSystem::RaycastTopmost(Vector2 screen) const
         return std::nullopt;
     return PointerHit{
         Ref<GameObject>(best->gameObject()), false, {world.x, world.y, best->transform().position().z}};
+}
+
+std::optional<Vector2> EventSystem::ScreenPointOf(const GameObject& object) const
+{
+    if (const auto* rect = object.GetComponent<UI::RectTransform>())
+    {
+        if (const auto* canvas = object.GetComponentInParent<UI::Canvas>(true))
+        {
+            const auto corners = rect->GetWorldCorners();
+            return canvas->rootCanvas().WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        }
+    }
+    const Camera* camera = Camera::main(runtime_);
+    if (camera == nullptr)
+        return std::nullopt;
+    Vector3 centre;
+    if (const auto* collider = object.GetComponent<Collider2D>())
+        centre = collider->bounds().center;
+    else if (const auto* renderer = object.GetComponent<Renderer>())
+        centre = renderer->bounds().center;
+    else
+        return std::nullopt;
+    const Vector3 screen = camera->WorldToScreenPoint(centre);
+    return Vector2{screen.x, screen.y};
+}
+
+PointerEventData EventSystem::SyntheticEvent(GameObject& target) const
+{
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = data.pressPosition = ScreenPointOf(target).value_or(Vector2{});
+    data.worldPosition = target.transform().position();
+    data.pointerPressRaycast = target;
+    data.pointerCurrentRaycast = target;
+    data.eligibleForClick = true;
+    data.clickCount = 1;
+    data.clickTime = runtime_.time().unscaledTime();
+    return data;
+}
+
+bool EventSystem::SendPointerClick(GameObject& target)
+{
+    PointerEventData data = SyntheticEvent(target);
+    GameObject* handler = HandlerObject<IPointerClickHandler>(&target);
+    data.pointerPress = handler;
+    return Execute<IPointerClickHandler>(runtime_, handler,
+                                         [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+}
+
+bool EventSystem::SendPointerDown(GameObject& target)
+{
+    PointerEventData data = SyntheticEvent(target);
+    GameObject* handler = HandlerObject<IPointerDownHandler>(&target);
+    data.pointerPress = handler;
+    return Execute<IPointerDownHandler>(runtime_, handler,
+                                        [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+bool EventSystem::SendPointerUp(GameObject& target)
+{
+    PointerEventData data = SyntheticEvent(target);
+    GameObject* handler = HandlerObject<IPointerUpHandler>(&target);
+    data.pointerPress = handler;
+    return Execute<IPointerUpHandler>(runtime_, handler, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screen) const

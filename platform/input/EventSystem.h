@@ -65,6 +65,17 @@ public:
     // Handles what was reported; the input phase calls it.
     void Process();
 
+    // Synthetic events straight to an object (the automated test's presses), as a tap delivers
+    // them: the handlers of the object or of its nearest handling parent run at once with a fresh
+    // pointer event at the object's screen point. False when nothing on the way handles it.
+    bool SendPointerClick(GameObject& target);
+    bool SendPointerDown(GameObject& target);
+    bool SendPointerUp(GameObject& target);
+
+    // Where an object shows on the screen: a UI object's rectangle centre, else the centre of its
+    // collider's or renderer's bounds through the main camera.
+    std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
+
     std::optional<PointerHit> RaycastTopmost(Vector2 screen) const;
     bool IsPointerOverUI(Vector2 screen) const;
     // For a pointer that is down (or was released this frame); false for one the system does
@@ -109,6 +120,7 @@ private:
     void HandleUp(int pointerId, Vector2 position);
     void UpdateTouch(int pointerId, Vector2 position, Vector2 delta, TouchPhase phase);
     void Raise(Event<const Finger&>& event, const Finger& finger);
+    PointerEventData SyntheticEvent(GameObject& target) const;
 
     Runtime& runtime_;
     Settings settings_;

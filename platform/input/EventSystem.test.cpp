@@ -242,6 +242,28 @@ TEST_F(EventSystemTest, CollidersGetTheMouseCallbacks)
                                  "butterfly:up", "butterfly:mouseUp"));
 }
 
+TEST_F(EventSystemTest, SyntheticEventsGoStraightToTheTargetsHandlers)
+{
+    UI::Canvas& canvas = Testing::CreateCanvas(scene(), "canvas");
+    UI::RectTransform& rect =
+        Testing::CreateRect(canvas.gameObject(), "okButton", {0.0f, 0.0f}, {100.0f, 100.0f});
+    auto& button = rect.gameObject().AddComponent<UI::Button>();
+    GameObject& caption =
+        Testing::CreateRect(rect.gameObject(), "caption", {0.0f, 0.0f}, {10.0f, 10.0f}).gameObject();
+    int clicks = 0;
+    button.onClick().AddListener([&] { ++clicks; });
+    GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
+
+    // The caption has no handler of its own: the button above it takes the click.
+    EXPECT_TRUE(events.SendPointerClick(caption));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events.SendPointerDown(tile));
+    EXPECT_TRUE(events.SendPointerUp(tile));
+    EXPECT_THAT(log, ElementsAre("tile:down", "tile:up"));
+    EXPECT_FALSE(events.SendPointerDown(canvas.gameObject()));
+    EXPECT_EQ(events.ScreenPointOf(tile), Vector2(500.0f, 500.0f));
+}
+
 TEST_F(EventSystemTest, GesturesAndTouchesFollowEveryFinger)
 {
     std::vector<Vector2> ups;

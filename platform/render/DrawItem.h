@@ -25,6 +25,8 @@ enum class DrawKind
     Sprite,
     Text,
     Texture,
+    // One particle of a playing effect: a round dot filling its quad.
+    Particle,
 };
 
 // One thing to draw, in screen pixels of the target, in the order it is drawn (back to front).
@@ -46,6 +48,10 @@ struct DrawItem
     int fillMethod = 0;
     int fillOrigin = 0;
     bool preserveAspect = false;
+    // Sliced images: a panel whose border keeps its width however the rectangle stretches.
+    bool sliced = false;
+    // Target pixels per canvas unit (1 for sprites): texts and labels size by it.
+    float pixelsPerUnit = 1.0f;
     // The masks above it, as one screen rectangle; inverse graphics draw outside it only.
     std::optional<Rect> clip;
     bool outsideClip = false;

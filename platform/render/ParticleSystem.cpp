@@ -147,7 +147,10 @@ void ParticleSystem::Advance(float deltaTime)
     {
         toEmit_ -= 1.0f;
         if (static_cast<int>(ages_.size()) < maxParticles_)
+        {
             ages_.push_back(0.0f);
+            ++emitted_;
+        }
     }
     if (!emitting_ && ages_.empty())
         playing_ = false;

@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine
@@ -55,6 +56,10 @@ public:
     int particleCount() const { return static_cast<int>(ages_.size()); }
     // Seconds into the current run of the duration.
     float time() const { return time_; }
+    // The living particles' ages, oldest first, and the emission serial of the oldest (each
+    // particle keeps its serial for life, so a front end can give it a stable path).
+    const std::vector<float>& particleAges() const { return ages_; }
+    std::uint64_t firstParticleSerial() const { return emitted_ - ages_.size(); }
 
     // One step of the effect; the frame runs it while playing.
     void Advance(float deltaTime);
@@ -82,6 +87,7 @@ private:
     float time_ = 0.0f;
     float toEmit_ = 0.0f;
     std::vector<float> ages_;
+    std::uint64_t emitted_ = 0;
 };
 
 } // namespace Engine

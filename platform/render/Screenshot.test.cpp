@@ -8,6 +8,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -16,6 +17,7 @@
 #include "platform/testing/UiObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +141,63 @@ TEST_F(ScreenshotTest, DrawListSortsByLayerOrderThenDistance)
     Sprite("near", {0.0f, 0.0f, -1.0f}, "Background");
     Sprite("far", {0.0f, 0.0f, 5.0f}, "Background");
     std::vector<std::string> order;
-    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), *camera, true))
+    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
         order.push_back(item.sprite->id());
     EXPECT_EQ(order, (std::vector<std::string>{"far", "near", "back", "front"}));
+}
+
+TEST_F(ScreenshotTest, EffectsDrawJustAboveTheirSpriteAndFadeAsTheyAge)
+{
+    SpriteRenderer& tile = Sprite("tile", {0.5f, 0.0f, 0.0f}, "Animals", 0);
+    Sprite("cover", {0.0f, 0.0f, 0.0f}, "Animals", 2);
+    GameObject& sparkle = scene().CreateGameObject("Sparkle");
+    sparkle.transform().SetParent(&tile.transform(), false);
+    ParticleSystem& effect = sparkle.AddComponent<ParticleSystem>();
+    effect.SetEmissionRateOverTime(10.0f);
+    effect.SetStartColor(Color::red());
+    harness.StepSeconds(1.0);
+    ASSERT_GT(effect.particleCount(), 3);
+
+    std::vector<DrawKind> kinds;
+    std::vector<DrawItem> dots;
+    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
+    {
+        kinds.push_back(item.kind);
+        if (item.kind == DrawKind::Particle)
+            dots.push_back(item);
+    }
+    ASSERT_EQ(dots.size(), static_cast<std::size_t>(effect.particleCount()));
+    EXPECT_EQ(kinds.front(), DrawKind::Sprite);
+    EXPECT_EQ(kinds.back(), DrawKind::Sprite);
+    // The oldest particle is the faintest, and every one stays near the tile (75, 50).
+    EXPECT_LT(dots.front().color.a, dots.back().color.a);
+    for (const DrawItem& dot : dots)
+        EXPECT_LT(((dot.corners[0] + dot.corners[2]) * 0.5f - Vector2{75.0f, 50.0f}).magnitude(), 10.0f);
+
+    effect.Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
+        EXPECT_NE(item.kind, DrawKind::Particle);
+}
+
+TEST_F(ScreenshotTest, CanvasItemsCarryTheirPixelScaleAndSlicing)
+{
+    UI::Canvas& overlay = Testing::CreateCanvas(scene(), "ScreenCanvas");
+    overlay.SetScaleFactor(2.0f);
+    auto& panel = Testing::CreateRect(overlay.gameObject(), "panel", {0.0f, 0.0f}, {20.0f, 10.0f})
+                      .gameObject()
+                      .AddComponent<UI::Image>();
+    panel.SetSprite(std::make_shared<Engine::Sprite>("panel", Vector2{8.0f, 8.0f}));
+    panel.SetType(UI::Image::Type::Sliced);
+    Testing::CreateRect(overlay.gameObject(), "label", {0.0f, 20.0f}, {30.0f, 10.0f})
+        .gameObject()
+        .AddComponent<UI::Text>()
+        .SetText("<b>Hi</b>");
+    const auto items = CollectDrawables(harness.runtime().scenes(), camera, true);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].sliced);
+    EXPECT_FLOAT_EQ(items[0].pixelsPerUnit, 2.0f);
+    EXPECT_EQ(items[1].text, "Hi");
+    EXPECT_FLOAT_EQ(items[1].pixelsPerUnit, 2.0f);
 }
 
 TEST_F(ScreenshotTest, TheWindowsRendererTakesOverWhenThereIsOne)

@@ -62,23 +62,38 @@ bool InsideFill(const DrawItem& item, Vector2 uv)
     }
 }
 
-Color BaseColor(const DrawItem& item, Vector2 uv)
+// What an item shows under its tint at a point: a flat colour, or a texture's pixel.
+class Source
 {
-    if (item.kind == DrawKind::Sprite && item.sprite)
-        return Color(SpriteColor(*item.sprite));
-    if (item.kind == DrawKind::Texture && item.texture)
+public:
+    explicit Source(const DrawItem& item)
     {
-        const int w = item.texture->width();
-        const int h = item.texture->height();
+        if (item.kind == DrawKind::Sprite && item.sprite)
+            flat_ = Color(SpriteColor(*item.sprite));
+        else if (item.kind == DrawKind::Texture && item.texture)
+        {
+            picture_ = dynamic_cast<const Texture2D*>(item.texture.get());
+            target_ = dynamic_cast<const RenderTexture*>(item.texture.get());
+        }
+    }
+
+    Color At(Vector2 uv) const
+    {
+        const Texture* texture = picture_ != nullptr ? static_cast<const Texture*>(picture_) : target_;
+        if (texture == nullptr)
+            return flat_;
+        const int w = texture->width();
+        const int h = texture->height();
         const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
         const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(h)), 0, h - 1);
-        if (const auto* texture = dynamic_cast<const Texture2D*>(item.texture.get()))
-            return Color(texture->GetPixel32(x, y));
-        if (const auto* render = dynamic_cast<const RenderTexture*>(item.texture.get()))
-            return Color(render->GetPixel32(x, y));
+        return Color(picture_ != nullptr ? picture_->GetPixel32(x, y) : target_->GetPixel32(x, y));
     }
-    return Color::white();
-}
+
+private:
+    Color flat_ = Color::white();
+    const Texture2D* picture_ = nullptr;
+    const RenderTexture* target_ = nullptr;
+};
 
 void Fill(const DrawItem& item, RenderTexture& target)
 {
@@ -104,6 +119,7 @@ void Fill(const DrawItem& item, RenderTexture& target)
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(target.height(), static_cast<int>(std::ceil(maxY)));
     auto& pixels = target.pixels();
+    const Source source(item);
     for (int y = y0; y < y1; ++y)
     {
         for (int x = x0; x < x1; ++x)
@@ -116,8 +132,10 @@ void Fill(const DrawItem& item, RenderTexture& target)
             const Vector2 uv = QuadCoordinates(item.corners, centre);
             if (!InsideFill(item, uv))
                 continue;
+            if (item.kind == DrawKind::Particle && (uv - Vector2{0.5f, 0.5f}).magnitude() > 0.5f)
+                continue;
             Color32& pixel = pixels[static_cast<std::size_t>(y) * target.width() + x];
-            pixel = Blend(pixel, BaseColor(item, uv) * item.color);
+            pixel = Blend(pixel, source.At(uv) * item.color);
         }
     }
 }

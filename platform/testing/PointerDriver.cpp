@@ -3,13 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/Collider2D.h"
 #include "platform/input/EventSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/testing/Harness.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 
 namespace Engine::Testing
 {
@@ -74,26 +69,7 @@ bool PointerDriver::Drag(std::string_view path, Vector2 delta, int frames)
 
 std::optional<Vector2> PointerDriver::ScreenPointOf(const GameObject& object) const
 {
-    if (const auto* rect = object.GetComponent<UI::RectTransform>())
-    {
-        if (const auto* canvas = object.GetComponentInParent<UI::Canvas>(true))
-        {
-            const auto corners = rect->GetWorldCorners();
-            return canvas->rootCanvas().WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-        }
-    }
-    const Camera* camera = Camera::main(harness_.runtime());
-    if (camera == nullptr)
-        return std::nullopt;
-    Vector3 centre;
-    if (const auto* collider = object.GetComponent<Collider2D>())
-        centre = collider->bounds().center;
-    else if (const auto* renderer = object.GetComponent<Renderer>())
-        centre = renderer->bounds().center;
-    else
-        return std::nullopt;
-    const Vector3 screen = camera->WorldToScreenPoint(centre);
-    return Vector2{screen.x, screen.y};
+    return events_.ScreenPointOf(object);
 }
 
 } // namespace Engine::Testing

@@ -37,8 +37,7 @@ public:
     void Drag(Vector2 from, Vector2 to, int frames = 10);
     bool Drag(std::string_view path, Vector2 delta, int frames = 10);
 
-    // Where an object shows on the screen: a UI object's rectangle centre, else the centre of its
-    // collider's or renderer's bounds through the main camera.
+    // See EventSystem::ScreenPointOf.
     std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedTextBase.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -116,6 +117,32 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndShowsItsValue)
     slider.SetValue(42.0f);
     EXPECT_FLOAT_EQ(fill.anchorMax().x, 1.0f);
     EXPECT_THAT(values, ElementsAre(3.0f, 5.0f, 8.0f, 10.0f));
+}
+
+TEST_F(ControlsTest, InputFieldTakesTypingOnceFocusedAndReportsTheEndOfTheEdit)
+{
+    auto& field = Make<InputField>("code", {0.0f, 0.0f}, {300.0f, 50.0f});
+    auto& shown = RectTransform::Create(field.gameObject(), "text").gameObject().AddComponent<Text>();
+    auto& hint = RectTransform::Create(field.gameObject(), "hint").gameObject().AddComponent<Text>();
+    field.SetTextComponent(&shown);
+    field.SetPlaceholder(&hint);
+    field.SetCharacterLimit(4);
+    ScopedConnection changed =
+        field.onValueChanged().AddListener([&](const std::string& t) { log.push_back(t); });
+    ScopedConnection ended =
+        field.onEndEdit().AddListener([&](const std::string& t) { log.push_back("end " + t); });
+
+    field.InsertText("A");
+    EXPECT_TRUE(log.empty());
+    pointer.Tap({150.0f, 25.0f});
+    EXPECT_TRUE(field.isFocused());
+    field.InsertText("ÄB");
+    field.InsertText("CDE");
+    field.DeleteBackward();
+    EXPECT_EQ(shown.text(), "ÄBC");
+    EXPECT_FALSE(hint.enabled());
+    field.DeactivateInputField();
+    EXPECT_THAT(log, ElementsAre("ÄB", "ÄBCD", "ÄBC", "end ÄBC"));
 }
 
 TEST_F(ControlsTest, SafeAreaFitsTheAnchorsToTheScreensSafeArea)

@@ -40,6 +40,7 @@ void Image::Describe(DrawItem& item) const
     item.fillMethod = static_cast<int>(fillMethod_);
     item.fillOrigin = fillOrigin_;
     item.preserveAspect = preserveAspect_;
+    item.sliced = sprite_ != nullptr && (type_ == Type::Sliced || type_ == Type::Tiled);
 }
 
 } // namespace Engine::UI

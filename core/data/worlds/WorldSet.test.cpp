@@ -1,5 +1,6 @@
 #include "core/data/worlds/WorldSet.h"
 
+#include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteSet.h"
 #include "core/data/worlds/ValueCodecs.h"
@@ -168,6 +169,30 @@ TEST_F(ShippedWorlds, EveryBoardWorldHasAnAnimalSetOfNamedPicturedAnimals)
         }
         EXPECT_EQ(static_cast<int>(names.size()), animals->Size()) << "names repeat";
     }
+}
+
+TEST_F(ShippedWorlds, EveryPrizeOfAnEventTrackIsAnAccessoryOfTheGameData)
+{
+    RegisterGameDataLoader(harness.runtime().loaders());
+    const auto set = harness.runtime().resources().Load<WorldSet>("Data/World/WorldSet");
+    const auto main = harness.runtime().bundles().LoadFromFile("main");
+    ASSERT_NE(main, nullptr);
+    const auto gameData = main->LoadAsset<GameData>("Assets/Data/Game/GameData.asset");
+    ASSERT_NE(gameData, nullptr);
+    int prizes = 0;
+    for (const WorldData& world : set->Worlds)
+        for (const PrizeTrackItem& step : world.PrizeData.PrizeTrack)
+            for (const PrizeTrackData* prize : {&step.Free, &step.Premium})
+            {
+                if (prize->AccessoryId.empty())
+                    continue;
+                SCOPED_TRACE(prize->AccessoryId);
+                const auto id = Engine::EnumParse<AccessoryId>(prize->AccessoryId);
+                ASSERT_TRUE(id.has_value());
+                EXPECT_NE(gameData->GetAccessoryData(*id), nullptr);
+                ++prizes;
+            }
+    EXPECT_GT(prizes, 0);
 }
 
 TEST_F(ShippedWorlds, TheSpriteSetReskinsTheBoardArtOfEveryBoardWorld)

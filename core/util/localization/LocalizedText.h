@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/util/localization/ILocalizedTextProvider.h"
 #include "platform/di/Injectable.h"
 #include "platform/ui/LocalizedTextBase.h"
 
 namespace Kestrix::Localization
 {
-
-class ILocalizedTextProvider;
 
 // Puts the text of its token on the UI text of its object: on the first frame, and whenever
 // UpdateText is called after the token changed.

@@ -1,5 +1,6 @@
 #include "core/util/localization/LocalizedTextProvider.h"
 
+#include "core/data/GameData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Resources.h"
@@ -18,6 +19,12 @@ namespace
 // Process-wide, as remote texts and the feed path read it without a provider at hand.
 Language currentLanguage = Language::Auto;
 } // namespace
+
+LocalizedTextProvider::LocalizedTextProvider(const Zoravel::Data::GameData& gameData,
+                                             Engine::Runtime& runtime)
+    : LocalizedTextProvider(gameData.LanguageOverride, runtime.resources(), runtime.device())
+{
+}
 
 LocalizedTextProvider::LocalizedTextProvider(Language languageOverride, Engine::Resources& resources,
                                              const Engine::Device& device)

@@ -2,6 +2,7 @@
 
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/util/localization/StringTable.h"
+#include "platform/di/Deps.h"
 
 #include <filesystem>
 #include <string>
@@ -11,8 +12,14 @@ namespace Engine
 {
 class Device;
 class Resources;
+class Runtime;
 enum class SystemLanguage;
 } // namespace Engine
+
+namespace Zoravel::Data
+{
+class GameData;
+}
 
 namespace Kestrix::Localization
 {
@@ -24,6 +31,11 @@ namespace Kestrix::Localization
 class LocalizedTextProvider final : public ILocalizedTextProvider
 {
 public:
+    using Interfaces = Di::Implements<ILocalizedTextProvider>;
+    using Inject = Di::Deps<const Zoravel::Data::GameData&, Engine::Runtime&>;
+
+    // With the game data's language override and the running engine's resources and device.
+    LocalizedTextProvider(const Zoravel::Data::GameData& gameData, Engine::Runtime& runtime);
     LocalizedTextProvider(Language languageOverride, Engine::Resources& resources,
                           const Engine::Device& device);
 

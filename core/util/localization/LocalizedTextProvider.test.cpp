@@ -140,9 +140,10 @@ TEST(ShippedTextTables, HoldTheSameTokensInEveryLanguage)
     const std::set<std::string> english = tokensOf("en");
     for (const char* name : {"de", "fr", "th"})
         EXPECT_EQ(tokensOf(name), english) << name;
-    for (const char* token : {"THOUSAND_LONG", "THOUSAND_SHORT", "MILLION_LONG", "MILLION_SHORT",
-                              "BILLION_LONG", "BILLION_SHORT", "TRILLION_LONG", "TRILLION_SHORT",
-                              "QUADRILLION_LONG", "QUADRILLION_SHORT", "BUTTON_ON", "BUTTON_OFF"})
+    for (const char* token :
+         {"THOUSAND_LONG", "THOUSAND_SHORT", "MILLION_LONG", "MILLION_SHORT", "BILLION_LONG", "BILLION_SHORT",
+          "TRILLION_LONG", "TRILLION_SHORT", "QUADRILLION_LONG", "QUADRILLION_SHORT", "BUTTON_ON",
+          "BUTTON_OFF", "BUTTON_YES", "BUTTON_NO", "ERROR_TITLE", "ERROR_MESSAGE", "ERROR_CONTACT_SUPPORT"})
         EXPECT_TRUE(english.count(token)) << token;
 }
 

@@ -1,0 +1,22 @@
+#include "board/grid/BoardSignals.h"
+
+#include "board/accessories/AccessoryUpdateSignal.h"
+#include "board/achievements/AchievementSignals.h"
+#include "board/economy/MaxLevelMerge.h"
+#include "board/grid/SnapGrid.h"
+#include "platform/di/Container.h"
+
+namespace Zoravel::Game
+{
+
+void DeclareBoardSignals(Di::Container& container)
+{
+    container.DeclareSignal<SnapGrid::NewAnimalUnlockSignal>().OptionalSubscriber();
+    container.DeclareSignal<MaxLevelMerge::Award>().OptionalSubscriber();
+    container.DeclareSignal<MaxLevelMerge::Display>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::AnimalMergeSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::OpenContainerSignal>().OptionalSubscriber();
+    container.DeclareSignal<Commands::AccessoryUpdateSignal>().OptionalSubscriber();
+}
+
+} // namespace Zoravel::Game

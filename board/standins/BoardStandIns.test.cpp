@@ -1,0 +1,34 @@
+#include "board/standins/BoardStandIns.h"
+
+#include "board/grid/BoardFixture.test.h"
+
+#include <gtest/gtest.h>
+
+namespace Zoravel::Game::Tests
+{
+namespace
+{
+
+TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
+{
+    BoardWorld w;
+    Di::Container scene(w.container);
+    scene.Bind<ISnapGrid>().FromInstance(*w.board);
+    StandIns::Install(scene);
+    EXPECT_EQ(scene.Resolve<ICurrencyTracker>().GemBalance(), 0);
+    EXPECT_EQ(scene.Resolve<IExperienceTracker>().CurrentLevel(), 1);
+    EXPECT_EQ(scene.Resolve<IExperienceLevelDisplay>().ExperienceLevelPosition().y, 1200.0f);
+    const auto handlers = scene.ResolveAll<ITileClickHandler>();
+    ASSERT_EQ(handlers.size(), 1u);
+
+    w.Load({{0, {4, ContainerType::Gift}}, {1, {2, ContainerType::Egg}}});
+    handlers[0]->HandleClick(w.TileAt(0));
+    handlers[0]->HandleClick(w.TileAt(1));
+    EXPECT_TRUE(w.TileAt(0).IsHatched());
+    EXPECT_EQ(w.TileAt(0).Type(), 4);
+    EXPECT_EQ(w.TileAt(1).GetContainerType(), ContainerType::Egg);
+    EXPECT_EQ(w.Saved(), (SavedSlots{{0, {4, ContainerType::None}}, {1, {2, ContainerType::Egg}}}));
+}
+
+} // namespace
+} // namespace Zoravel::Game::Tests

@@ -1,0 +1,127 @@
+#include "core/views/dialogs/QuestionPopupView.h"
+
+#include "core/data/CostData.h"
+#include "core/data/GameData.h"
+#include "core/util/formatting/NumberFormatter.h"
+#include "core/views/IconSprite.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Kestrix::Views
+{
+
+namespace
+{
+
+void ShowButton(const Engine::Ref<Engine::UI::Button>& button, bool active)
+{
+    if (button)
+        button->gameObject().SetActive(active);
+}
+
+void SetCaption(const Engine::Ref<Engine::UI::Button>& button, const std::string& text)
+{
+    if (!button)
+        return;
+    if (auto* caption = button->GetComponentInChildren<Engine::UI::Text>(true))
+        caption->SetText(text);
+}
+
+} // namespace
+
+void QuestionPopupView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+                                  IViewDisplayManager& viewDisplayManager,
+                                  const Zoravel::Data::GameData& gameData,
+                                  const Util::NumberFormatter& numberFormatter)
+{
+    AbstractQueuedView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
+    gameData_ = &gameData;
+    numberFormatter_ = &numberFormatter;
+}
+
+void QuestionPopupView::Start()
+{
+    if (YesButton)
+        yes_ = YesButton->onClick().AddListener([this] { OnYes(); });
+    if (GemButton)
+        gem_ = GemButton->onClick().AddListener([this] { OnYes(); });
+    if (NoButton)
+        no_ = NoButton->onClick().AddListener([this] { OnNo(); });
+    if (auto* canvas = GetComponent<Engine::UI::Canvas>())
+    {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerName("PopupUI");
+    }
+    SetDestroyOnClose(true);
+}
+
+void QuestionPopupView::Display(const std::string& message, Engine::SpritePtr icon, Callback yesCallback,
+                                const std::optional<Zoravel::Data::CostData>& yesCost)
+{
+    Display(message, std::move(icon), std::move(yesCallback), Callback(), yesCost);
+}
+
+void QuestionPopupView::Display(const std::string& message, const std::string& yesButtonText,
+                                Engine::SpritePtr icon, Callback yesCallback, const std::string& noButtonText,
+                                Callback noCallback, const std::optional<Zoravel::Data::CostData>& yesCost)
+{
+    SetCaption(YesButton, yesButtonText);
+    SetCaption(NoButton, noButtonText);
+    Display(message, std::move(icon), std::move(yesCallback), std::move(noCallback), yesCost);
+}
+
+void QuestionPopupView::Display(const std::string& message, Engine::SpritePtr icon, Callback yesCallback,
+                                Callback noCallback, const std::optional<Zoravel::Data::CostData>& yesCost)
+{
+    if (Message)
+        Message->SetText(message);
+    if (yesCost)
+    {
+        if (CurrencyIcon && gameData_ != nullptr)
+            CurrencyIcon->SetSprite(IconSprite(gameData_->CurrencyIcons.Get(yesCost->Currency)));
+        ShowButton(GemButton, true);
+        ShowButton(YesButton, false);
+        if (GemText && numberFormatter_ != nullptr)
+            GemText->SetText(yesCost->Currency == Kestrix::Data::CurrencyType::Hearts
+                                 ? numberFormatter_->ToKmb(yesCost->Cost, true, true)
+                                 : numberFormatter_->DecimalFormat(yesCost->Cost));
+    }
+    else if (noCallback)
+    {
+        ShowButton(GemButton, false);
+        ShowButton(YesButton, true);
+    }
+    else
+    {
+        ShowButton(YesButton, true);
+        ShowButton(NoButton, false);
+        ShowButton(GemButton, false);
+    }
+    yesCallback_ = std::move(yesCallback);
+    noCallback_ = std::move(noCallback);
+    if (Icon)
+        Icon->SetSprite(std::move(icon));
+    QueueForDisplay();
+}
+
+void QuestionPopupView::OnYes()
+{
+    // The popup leaves the queue (and is destroyed at the end of the frame) before the callback.
+    const Callback callback = yesCallback_;
+    Hide();
+    if (callback)
+        callback();
+}
+
+void QuestionPopupView::OnNo()
+{
+    const Callback callback = noCallback_;
+    Hide();
+    if (callback)
+        callback();
+}
+
+} // namespace Kestrix::Views

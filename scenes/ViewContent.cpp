@@ -1,0 +1,28 @@
+#include "scenes/ViewContent.h"
+
+#include "core/util/errors/SupportSettings.h"
+#include "core/views/dialogs/PopupDialogView.h"
+#include "core/views/dialogs/QuestionPopupView.h"
+#include "core/views/dialogs/UserPromptDialogView.h"
+#include "core/views/tabs/Tab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "scenes/ErrorScene.h"
+#include "scenes/prefabs/ViewPrefabs.h"
+
+namespace Zoravel::Scenes
+{
+
+void RegisterViewContent(Engine::Runtime& runtime)
+{
+    Engine::Resources& resources = runtime.resources();
+    resources.RegisterTemplate(Kestrix::Views::PopupDialogView::TemplatePath, BuildPopupDialog);
+    resources.RegisterTemplate(Kestrix::Views::QuestionPopupView::TemplatePath, BuildQuestionPopup);
+    resources.RegisterTemplate(Kestrix::Views::UserPromptDialogView::TemplatePath, BuildUserPrompt);
+    resources.RegisterTemplate(Kestrix::Views::Tab::GenericTemplatePath, BuildGenericTab);
+    runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
+    Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
+}
+
+} // namespace Zoravel::Scenes
