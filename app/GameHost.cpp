@@ -1,0 +1,80 @@
+#include "app/GameHost.h"
+
+#include "board/worlds/AssetBundleLoader.h"
+#include "core/composition/project/GlobalInstaller.h"
+#include "core/composition/project/LocalPlatformInstaller.h"
+#include "core/save/SavePath.h"
+#include "platform/di/Installer.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/HeadlessFrontEnd.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "scenes/SceneRegistry.h"
+
+#include <cmath>
+
+namespace Zoravel::App
+{
+
+namespace
+{
+constexpr double FrameStep = 1.0 / 60.0;
+}
+
+GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot) : options_(options)
+{
+    Engine::RuntimeOptions engine;
+    engine.dataRoot = options.dataDir;
+    engine.assetsRoot = std::move(assetsRoot);
+    runtime_ = std::make_unique<Engine::Runtime>(engine);
+    // A new engine resolves its own save folder and bundle loader.
+    Kestrix::SaveData::SavePath::Reset();
+    Game::AssetBundleLoader::ResetInstance();
+
+    runtime_->logger().SetEchoToStderr(options.log);
+    Engine::Device& device = runtime_->device();
+    if (options.language)
+        device.SetSystemLanguage(*options.language);
+    if (options.screenWidth && options.screenHeight)
+        device.SetScreenSize(*options.screenWidth, *options.screenHeight);
+
+    Scenes::RegisterGameContent(*runtime_);
+
+    Installer::LocalRunOptions run;
+    run.remoteConfigFile = options.remoteConfigFile;
+    run.agreePrivacy = options.agreePrivacy;
+    run.autoplay = options.headless;
+    std::vector<std::unique_ptr<Di::Installer>> installers;
+    installers.push_back(std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, std::move(run)));
+    installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
+    projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
+
+    runtime_->scenes().LoadScene(0);
+}
+
+GameHost::~GameHost()
+{
+    // Scene objects go with their hooks while the project services still stand, then the
+    // project container, then the loader that outlives the containers, then the engine.
+    runtime_->Shutdown();
+    projectContext_.reset();
+    Game::AssetBundleLoader::ResetInstance();
+    Kestrix::SaveData::SavePath::Reset();
+    runtime_.reset();
+}
+
+std::int64_t GameHost::Run()
+{
+    Engine::HeadlessFrontEnd::Options frontEnd;
+    frontEnd.step = FrameStep;
+    frontEnd.paced = options_.realtime;
+    if (options_.frames)
+        frontEnd.maxFrames = *options_.frames;
+    else if (options_.seconds)
+        frontEnd.maxFrames = static_cast<std::int64_t>(std::ceil(*options_.seconds / FrameStep - 1e-9));
+    return Engine::HeadlessFrontEnd(*runtime_).Run(frontEnd);
+}
+
+} // namespace Zoravel::App

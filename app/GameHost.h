@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Di
+{
+class ProjectContext;
+}
+
+namespace Engine
+{
+class Runtime;
+}
+
+namespace Zoravel::App
+{
+
+// One run of the game: the engine on the run's data folder and the shipped assets, every scene
+// and template registered, the project context with its installers, and the loading scene asked
+// for. Run steps frames until the game quits or the run's game time is over.
+class GameHost
+{
+public:
+    GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot);
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+    ~GameHost();
+
+    Engine::Runtime& runtime() const { return *runtime_; }
+    Di::ProjectContext& projectContext() const { return *projectContext_; }
+
+    // The number of frames run; the quit events are raised at the end.
+    std::int64_t Run();
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+    std::unique_ptr<Di::ProjectContext> projectContext_;
+};
+
+} // namespace Zoravel::App
