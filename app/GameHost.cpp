@@ -11,9 +11,12 @@
 #include "platform/engine/Logger.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/window/WindowFrontEnd.h"
 #include "scenes/SceneRegistry.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Zoravel::App
 {
@@ -21,7 +24,17 @@ namespace Zoravel::App
 namespace
 {
 constexpr double FrameStep = 1.0 / 60.0;
+
+// The frame limit of a run with --frames or --seconds; 0: none.
+std::int64_t MaxFrames(const LaunchOptions& options)
+{
+    if (options.frames)
+        return *options.frames;
+    if (options.seconds)
+        return static_cast<std::int64_t>(std::ceil(*options.seconds / FrameStep - 1e-9));
+    return 0;
 }
+} // namespace
 
 GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot) : options_(options)
 {
@@ -40,14 +53,30 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     if (options.screenWidth && options.screenHeight)
         device.SetScreenSize(*options.screenWidth, *options.screenHeight);
 
+    input_ = std::make_unique<Engine::EventSystem>(*runtime_);
+    if (!options_.headless)
+    {
+        try
+        {
+            window_ = std::make_unique<Engine::WindowFrontEnd>(
+                *runtime_, *input_, Engine::WindowFrontEnd::Options{.maxFrames = MaxFrames(options_)});
+        }
+        catch (const Engine::WindowError& e)
+        {
+            std::fprintf(stderr, "tarnwick: %s: running headless\n", e.what());
+            options_.headless = true;
+        }
+    }
+
     Scenes::RegisterGameContent(*runtime_);
 
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
     run.agreePrivacy = options.agreePrivacy;
-    run.autoplay = options.headless;
+    run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
-    installers.push_back(std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, std::move(run)));
+    installers.push_back(
+        std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *input_, std::move(run)));
     installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
 
@@ -57,9 +86,12 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
 GameHost::~GameHost()
 {
     // Scene objects go with their hooks while the project services still stand, then the
-    // project container, then the loader that outlives the containers, then the engine.
+    // project container, the window and the input, then the loader that outlives the
+    // containers, then the engine.
     runtime_->Shutdown();
     projectContext_.reset();
+    window_.reset();
+    input_.reset();
     Game::AssetBundleLoader::ResetInstance();
     Kestrix::SaveData::SavePath::Reset();
     runtime_.reset();
@@ -67,13 +99,12 @@ GameHost::~GameHost()
 
 std::int64_t GameHost::Run()
 {
+    if (window_)
+        return window_->Run();
     Engine::HeadlessFrontEnd::Options frontEnd;
     frontEnd.step = FrameStep;
     frontEnd.paced = options_.realtime;
-    if (options_.frames)
-        frontEnd.maxFrames = *options_.frames;
-    else if (options_.seconds)
-        frontEnd.maxFrames = static_cast<std::int64_t>(std::ceil(*options_.seconds / FrameStep - 1e-9));
+    frontEnd.maxFrames = MaxFrames(options_);
     return Engine::HeadlessFrontEnd(*runtime_).Run(frontEnd);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawItem.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/render/Texture2D.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/Mesh.h"
 #include "platform/window/SpriteArt.h"
@@ -24,7 +25,6 @@ namespace Engine
 class Camera;
 class Runtime;
 class Texture;
-class Texture2D;
 
 // Draws the runtime's draw lists with an SDL renderer: sprites from their ids (SpriteArt),
 // rectangles, sliced panels, filled images, texts through SDL_ttf, textures and particles, with

@@ -9,6 +9,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
@@ -42,8 +43,9 @@ struct LocalPlatformInstaller::Services
     Testing::AutoplayOption autoplay;
 };
 
-LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, LocalRunOptions options)
-    : runtime_(runtime), options_(std::move(options))
+LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& input,
+                                               LocalRunOptions options)
+    : runtime_(runtime), input_(input), options_(std::move(options))
 {
 }
 
@@ -61,6 +63,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::Device>().FromInstance(runtime_.device());
     container.Bind<Engine::PlayerPrefs>().FromInstance(runtime_.prefs());
     container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
+    container.Bind<Engine::EventSystem>().FromInstance(input_);
     container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
     container.Bind<Timers::TimerManager>().AsSingle().NonLazy();
 
