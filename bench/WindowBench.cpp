@@ -1,7 +1,8 @@
 // The window's cost of one frame's picture: a board of tiles on platforms under a HUD of panels,
 // icons and texts, drawn by the window's renderer into an off-screen surface with SDL's software
-// renderer (the slowest it has), at the window size a phone-shaped window gets on a laptop.
-// A frame at 60 per second has 16.7 ms for everything; drawing should take a small part of it.
+// renderer (the slowest it has), at the window size a phone-shaped window gets on a laptop, and
+// in a hidden window with the display's own renderer where there is a display. A frame at 60 per
+// second has 16.7 ms for everything; drawing should take well under that even in software.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/FontLocator.h"
 #include "platform/window/Letterbox.h"
+#include "platform/window/WindowFrontEnd.h"
 #include "platform/window/WindowRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +107,7 @@ BENCHMARK(DrawBoardFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecon
 // WAYLAND_DISPLAY), presented each frame.
 void DrawBoardFrameInAWindow(benchmark::State& state)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!Engine::WindowFrontEnd::DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         state.SkipWithError("no display");
         return;
@@ -141,10 +143,8 @@ void DrawBoardFrameInAWindow(benchmark::State& state)
 }
 BENCHMARK(DrawBoardFrameInAWindow)->Arg(40)->Unit(benchmark::kMillisecond);
 
-} // namespace
-namespace
-{
-void CollectOnly(benchmark::State& state)
+// The engine's share of it: the draw list in sorting order.
+void CollectDrawList(benchmark::State& state)
 {
     Engine::Testing::Harness harness;
     BuildBoard(harness.activeScene(), static_cast<int>(state.range(0)));
@@ -153,5 +153,5 @@ void CollectOnly(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Engine::CollectDrawables(harness.runtime().scenes(), camera, true));
 }
-BENCHMARK(CollectOnly)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectDrawList)->Arg(40)->Unit(benchmark::kMillisecond);
 } // namespace
