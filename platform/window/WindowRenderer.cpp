@@ -183,13 +183,8 @@ void WindowRenderer::DrawItems(const std::vector<DrawItem>& items, const Letterb
                              static_cast<float>(item.texture->height())});
             break;
         case DrawKind::Particle:
-        {
-            Mesh mesh;
-            QuadMesher(item.corners)
-                .Add(mesh, ShapeOutline(Shape::Circle), {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
-            Submit(mesh, nullptr);
+            DrawParticle(item, letterbox);
             break;
-        }
         }
     }
     Flush();
@@ -322,6 +317,26 @@ SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteAr
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     sprites_[key] = {texture, w, h, frame_};
     return texture;
+}
+
+void WindowRenderer::DrawParticle(const DrawItem& item, const Letterbox& letterbox)
+{
+    // A white dot drawn once and tinted: effects have many particles.
+    static const SpriteArt dot = []
+    {
+        SpriteArt art;
+        art.layers.push_back({Shape::Circle, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white()});
+        art.rim = Color::clear();
+        return art;
+    }();
+    const QuadMesher mesher(item.corners);
+    SDL_Texture* picture = SpriteTexture("\n particle", dot, mesher.size().x * letterbox.scale(),
+                                         mesher.size().y * letterbox.scale());
+    if (picture != nullptr && CopyUpright(picture, item.corners, {0.0f, 0.0f, 1.0f, 1.0f}, item.color))
+        return;
+    Mesh mesh;
+    mesher.Add(mesh, ShapeOutline(Shape::Circle), {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
+    Submit(mesh, nullptr);
 }
 
 void WindowRenderer::DrawPanel(const DrawItem& item)

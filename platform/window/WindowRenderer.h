@@ -84,6 +84,7 @@ private:
     // nullptr where the renderer has no render targets.
     SDL_Texture* SpriteTexture(const std::string& id, const SpriteArt& art, float width, float height);
     void DrawPanel(const DrawItem& item);
+    void DrawParticle(const DrawItem& item, const Letterbox& letterbox);
     void DrawText(const std::string& text, const std::array<Vector2, 4>& corners, Rect area,
                   float pixelHeight, int alignment, bool wrap, Color color, const Letterbox& letterbox);
     void DrawTexture(const DrawItem& item, const Texture& texture, Rect source);
