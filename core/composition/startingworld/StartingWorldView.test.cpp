@@ -11,6 +11,9 @@
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/AudioClips.h"
+#include "core/views/ISharedOverlayView.h"
+#include "core/views/IViewDisplayManager.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,34 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> table_;
+};
+
+class NoOverlay final : public Kestrix::Views::ISharedOverlayView
+{
+public:
+    void ShowPromo() override {}
+    void HidePromo() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool IsActive() const override { return false; }
+    void SetActive(bool) override {}
+};
+
+// The screen shows itself; the queue only has to exist.
+class NoDisplayQueue final : public Kestrix::Views::IViewDisplayManager
+{
+public:
+    void Show(Kestrix::Views::IAbstractView&) override {}
+    void Hide(Kestrix::Views::IAbstractView&) override {}
+    void Close(Kestrix::Views::IAbstractView&) override {}
+    void Remove(Kestrix::Views::IAbstractView&) override {}
+    Kestrix::Views::IPopupDialogView& NewPopupView() override { throw std::logic_error("no popups here"); }
+    Kestrix::Views::IUserPromptDialogView& NewUserPromptView() override
+    {
+        throw std::logic_error("no prompts here");
+    }
+    bool NothingDisplayed() const override { return true; }
+    std::string ActiveViewName() const override { return {}; }
 };
 
 class CountingCloudSave final : public Kestrix::CloudSave::ICloudSave
@@ -184,8 +216,10 @@ protected:
         ready.SetActive(false);
         view->ReadyText = object.CreateChild("ReadyText").AddComponent<Engine::UI::Text>();
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
-        view->Construct(worldAssets, saveManager, cloudSave, *settings, analytics, texts, animations, tweens,
-                        *selector, *splash, strategy, signals, harness.runtime().device());
+        auto& audio = scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        view->Construct(overlay, audio, displayQueue, worldAssets, saveManager, cloudSave, *settings,
+                        analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
+                        harness.runtime().device());
         object.SetActive(false);
     }
 
@@ -221,6 +255,8 @@ protected:
     Engine::Testing::FakeRemoteConfig remoteConfig;
     BracketTexts texts;
     CountingCloudSave cloudSave;
+    NoOverlay overlay;
+    NoDisplayQueue displayQueue;
     MergePointRule rule;
     WorldUnlock::ActiveWorldUnlockStrategy strategy;
     Di::SignalBus signals;
