@@ -32,7 +32,7 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
-#include "services/cloudsave/ICloudSave.h"
+#include "core/cloudsave/ICloudSave.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

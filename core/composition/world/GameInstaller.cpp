@@ -30,7 +30,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "services/cloudsave/ICloudSave.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/SystemPrompts.h"
 

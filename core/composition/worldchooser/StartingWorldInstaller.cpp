@@ -40,7 +40,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
-#include "services/cloudsave/ICloudSave.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
