@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "board/worlds/AssetBundleLoader.h"
+#include "core/composition/project/AdsInstaller.h"
 #include "core/composition/project/GlobalInstaller.h"
 #include "core/composition/project/LocalPlatformInstaller.h"
 #include "core/save/SavePath.h"
@@ -49,6 +50,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, std::move(run)));
     installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
+    installers.push_back(std::make_unique<Installer::AdsInstaller>());
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
 
     runtime_->scenes().LoadScene(0);
