@@ -9,6 +9,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
@@ -63,6 +64,8 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
     container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
     container.Bind<Timers::TimerManager>().AsSingle().NonLazy();
+    // One pointer input for the run, which a window front end feeds.
+    container.Bind<Engine::EventSystem>().AsSingle().NonLazy();
 
     container.Bind<::Services::IRemoteConfig>().FromInstance<::Services::IRemoteConfig>(
         services_->remoteConfig);
