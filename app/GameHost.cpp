@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "board/worlds/AssetBundleLoader.h"
+#include "core/composition/project/AdsInstaller.h"
 #include "core/composition/project/GlobalInstaller.h"
 #include "core/composition/project/LocalPlatformInstaller.h"
 #include "core/save/SavePath.h"
@@ -78,6 +79,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     installers.push_back(
         std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *input_, std::move(run)));
     installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
+    installers.push_back(std::make_unique<Installer::AdsInstaller>());
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
 
     runtime_->scenes().LoadScene(0);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class AudioClips;
+
 namespace Engine
 {
 class GameObject;
@@ -20,12 +22,15 @@ namespace Zoravel::Scenes
 {
 
 // A root object with a canvas that fills the screen.
-Engine::UI::Canvas& AddCanvas(Engine::Scene& scene, std::string name, int sortingOrder = 0);
+Engine::UI::Canvas& NewCanvas(Engine::Scene& scene, std::string name, int sortingOrder = 0);
 // A child rectangle stretched over its parent.
-Engine::GameObject& AddPanel(Engine::GameObject& parent, std::string name);
-Engine::UI::Image& AddImage(Engine::GameObject& parent, std::string name, const std::string& spriteId = {});
-Engine::UI::Text& AddText(Engine::GameObject& parent, std::string name, const std::string& text = {});
+Engine::GameObject& NewPanel(Engine::GameObject& parent, std::string name);
+Engine::UI::Image& NewImage(Engine::GameObject& parent, std::string name, const std::string& spriteId = {});
+Engine::UI::Text& NewText(Engine::GameObject& parent, std::string name, const std::string& text = {});
 // A button with an image and a caption text as its first child.
-Engine::UI::Button& AddButton(Engine::GameObject& parent, std::string name, const std::string& caption = {});
+Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, const std::string& caption = {});
+
+// The scene's sound sources: music, effects and three merge sounds, each on its own object.
+AudioClips& NewAudioClips(Engine::Scene& scene);
 
 } // namespace Zoravel::Scenes

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/json/Serializer.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/Templates.h"
 #include "scenes/ViewContent.h"
 #include "scenes/WorldChooserScene.h"
@@ -49,6 +50,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     Engine::SceneManager& scenes = runtime.scenes();
     scenes.Register("Scenes/Loading", 0, BuildLoadingScene);
     scenes.Register("Scenes/WorldChooser", 1, BuildWorldChooserScene);
+    scenes.Register("Scenes/Main", MainSceneBuildIndex, BuildMainScene);
 }
 
 } // namespace Zoravel::Scenes

@@ -30,9 +30,9 @@ void BuildAnimatedSplash(Engine::GameObject& root)
     director.SetPlayableAsset(timeline);
     auto& splash = root.AddComponent<UI::SplashTimelineControl>();
     splash.timeline = director;
-    splash.SwapBg = AddImage(root, "Background");
-    splash.SwapTop = AddImage(root, "Top");
-    splash.SwapBottom = AddImage(root, "Bottom");
+    splash.SwapBg = NewImage(root, "Background");
+    splash.SwapTop = NewImage(root, "Top");
+    splash.SwapBottom = NewImage(root, "Bottom");
 }
 
 } // namespace

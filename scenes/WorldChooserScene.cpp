@@ -5,6 +5,7 @@
 #include "core/composition/startingworld/StartingWorldView.h"
 #include "core/composition/worldchooser/StartingWorldInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
+#include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/GameObject.h"
@@ -34,12 +35,12 @@ struct WorldSide
 
 WorldSide AddWorldSide(Engine::GameObject& view, const char* panel, const char* button, const char* icon)
 {
-    Engine::GameObject& side = AddPanel(view, panel);
-    Engine::UI::Button& pick = AddButton(side, button);
-    AddImage(pick.gameObject(), "Icon", icon);
-    Engine::GameObject& checkmark = AddImage(pick.gameObject(), "Checkmark", "checkmark").gameObject();
-    Engine::GameObject& requirement = AddPanel(side, "RequiredMerges");
-    AddText(requirement, "Text");
+    Engine::GameObject& side = NewPanel(view, panel);
+    Engine::UI::Button& pick = NewButton(side, button);
+    NewImage(pick.gameObject(), "Icon", icon);
+    Engine::GameObject& checkmark = NewImage(pick.gameObject(), "Checkmark", "checkmark").gameObject();
+    Engine::GameObject& requirement = NewPanel(side, "RequiredMerges");
+    NewText(requirement, "Text");
     pick.gameObject().SetActive(false);
     checkmark.SetActive(false);
     requirement.SetActive(false);
@@ -48,18 +49,18 @@ WorldSide AddWorldSide(Engine::GameObject& view, const char* panel, const char* 
 
 Views::StartingWorldView& AddStartingWorldView(Engine::GameObject& cameraCanvas)
 {
-    Engine::GameObject& object = AddPanel(cameraCanvas, "StartingWorldView");
+    Engine::GameObject& object = NewPanel(cameraCanvas, "StartingWorldView");
     object.AddComponent<Engine::UI::CanvasGroup>();
-    AddImage(object, "DayBackground", "start_bg_day");
-    Engine::UI::Image& night = AddImage(object, "NightBackground", "start_bg_night");
+    NewImage(object, "DayBackground", "start_bg_day");
+    Engine::UI::Image& night = NewImage(object, "NightBackground", "start_bg_night");
     auto& nightGroup = night.gameObject().AddComponent<Engine::UI::CanvasGroup>();
     nightGroup.SetAlpha(0.0f);
 
     const WorldSide day = AddWorldSide(object, "DayPanel", "DayButton", "start_icon_day");
     const WorldSide nightSide = AddWorldSide(object, "NightPanel", "NightButton", "start_icon_night");
-    Engine::GameObject& bottom = AddPanel(object, "BottomPanel");
-    Engine::UI::Text& readyText = AddText(bottom, "ReadyText");
-    Engine::UI::Button& ready = AddButton(bottom, "ReadyButton", "READY");
+    Engine::GameObject& bottom = NewPanel(object, "BottomPanel");
+    Engine::UI::Text& readyText = NewText(bottom, "ReadyText");
+    Engine::UI::Button& ready = NewButton(bottom, "ReadyButton", "READY");
     ready.gameObject().SetActive(false);
 
     auto& view = object.AddComponent<Views::StartingWorldView>();
@@ -89,16 +90,17 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     sceneContext.AddInstaller(dataFixes);
 
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
+    installer.AudioClips = NewAudioClips(scene);
 
-    Engine::GameObject& cameraCanvas = AddCanvas(scene, "CameraCanvas", 0).gameObject();
+    Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = AddStartingWorldView(cameraCanvas);
-    AddPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
-    AddPanel(cameraCanvas, "PrivacyPolicyView").AddComponent<Kestrix::StandIns::PrivacyPolicyViewStandIn>();
+    NewPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
+    NewPanel(cameraCanvas, "PrivacyPolicyView").AddComponent<Kestrix::StandIns::PrivacyPolicyViewStandIn>();
     installer.SharedOverlayView =
-        AddPanel(cameraCanvas, "SharedOverlayView").AddComponent<Kestrix::Views::SharedOverlayView>();
+        NewPanel(cameraCanvas, "SharedOverlayView").AddComponent<Kestrix::Views::SharedOverlayView>();
 
     // The splash goes over everything.
-    AddCanvas(scene, "ScreenCanvas", 100);
+    NewCanvas(scene, "ScreenCanvas", 100);
 }
 
 } // namespace Zoravel::Scenes

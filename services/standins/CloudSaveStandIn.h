@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/cloudsave/ICloudSave.h"
 #include "platform/di/Deps.h"
-#include "services/cloudsave/ICloudSave.h"
 
 namespace Kestrix::StandIns
 {

@@ -8,6 +8,7 @@
 #include "core/analytics/FirebaseAnalyticsProvider.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
+#include "core/composition/project/DeferredExceptionHandler.h"
 #include "core/composition/startup/Startup.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
@@ -21,10 +22,10 @@
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
 #include "core/standins/AdMediatorStandIn.h"
-#include "core/standins/ExceptionHandlerStandIn.h"
 #include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
+#include "core/util/errors/ExceptionHandler.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/ApplicationLifecycle.h"
@@ -32,6 +33,7 @@
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/lifecycle/IAsyncProcessor.h"
 #include "core/util/lifecycle/TimeProvider.h"
+#include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "devtools/standins/AutoTestRunner.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -44,6 +46,7 @@
 #include "platform/services/analytics/IAdvertisingIdentifier.h"
 #include "platform/services/analytics/IAnalyticsService.h"
 #include "platform/services/attribution/IAttributionSdk.h"
+#include "platform/services/crash/ICrashReporter.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
@@ -114,7 +117,17 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Analytics::FirebaseAnalyticsProvider>()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::ExceptionHandlerStandIn>().AsSingle().NonLazy();
+    // Made at once, so it hears every log message and unhandled exception from now on.
+    container.Bind<Kestrix::Util::ExceptionHandler>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::IExceptionHandler>()
+        .FromMethod(
+            [&container]
+            {
+                return std::make_unique<DeferredExceptionHandler>(
+                    [&container]() -> Kestrix::Util::IExceptionHandler&
+                    { return container.Resolve<Kestrix::Util::ExceptionHandler>(); });
+            })
+        .AsSingle();
     container.Bind<Testing::AutoTestRunner>()
         .To<Testing::AutoTestRunner>()
         .FromNewComponentOnNewGameObject("AutoTestRunner")
@@ -143,6 +156,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Analytics::AnalyticsReadySignal>();
     container.DeclareSignal<Commands::WorldUnlockSignal>();
     container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
+    container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
 }
 

@@ -63,6 +63,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::Device>().FromInstance(runtime_.device());
     container.Bind<Engine::PlayerPrefs>().FromInstance(runtime_.prefs());
     container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
+    // One pointer input for the run, which the front end feeds.
     container.Bind<Engine::EventSystem>().FromInstance(input_);
     container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
     container.Bind<Timers::TimerManager>().AsSingle().NonLazy();

@@ -11,6 +11,9 @@
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/util/screen/AspectFinder.h"
+#include "core/views/AudioClips.h"
+#include "core/views/ISharedOverlayView.h"
+#include "core/views/IViewDisplayManager.h"
 #include "platform/async/Routine.h"
 #include "platform/async/Yield.h"
 #include "platform/di/Container.h"
@@ -26,7 +29,7 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
-#include "services/cloudsave/ICloudSave.h"
+#include "core/cloudsave/ICloudSave.h"
 
 namespace Zoravel::Views
 {
@@ -62,13 +65,15 @@ Engine::UI::Text* Caption(const Engine::Ref<Engine::UI::Button>& button)
 } // namespace
 
 void StartingWorldView::Construct(
-    Game::WorldAssets& worldAssets, Kestrix::SaveData::ISaveManager& saveManager,
-    Kestrix::CloudSave::ICloudSave& cloudSave, Kestrix::Util::IServerSettings& serverSettings,
-    Kestrix::Analytics::IAnalyticsProvider& analytics, Kestrix::Localization::ILocalizedTextProvider& texts,
-    Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-    WorldSelectorView& worldSelector, UI::SplashTimelineControl& splash,
+    Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+    Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
+    Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
+    Kestrix::Util::IServerSettings& serverSettings, Kestrix::Analytics::IAnalyticsProvider& analytics,
+    Kestrix::Localization::ILocalizedTextProvider& texts, Kestrix::Util::AnimationManager& animations,
+    Tweens::TweenSystem& tweens, WorldSelectorView& worldSelector, UI::SplashTimelineControl& splash,
     WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy, Di::SignalBus& signals, Engine::Device& device)
 {
+    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
     worldAssets_ = &worldAssets;
     saveManager_ = &saveManager;
     cloudSave_ = &cloudSave;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/data/WorldId.h"
+#include "core/views/AbstractQueuedView.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IInjectable.h"
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
@@ -79,19 +79,22 @@ namespace Zoravel::Views
 // world (or takes the current one, as the remote settings say), records and unlocks it and sets
 // the new player's analytics properties; on later runs it opens the world selector or enters the
 // current world. Either way the world's splash plays before the world scene opens.
-class StartingWorldView final : public Engine::Behaviour, public Di::IInjectable
+class StartingWorldView final : public Kestrix::Views::AbstractQueuedView, public Di::IInjectable
 {
 public:
     using InjectConstruct =
-        Di::Deps<Game::WorldAssets&, Kestrix::SaveData::ISaveManager&, Kestrix::CloudSave::ICloudSave&,
+        Di::Deps<Kestrix::Views::ISharedOverlayView&, AudioClips&, Kestrix::Views::IViewDisplayManager&,
+                 Game::WorldAssets&, Kestrix::SaveData::ISaveManager&, Kestrix::CloudSave::ICloudSave&,
                  Kestrix::Util::IServerSettings&, Kestrix::Analytics::IAnalyticsProvider&,
                  Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::AnimationManager&,
                  Tweens::TweenSystem&, WorldSelectorView&, UI::SplashTimelineControl&,
                  WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&, Engine::Device&>;
 
     // Subscribes the start step to the player settings' change event.
-    void Construct(Game::WorldAssets& worldAssets, Kestrix::SaveData::ISaveManager& saveManager,
-                   Kestrix::CloudSave::ICloudSave& cloudSave, Kestrix::Util::IServerSettings& serverSettings,
+    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+                   Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
+                   Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
+                   Kestrix::Util::IServerSettings& serverSettings,
                    Kestrix::Analytics::IAnalyticsProvider& analytics,
                    Kestrix::Localization::ILocalizedTextProvider& texts,
                    Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,

@@ -24,7 +24,11 @@
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
+#include "core/views/ViewDisplayManager.h"
+#include "core/views/dialogs/PopupDialogView.h"
+#include "core/views/dialogs/UserPromptDialogView.h"
 #include "devtools/standins/AutoTestRunner.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -36,7 +40,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
-#include "services/cloudsave/ICloudSave.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
@@ -64,6 +68,11 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
     container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
         *SharedOverlayView);
+    container.Bind<Kestrix::Views::IViewDisplayManager>()
+        .To<Kestrix::Views::ViewDisplayManager>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<::AudioClips>().FromInstance(*AudioClips);
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
@@ -77,7 +86,15 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Kestrix::Views::IPopupDialogView>()
+        .To<Kestrix::Views::PopupDialogView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
+    container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::PopupDialogView::TemplatePath);
+    container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::UserPromptDialogView::TemplatePath);
 
     // The cloud-save sub-installer's service.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();

@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+class AudioClips;
+
 namespace Kestrix::Views
 {
 class SharedOverlayView;
@@ -26,6 +28,7 @@ public:
     // Set by the scene.
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<Views::StartingWorldView> StartingWorldView;
+    Engine::Ref<::AudioClips> AudioClips;
 
     void InstallBindings(Di::Container& container) override;
 };
