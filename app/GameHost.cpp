@@ -43,6 +43,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     engine.dataRoot = options.dataDir;
     engine.assetsRoot = std::move(assetsRoot);
     runtime_ = std::make_unique<Engine::Runtime>(engine);
+    events_ = std::make_unique<Engine::EventSystem>(*runtime_);
     // A new engine resolves its own save folder and bundle loader.
     Kestrix::SaveData::SavePath::Reset();
     Game::AssetBundleLoader::ResetInstance();
@@ -54,13 +55,12 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     if (options.screenWidth && options.screenHeight)
         device.SetScreenSize(*options.screenWidth, *options.screenHeight);
 
-    input_ = std::make_unique<Engine::EventSystem>(*runtime_);
     if (!options_.headless)
     {
         try
         {
             window_ = std::make_unique<Engine::WindowFrontEnd>(
-                *runtime_, *input_, Engine::WindowFrontEnd::Options{.maxFrames = MaxFrames(options_)});
+                *runtime_, *events_, Engine::WindowFrontEnd::Options{.maxFrames = MaxFrames(options_)});
         }
         catch (const Engine::WindowError& e)
         {
@@ -77,7 +77,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(
-        std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *input_, std::move(run)));
+        std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));
     installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
     installers.push_back(std::make_unique<Installer::AdsInstaller>());
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
@@ -93,7 +93,7 @@ GameHost::~GameHost()
     runtime_->Shutdown();
     projectContext_.reset();
     window_.reset();
-    input_.reset();
+    events_.reset();
     Game::AssetBundleLoader::ResetInstance();
     Kestrix::SaveData::SavePath::Reset();
     runtime_.reset();

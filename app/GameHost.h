@@ -34,8 +34,9 @@ public:
     ~GameHost();
 
     Engine::Runtime& runtime() const { return *runtime_; }
+    // The run's pointer input, for a front end to feed.
+    Engine::EventSystem& events() const { return *events_; }
     Di::ProjectContext& projectContext() const { return *projectContext_; }
-    Engine::EventSystem& input() const { return *input_; }
     // Nullptr for a headless run.
     Engine::WindowFrontEnd* window() const { return window_.get(); }
     bool headless() const { return options_.headless; }
@@ -46,7 +47,7 @@ public:
 private:
     LaunchOptions options_;
     std::unique_ptr<Engine::Runtime> runtime_;
-    std::unique_ptr<Engine::EventSystem> input_;
+    std::unique_ptr<Engine::EventSystem> events_;
     std::unique_ptr<Engine::WindowFrontEnd> window_;
     std::unique_ptr<Di::ProjectContext> projectContext_;
 };

@@ -43,9 +43,9 @@ struct LocalPlatformInstaller::Services
     Testing::AutoplayOption autoplay;
 };
 
-LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& input,
+LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events,
                                                LocalRunOptions options)
-    : runtime_(runtime), input_(input), options_(std::move(options))
+    : runtime_(runtime), events_(events), options_(std::move(options))
 {
 }
 
@@ -63,10 +63,9 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::Device>().FromInstance(runtime_.device());
     container.Bind<Engine::PlayerPrefs>().FromInstance(runtime_.prefs());
     container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
-    // One pointer input for the run, which the front end feeds.
-    container.Bind<Engine::EventSystem>().FromInstance(input_);
     container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
     container.Bind<Timers::TimerManager>().AsSingle().NonLazy();
+    container.Bind<Engine::EventSystem>().FromInstance(events_);
 
     container.Bind<::Services::IRemoteConfig>().FromInstance<::Services::IRemoteConfig>(
         services_->remoteConfig);

@@ -25,14 +25,14 @@ struct LocalRunOptions
     bool autoplay = false;
 };
 
-// The first installer of the project container: the engine's parts (with the run's pointer input,
-// which the front end feeds) and the local implementations of the outside services (files below
-// "<data root>/services"), which the game's services are built from. It owns the local services,
-// so they live as long as the project container.
+// The first installer of the project container: the engine's parts and the local implementations
+// of the outside services (files below "<data root>/services"), which the game's services are
+// built from. It owns the local services, so they live as long as the project container.
 class LocalPlatformInstaller final : public Di::Installer
 {
 public:
-    LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& input, LocalRunOptions options);
+    // events: the run's pointer input, which the front end feeds.
+    LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events, LocalRunOptions options);
     ~LocalPlatformInstaller() override;
 
     void InstallBindings(Di::Container& container) override;
@@ -41,7 +41,7 @@ private:
     struct Services;
 
     Engine::Runtime& runtime_;
-    Engine::EventSystem& input_;
+    Engine::EventSystem& events_;
     LocalRunOptions options_;
     std::unique_ptr<Services> services_;
 };
