@@ -12,6 +12,7 @@
 #include "platform/engine/Logger.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/EventSystem.h"
 #include "scenes/SceneRegistry.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     engine.dataRoot = options.dataDir;
     engine.assetsRoot = std::move(assetsRoot);
     runtime_ = std::make_unique<Engine::Runtime>(engine);
+    events_ = std::make_unique<Engine::EventSystem>(*runtime_);
     // A new engine resolves its own save folder and bundle loader.
     Kestrix::SaveData::SavePath::Reset();
     Game::AssetBundleLoader::ResetInstance();
@@ -48,7 +50,8 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.agreePrivacy = options.agreePrivacy;
     run.autoplay = options.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
-    installers.push_back(std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, std::move(run)));
+    installers.push_back(
+        std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));
     installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
     installers.push_back(std::make_unique<Installer::AdsInstaller>());
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
@@ -62,6 +65,7 @@ GameHost::~GameHost()
     // project container, then the loader that outlives the containers, then the engine.
     runtime_->Shutdown();
     projectContext_.reset();
+    events_.reset();
     Game::AssetBundleLoader::ResetInstance();
     Kestrix::SaveData::SavePath::Reset();
     runtime_.reset();

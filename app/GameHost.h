@@ -12,8 +12,9 @@ class ProjectContext;
 
 namespace Engine
 {
+class EventSystem;
 class Runtime;
-}
+} // namespace Engine
 
 namespace Zoravel::App
 {
@@ -30,6 +31,8 @@ public:
     ~GameHost();
 
     Engine::Runtime& runtime() const { return *runtime_; }
+    // The run's pointer input, for a front end to feed.
+    Engine::EventSystem& events() const { return *events_; }
     Di::ProjectContext& projectContext() const { return *projectContext_; }
 
     // The number of frames run; the quit events are raised at the end.
@@ -38,6 +41,7 @@ public:
 private:
     LaunchOptions options_;
     std::unique_ptr<Engine::Runtime> runtime_;
+    std::unique_ptr<Engine::EventSystem> events_;
     std::unique_ptr<Di::ProjectContext> projectContext_;
 };
 

@@ -43,8 +43,9 @@ struct LocalPlatformInstaller::Services
     Testing::AutoplayOption autoplay;
 };
 
-LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, LocalRunOptions options)
-    : runtime_(runtime), options_(std::move(options))
+LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events,
+                                               LocalRunOptions options)
+    : runtime_(runtime), events_(events), options_(std::move(options))
 {
 }
 
@@ -64,8 +65,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
     container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
     container.Bind<Timers::TimerManager>().AsSingle().NonLazy();
-    // One pointer input for the run, which a window front end feeds.
-    container.Bind<Engine::EventSystem>().AsSingle().NonLazy();
+    container.Bind<Engine::EventSystem>().FromInstance(events_);
 
     container.Bind<::Services::IRemoteConfig>().FromInstance<::Services::IRemoteConfig>(
         services_->remoteConfig);

@@ -7,8 +7,9 @@
 
 namespace Engine
 {
+class EventSystem;
 class Runtime;
-}
+} // namespace Engine
 
 namespace Zoravel::Installer
 {
@@ -30,7 +31,8 @@ struct LocalRunOptions
 class LocalPlatformInstaller final : public Di::Installer
 {
 public:
-    LocalPlatformInstaller(Engine::Runtime& runtime, LocalRunOptions options);
+    // events: the run's pointer input, which the front end feeds.
+    LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events, LocalRunOptions options);
     ~LocalPlatformInstaller() override;
 
     void InstallBindings(Di::Container& container) override;
@@ -39,6 +41,7 @@ private:
     struct Services;
 
     Engine::Runtime& runtime_;
+    Engine::EventSystem& events_;
     LocalRunOptions options_;
     std::unique_ptr<Services> services_;
 };
