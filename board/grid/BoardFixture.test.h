@@ -8,6 +8,7 @@
 #include "board/grid/BoardSignals.h"
 #include "board/grid/GridDescription.h"
 #include "board/grid/GridTemplate.h"
+#include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapPoint.h"
@@ -116,12 +117,15 @@ public:
     void SetActive(bool value) override { active = value; }
 };
 
+// A fixed clock, or the engine's (fixed-step time and the wall clock) once told to follow it.
 class FakeTime final : public Kestrix::Util::ITimeProvider
 {
 public:
     Engine::DateTime now{2024, 3, 1, 12, 0, 0, Engine::DateTimeKind::Local};
-    Engine::DateTime Now() const override { return now; }
-    float GameTime() const override { return 0.0f; }
+    float gameTime = 0.0f;
+    const Engine::Time* engine = nullptr;
+    Engine::DateTime Now() const override { return engine != nullptr ? Engine::DateTime::Now() : now; }
+    float GameTime() const override { return engine != nullptr ? engine->fixedTime() : gameTime; }
     int ModifierHours() const override { return 0; }
     void SetModifierHours(int) override {}
 };
@@ -145,11 +149,13 @@ public:
     Engine::Event<> updated;
 };
 
+// Notes the awards; its level (what opens the platforms) is set by the test.
 class RecordingExperience final : public IExperienceTracker
 {
 public:
     std::vector<int> awards;
-    int CurrentLevel() const override { return 1; }
+    int level = 1;
+    int CurrentLevel() const override { return level; }
     int ExperiencePoints() const override { return 0; }
     int ExtendedLevel() const override { return 0; }
     bool ExtendedLevelsAvailable() const override { return false; }
@@ -237,8 +243,13 @@ struct BoardSetup
 {
     GridDescription grid = RowOfSlots(4);
     std::shared_ptr<Data::AnimalSet> animals = NumberedAnimals(8);
-    // Level from which a slot with a seat rule is a seat (what the experience would open).
+    // The recording experience's level, which opens the platforms up to it.
     int openPlatformsUpTo = 1;
+    // Binds the wallet and the experience in place of the recording ones, with whatever else
+    // the test plays with; run just before the container starts.
+    std::function<void(Di::Container&)> bindLoop;
+    // The clock follows the engine: fixed-step game time and the wall clock.
+    bool engineClock = false;
     int mergeSounds = 3;
     std::map<std::string, std::string> remoteValues;
     Engine::Testing::Harness::Options harness;
@@ -337,10 +348,9 @@ public:
         c.Bind<Data::IAnimalSet>().FromInstance(*animalSet);
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*spriteManager);
         c.Bind<AudioClips>().FromInstance(*clips);
-        c.Bind<ICurrencyTracker>().FromInstance(wallet);
-        c.Bind<IExperienceTracker>().FromInstance(experience);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
         c.Bind<IExperienceLevelDisplay>().To<StandIns::ExperienceLevelDisplayStandIn>().AsSingle();
+        c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
         for (const auto& make : setup.clickHandlers)
             clickHandlers.push_back(make(*board));
         for (auto& handler : clickHandlers)
@@ -354,11 +364,25 @@ public:
             .FromComponentInNewPrefabResource(StarParticles::TemplatePath)
             .UnderTransformGroup(StarParticles::Group);
         DeclareBoardSignals(c);
+        DeclareProjectBoardSignals(c);
+        if (setup.engineClock)
+            time.engine = &runtime.time();
+        if (setup.bindLoop)
+        {
+            setup.bindLoop(c);
+        }
+        else
+        {
+            experience.level = setup.openPlatformsUpTo;
+            c.Bind<ICurrencyTracker>().FromInstance(wallet);
+            c.Bind<IExperienceTracker>().FromInstance(experience);
+        }
         c.Start();
+        // The scene's container ticks once a frame, as the scene context does.
+        containerTicks = runtime.AddFrameCallback(Engine::FramePhase::Update, [&c] { c.Tick(); });
         harness->Step();
         if (!setup.remoteValues.empty())
             ActivateRemoteValues();
-        OpenPlatforms(setup.openPlatformsUpTo);
         finger = std::make_unique<Engine::Testing::PointerDriver>(*harness, c.Resolve<Engine::EventSystem>());
         harness->Step();
     }
@@ -388,12 +412,11 @@ public:
         harness->Step(2);
     }
 
-    // What the experience rules would do for the slots: a seat from its level on.
+    // Raises the recording experience to the level: the slots open their platforms up to it.
     void OpenPlatforms(int level)
     {
-        for (const auto& slot : board->SnapPositions())
-            if (auto* point = slot->GetComponent<SnapPoint>())
-                point->SetValidSeat(point->ActivateAtLevel <= level);
+        experience.level = level;
+        experience.updatePlatforms.Invoke();
     }
 
     void Load(SavedSlots slots)
@@ -467,6 +490,7 @@ public:
     SnapGrid* board = nullptr;
     Engine::ScopedConnection sounds;
     Engine::ScopedConnection saveTicks;
+    Engine::ScopedConnection containerTicks;
 };
 
 } // namespace Zoravel::Game::Tests

@@ -2,6 +2,7 @@
 
 #include "board/accessories/AccessoryUpdateSignal.h"
 #include "board/achievements/AchievementSignals.h"
+#include "board/economy/ExperienceTracker.h"
 #include "board/economy/MaxLevelMerge.h"
 #include "board/grid/SnapGrid.h"
 #include "platform/di/Container.h"
@@ -17,6 +18,12 @@ void DeclareBoardSignals(Di::Container& container)
     container.DeclareSignal<Kestrix::Achievement::AnimalMergeSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::OpenContainerSignal>().OptionalSubscriber();
     container.DeclareSignal<Commands::AccessoryUpdateSignal>().OptionalSubscriber();
+    container.DeclareSignal<ExperienceTracker::LevelUpSignal>().OptionalSubscriber();
+}
+
+void DeclareProjectBoardSignals(Di::Container& container)
+{
+    container.DeclareSignal<Kestrix::Achievement::CurrencySpendSignal>().OptionalSubscriber();
 }
 
 } // namespace Zoravel::Game

@@ -1,24 +1,61 @@
 #pragma once
 
+#include "board/economy/IExperienceTracker.h"
+#include "board/grid/IFreePlatformButtonFactory.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+#include <vector>
+
+namespace Engine
+{
+class SpriteRenderer;
+}
 
 namespace Zoravel::Game
 {
 
-// The seat rule of one board slot: from which experience level the slot takes tiles. The board
-// asks it whether the slot is a seat; the platforms' level rules set the flag.
-class SnapPoint final : public Engine::Behaviour
+// One board slot's platform rule. From the experience level (or the platforms opened by
+// adverts, whichever is higher) the slot is a seat, the next platform offered for an advert (a
+// faint preview with the advert button, taking no tiles) or hidden. It re-evaluates on every
+// platforms change.
+class SnapPoint final : public Engine::Behaviour, public Di::Injectable<SnapPoint>
 {
 public:
     static constexpr const char* AdWatchButtonName = "AdwatchButton";
+    static constexpr float PreviewAlpha = 0.25f;
 
+    using InjectConstruct = Di::Deps<IExperienceTracker&, IFreePlatformButtonFactory&>;
+    void Construct(IExperienceTracker& experience, IFreePlatformButtonFactory& adButtons);
+
+    // Set on the grid template.
     int ActivateAtLevel = 1;
 
     bool ValidSeat() const { return validSeat_; }
-    void SetValidSeat(bool seat) { validSeat_ = seat; }
+    // Whether the slot shows its advert button now.
+    bool HasAdButton() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void Setup();
+    void Evaluate();
+    void SetAlpha(float alpha);
+    void AddAdButton();
+    void RemoveAdButton();
+
+    IExperienceTracker* experience_ = nullptr;
+    IFreePlatformButtonFactory* adButtons_ = nullptr;
+    bool awake_ = false;
     bool validSeat_ = false;
+    float appliedAlpha_ = 0.0f;
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> renderers_;
+    Engine::ScopedConnection platformsChanged_;
 };
 
 } // namespace Zoravel::Game

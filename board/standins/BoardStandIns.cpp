@@ -3,6 +3,10 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Zoravel::Game::StandIns
 {
@@ -16,13 +20,20 @@ void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
     board_.SaveSlots();
 }
 
+Engine::GameObject& FreePlatformButtonFactoryStandIn::Create()
+{
+    return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
+}
+
 void Install(Di::Container& container)
 {
-    container.Bind<ICurrencyTracker>().To<CurrencyTrackerStandIn>().AsSingle();
-    container.Bind<IExperienceTracker>().To<ExperienceTrackerStandIn>().AsSingle();
     container.Bind<ITileClickHandler>().To<GiftClickHandlerStandIn>().AsSingle();
+    container.Bind<Gifts::IGiftStrategySelector>().To<GiftStrategySelectorStandIn>().AsSingle();
     container.Bind<INewAnimalCelebration>().To<NewAnimalCelebrationStandIn>().AsSingle();
     container.Bind<IExperienceLevelDisplay>().To<ExperienceLevelDisplayStandIn>().AsSingle();
+    container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
+    container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
+    container.Bind<IFreePlatformButtonFactory>().To<FreePlatformButtonFactoryStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

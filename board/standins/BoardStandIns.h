@@ -1,16 +1,23 @@
 #pragma once
 
+#include "board/butterflies/IButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
-#include "board/economy/ICurrencyTracker.h"
-#include "board/economy/IExperienceTracker.h"
+#include "board/economy/IActiveBoosts.h"
+#include "board/gifts/IGiftStrategy.h"
+#include "board/gifts/IGiftStrategySelector.h"
 #include "board/grid/IExperienceLevelDisplay.h"
+#include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "platform/di/Deps.h"
-#include "platform/engine/Event.h"
 
 namespace Di
 {
 class Container;
+}
+
+namespace Engine
+{
+class Runtime;
 }
 
 namespace Zoravel::Game
@@ -18,48 +25,11 @@ namespace Zoravel::Game
 class ISnapGrid;
 }
 
-// The least implementations of what the board calls on but later features build: the wallet,
-// experience, the gift opening, the new-animal celebration and the HUD's level display. Each goes
-// once its feature lands.
+// The least implementations of what the board calls on but later features build: the gift
+// opening and the gift rules, the new-animal celebration, the HUD's level display, the boosts,
+// the butterfly frenzy and the free-platform advert button. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
-
-// Changes no balance.
-class CurrencyTrackerStandIn final : public ICurrencyTracker
-{
-public:
-    Engine::Sink<> OnBalanceUpdated() override { return balanceUpdated_; }
-    void RewardGems(std::int64_t, GemRewardReason) override {}
-    void AddCoins(float) override {}
-    void AddMergePoints(std::int64_t) override {}
-    std::int64_t GemBalance() override { return 0; }
-
-private:
-    Engine::Event<> balanceUpdated_;
-};
-
-// Level 1 for good; points are not kept.
-class ExperienceTrackerStandIn final : public IExperienceTracker
-{
-public:
-    int CurrentLevel() const override { return 1; }
-    int ExperiencePoints() const override { return 0; }
-    int ExtendedLevel() const override { return 0; }
-    bool ExtendedLevelsAvailable() const override { return false; }
-    int GetXpForNextLevel(int) const override { return 0; }
-    void AddExperiencePoints(int) override {}
-    void AddFreePlatform() override {}
-    Engine::Sink<int> OnLevelUp() override { return levelUp_; }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return pointsAdded_; }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return freePlatform_; }
-    Engine::Sink<> OnUpdatePlatforms() override { return updatePlatforms_; }
-
-private:
-    Engine::Event<int> levelUp_;
-    Engine::Event<int, int> pointsAdded_;
-    Engine::Event<int, int> freePlatform_;
-    Engine::Event<> updatePlatforms_;
-};
 
 // Opens a gift or a special delivery as the animal of its own level, so the tile never stays
 // wrapped; the gift rules choose the level once they land.
@@ -74,6 +44,16 @@ private:
     Game::ISnapGrid& board_;
 };
 
+// Bundles arrive as eggs.
+class GiftStrategySelectorStandIn final : public Gifts::IGiftStrategySelector, private Gifts::IGiftStrategy
+{
+public:
+    Gifts::IGiftStrategy& Select() override { return *this; }
+
+private:
+    bool ShouldSpawnGift() override { return false; }
+};
+
 // Shows nothing.
 class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
 {
@@ -86,6 +66,32 @@ class ExperienceLevelDisplayStandIn final : public IExperienceLevelDisplay
 {
 public:
     Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
+};
+
+// No boost ever runs.
+class ActiveBoostsStandIn final : public IActiveBoosts
+{
+public:
+    float TotalMultiplier() const override { return 1.0f; }
+};
+
+// The frenzy never runs.
+class ButterflyBonusDataStandIn final : public IButterflyBonusData
+{
+public:
+    bool IsBonusActive() const override { return false; }
+};
+
+// A bare object in the button's place; pressing it asks for no advert.
+class FreePlatformButtonFactoryStandIn final : public IFreePlatformButtonFactory
+{
+public:
+    using Inject = Di::Deps<Engine::Runtime&>;
+    explicit FreePlatformButtonFactoryStandIn(Engine::Runtime& runtime) : runtime_(runtime) {}
+    Engine::GameObject& Create() override;
+
+private:
+    Engine::Runtime& runtime_;
 };
 
 // Binds every stand-in above (the gift handler into the tile-click list).

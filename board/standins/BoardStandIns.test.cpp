@@ -15,9 +15,11 @@ TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
     Di::Container scene(w.container);
     scene.Bind<ISnapGrid>().FromInstance(*w.board);
     StandIns::Install(scene);
-    EXPECT_EQ(scene.Resolve<ICurrencyTracker>().GemBalance(), 0);
-    EXPECT_EQ(scene.Resolve<IExperienceTracker>().CurrentLevel(), 1);
+    EXPECT_EQ(scene.Resolve<IActiveBoosts>().TotalMultiplier(), 1.0f);
+    EXPECT_FALSE(scene.Resolve<IButterflyBonusData>().IsBonusActive());
+    EXPECT_FALSE(scene.Resolve<Gifts::IGiftStrategySelector>().Select().ShouldSpawnGift());
     EXPECT_EQ(scene.Resolve<IExperienceLevelDisplay>().ExperienceLevelPosition().y, 1200.0f);
+    EXPECT_EQ(scene.Resolve<IFreePlatformButtonFactory>().Create().name(), "FreePlatformButton");
     const auto handlers = scene.ResolveAll<ITileClickHandler>();
     ASSERT_EQ(handlers.size(), 1u);
 

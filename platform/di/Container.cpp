@@ -512,6 +512,14 @@ Engine::GameObject& Container::InstantiatePrefabResource(std::string_view path, 
     }
 }
 
+void Container::InjectGameObject(Engine::GameObject& root)
+{
+    if (disposed_)
+        throw Error("Injecting \"" + root.name() + "\" from a disposed container");
+    Detail::ResolveStack stack;
+    InjectHierarchy(root, nullptr, stack);
+}
+
 void Container::InjectHierarchy(Engine::GameObject& root, const void* except, Detail::ResolveStack& stack)
 {
     std::vector<IInjectable*> found;

@@ -130,6 +130,10 @@ public:
     // A new instance of the template under the parent (or at the root of the container's scene),
     // its injectable components injected before anything in it wakes, as factories do.
     Engine::GameObject& InstantiatePrefabResource(std::string_view path, Engine::Transform* parent = nullptr);
+    // Injects the components of an object the game built itself (a board made from data), as
+    // instantiation injects a template's; build it while awakening is deferred so that nothing
+    // in it wakes before this.
+    void InjectGameObject(Engine::GameObject& root);
 
     // Where scene sources look and put what they create: the scene, including its inactive
     // objects, for a scene container; with no scene (the project container) new objects survive

@@ -4,6 +4,7 @@
 #include "platform/di/Pool.h"
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/DeferAwake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -243,6 +244,20 @@ TEST_F(SceneSources, InstantiatedTemplatesAreInjectedBeforeTheyWake)
     EXPECT_THAT(journal.entries, ElementsAre("construct Label(Clone)", "construct Inner",
                                              "awake Label(Clone)", "awake Inner"));
     EXPECT_THROW(container.InstantiatePrefabResource("Prefabs/Unknown"), std::invalid_argument);
+}
+
+TEST_F(SceneSources, AnObjectBuiltByTheGameIsInjectedBeforeItWakes)
+{
+    Attach();
+    Engine::GameObject& root = scene().CreateGameObject("Board");
+    {
+        Engine::DeferAwake deferred(harness.runtime());
+        root.AddComponent<Label>();
+        root.CreateChild("Slot").AddComponent<Label>();
+        container.InjectGameObject(root);
+    }
+    EXPECT_THAT(journal.entries,
+                ElementsAre("construct Board", "construct Slot", "awake Board", "awake Slot"));
 }
 
 TEST_F(SceneSources, ComponentFactoryInstantiatesItsTemplateAndHandsTheArgumentsToConstruct)
