@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/engine/SystemLanguage.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Zoravel::App
+{
+
+// What the command line asks of a run of the game.
+struct LaunchOptions
+{
+    // No window: frames as fast as they go (or in real time with realtime). Runs made in code are
+    // headless unless told; the command line opens a window unless told --headless.
+    bool headless = true;
+    // The device's private files, persistent data and preferences live below it.
+    std::filesystem::path dataDir;
+    // Stop after this much game time; neither: run until the game quits.
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    bool realtime = false;
+    std::filesystem::path remoteConfigFile;
+    std::optional<Engine::SystemLanguage> language;
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
+    bool agreePrivacy = false;
+    bool log = false;
+    bool help = false;
+};
+
+// A command line that cannot be followed; the message says why.
+class UsageError : public std::invalid_argument
+{
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The arguments after the program name. Throws UsageError.
+LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments);
+
+// A two-letter language code ("de") or an engine language name ("German"), any case.
+std::optional<Engine::SystemLanguage> ParseLanguage(std::string_view code);
+
+// The user's data folder for the game: $XDG_DATA_HOME/tarnwick, else ~/.local/share/tarnwick.
+std::filesystem::path DefaultDataDir();
+
+extern const char* const Usage;
+
+} // namespace Zoravel::App

@@ -1,0 +1,113 @@
+#include "app/GameHost.h"
+
+#include "board/worlds/AssetBundleLoader.h"
+#include "core/composition/project/AdsInstaller.h"
+#include "core/composition/project/GlobalInstaller.h"
+#include "core/composition/project/LocalPlatformInstaller.h"
+#include "core/save/SavePath.h"
+#include "platform/di/Installer.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/HeadlessFrontEnd.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/window/WindowFrontEnd.h"
+#include "scenes/SceneRegistry.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Zoravel::App
+{
+
+namespace
+{
+constexpr double FrameStep = 1.0 / 60.0;
+
+// The frame limit of a run with --frames or --seconds; 0: none.
+std::int64_t MaxFrames(const LaunchOptions& options)
+{
+    if (options.frames)
+        return *options.frames;
+    if (options.seconds)
+        return static_cast<std::int64_t>(std::ceil(*options.seconds / FrameStep - 1e-9));
+    return 0;
+}
+} // namespace
+
+GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot) : options_(options)
+{
+    Engine::RuntimeOptions engine;
+    engine.dataRoot = options.dataDir;
+    engine.assetsRoot = std::move(assetsRoot);
+    runtime_ = std::make_unique<Engine::Runtime>(engine);
+    events_ = std::make_unique<Engine::EventSystem>(*runtime_);
+    // A new engine resolves its own save folder and bundle loader.
+    Kestrix::SaveData::SavePath::Reset();
+    Game::AssetBundleLoader::ResetInstance();
+
+    runtime_->logger().SetEchoToStderr(options.log);
+    Engine::Device& device = runtime_->device();
+    if (options.language)
+        device.SetSystemLanguage(*options.language);
+    if (options.screenWidth && options.screenHeight)
+        device.SetScreenSize(*options.screenWidth, *options.screenHeight);
+
+    if (!options_.headless)
+    {
+        try
+        {
+            window_ = std::make_unique<Engine::WindowFrontEnd>(
+                *runtime_, *events_, Engine::WindowFrontEnd::Options{.maxFrames = MaxFrames(options_)});
+        }
+        catch (const Engine::WindowError& e)
+        {
+            std::fprintf(stderr, "tarnwick: %s: running headless\n", e.what());
+            options_.headless = true;
+        }
+    }
+
+    Scenes::RegisterGameContent(*runtime_);
+
+    Installer::LocalRunOptions run;
+    run.remoteConfigFile = options.remoteConfigFile;
+    run.agreePrivacy = options.agreePrivacy;
+    run.autoplay = options_.headless;
+    std::vector<std::unique_ptr<Di::Installer>> installers;
+    installers.push_back(
+        std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));
+    installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
+    installers.push_back(std::make_unique<Installer::AdsInstaller>());
+    projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
+
+    runtime_->scenes().LoadScene(0);
+}
+
+GameHost::~GameHost()
+{
+    // Scene objects go with their hooks while the project services still stand, then the
+    // project container, the window and the input, then the loader that outlives the
+    // containers, then the engine.
+    runtime_->Shutdown();
+    projectContext_.reset();
+    window_.reset();
+    events_.reset();
+    Game::AssetBundleLoader::ResetInstance();
+    Kestrix::SaveData::SavePath::Reset();
+    runtime_.reset();
+}
+
+std::int64_t GameHost::Run()
+{
+    if (window_)
+        return window_->Run();
+    Engine::HeadlessFrontEnd::Options frontEnd;
+    frontEnd.step = FrameStep;
+    frontEnd.paced = options_.realtime;
+    frontEnd.maxFrames = MaxFrames(options_);
+    return Engine::HeadlessFrontEnd(*runtime_).Run(frontEnd);
+}
+
+} // namespace Zoravel::App

@@ -1,0 +1,250 @@
+#include "app/GameHost.h"
+
+#include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
+#include "core/analytics/FirebaseAnalyticsProvider.h"
+#include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/NotificationState.h"
+#include "core/save/PersistentDataPathMonitor.h"
+#include "core/save/SaveManager.h"
+#include "core/save/record/AndroidSaveManager.h"
+#include "core/save/session/PlayerSessionData.h"
+#include "core/settings/IServerSettings.h"
+#include "core/util/errors/ErrorDialogueHandler.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/errors/IExceptionHandler.h"
+#include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "platform/di/Container.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/ITickable.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/di/SceneContext.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/window/WindowFrontEnd.h"
+#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/standins/WorldUnlockCommand.h"
+#include "services/standins/SystemPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace Zoravel::App
+{
+namespace
+{
+
+using Kestrix::SaveData::CoreSettings;
+using Kestrix::SaveData::NotificationState;
+namespace Record = Kestrix::SaveData::Kestrix;
+
+// A whole headless run of the game on a fresh data folder, stepped frame by frame.
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void Start(bool agreePrivacy = true)
+    {
+        LaunchOptions options;
+        options.dataDir = folder.path();
+        options.agreePrivacy = agreePrivacy;
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+    }
+
+    // Steps until the named scene is the active one and awake.
+    bool StepUntilScene(const std::string& name, int maxFrames = 600)
+    {
+        Engine::Runtime& runtime = game->runtime();
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (runtime.scenes().activeScene().name() == name && SceneContainer() != nullptr)
+                return true;
+            runtime.Step(1.0 / 60.0);
+        }
+        return false;
+    }
+
+    Di::Container& Project() const { return *game->projectContext().container(); }
+    Di::Container* SceneContainer() const
+    {
+        auto* context = game->runtime().scenes().activeScene().FindComponent<Di::SceneContext>(true);
+        return context != nullptr ? context->container() : nullptr;
+    }
+
+    std::filesystem::path SaveFolder() const { return folder.path() / "files"; }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<GameHost> game;
+};
+
+// Which of the kinds each object of a hook list is, by the first that matches.
+template <class Hook>
+std::vector<std::string> Kinds(const std::vector<Hook*>& hooks,
+                               const std::vector<std::pair<std::string, std::function<bool(Hook*)>>>& kinds)
+{
+    std::vector<std::string> named;
+    for (Hook* hook : hooks)
+    {
+        std::string name = "other";
+        for (const auto& [kind, matches] : kinds)
+            if (matches(hook))
+            {
+                name = kind;
+                break;
+            }
+        named.push_back(name);
+    }
+    return named;
+}
+
+template <class T, class Hook>
+std::pair<std::string, std::function<bool(Hook*)>> Kind(std::string name)
+{
+    return {std::move(name), [](Hook* hook) { return dynamic_cast<T*>(hook) != nullptr; }};
+}
+
+TEST_F(StartUpTest, AFirstRunGoesThroughTheWorldChooserIntoTheDayWorldAndLeavesItsFiles)
+{
+    Start();
+    EXPECT_EQ(game->projectContext().container(), nullptr) << "no container in the loading scene";
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    EXPECT_EQ(game->runtime().application().targetFrameRate(), 60) << "from the first container on";
+    ASSERT_TRUE(StepUntilScene("Main"));
+
+    auto& settings = SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings();
+    EXPECT_EQ(settings.StartingWorld, Game::WorldId::World1);
+    EXPECT_EQ(settings.CurrentWorld(), Game::WorldId::World1);
+    EXPECT_TRUE(settings.AgreedToPrivacyPolicy);
+    for (const char* file : {"settings.json", "data.json", "Kestrix.SaveData.CoreSettings0.json"})
+        EXPECT_TRUE(std::filesystem::exists(SaveFolder() / file)) << file;
+}
+
+TEST_F(StartUpTest, WithoutThePrivacyAgreementNoWorldOpens)
+{
+    Start(false);
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    EXPECT_FALSE(StepUntilScene("Main", 300));
+    EXPECT_FALSE(
+        SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings().AgreedToPrivacyPolicy);
+}
+
+TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    Di::Container& project = Project();
+    using Tick = Di::ITickable;
+    EXPECT_EQ(
+        Kinds<Tick>(project.ResolveAll<Tick>(),
+                    {Kind<Record::AndroidSaveManager<NotificationState>, Tick>("NotificationState"),
+                     Kind<Kestrix::Analytics::FirebaseAnalyticsProvider, Tick>("FirebaseAnalyticsProvider"),
+                     Kind<Record::AndroidSaveManager<CoreSettings>, Tick>("CoreSettings")}),
+        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "CoreSettings"}));
+    using Init = Di::IInitializable;
+    EXPECT_EQ(
+        Kinds<Init>(project.ResolveAll<Init>(),
+                    {Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
+                     Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
+                     Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
+        (std::vector<std::string>{"PlayerSessionData", "PersistentDataPathMonitor", "FacebookWrapper"}));
+
+    // A scene that binds no remote settings of its own gets the one of the run.
+    Di::Container& chooser = *SceneContainer();
+    EXPECT_EQ(&chooser.Resolve<Kestrix::Util::IServerSettings>(),
+              &project.Resolve<Kestrix::Util::IServerSettings>());
+    EXPECT_EQ(&chooser.Resolve<Kestrix::Util::ErrorEvents>(), &project.Resolve<Kestrix::Util::ErrorEvents>());
+    EXPECT_EQ(&chooser.Resolve<Kestrix::Util::SystemPrompts>(),
+              &project.Resolve<Kestrix::Util::SystemPrompts>());
+}
+
+TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    Di::Container& chooser = *SceneContainer();
+    using Init = Di::IInitializable;
+    EXPECT_EQ(
+        Kinds<Init>(chooser.ResolveAll<Init>(),
+                    {Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+                     Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer")}),
+        (std::vector<std::string>{"ActiveWorldUnlockStrategy", "WorldUnlockCommand", "AnalyticsInitializer"}))
+        << "the starting-world screen starts from the settings' change event, not from this list";
+    auto ticks = chooser.ResolveAll<Di::ITickable>();
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_NE(dynamic_cast<Kestrix::SaveData::AndroidSaveManager*>(ticks.front()), nullptr)
+        << "the player save manager ticks first";
+    EXPECT_NE(&chooser.Resolve<Kestrix::Util::IFileIO>(), &Project().Resolve<Kestrix::Util::IFileIO>())
+        << "a scene file service beside the project-wide one";
+}
+
+TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+    Di::Container& project = Project();
+    auto& sceneEvents = world.Resolve<Kestrix::Util::ErrorEvents>();
+    EXPECT_NE(&sceneEvents, &project.Resolve<Kestrix::Util::ErrorEvents>());
+    EXPECT_NE(&world.Resolve<Kestrix::Util::SystemPrompts>(),
+              &project.Resolve<Kestrix::Util::SystemPrompts>());
+    EXPECT_EQ(&world.Resolve<Kestrix::Util::IServerSettings>(),
+              &project.Resolve<Kestrix::Util::IServerSettings>());
+
+    // The scene's save manager reports a failed write through the scene's events.
+    int sceneFailures = 0;
+    int projectFailures = 0;
+    Engine::ScopedConnection onScene =
+        sceneEvents.OnSaveException().Add([&](const std::exception&) { ++sceneFailures; });
+    Engine::ScopedConnection onProject = project.Resolve<Kestrix::Util::ErrorEvents>().OnSaveException().Add(
+        [&](const std::exception&) { ++projectFailures; });
+    std::filesystem::remove_all(SaveFolder());
+    std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
+    world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
+    game->runtime().Step(1.0 / 60.0);
+    EXPECT_GE(sceneFailures, 1);
+    EXPECT_EQ(projectFailures, 0);
+}
+
+TEST(OnScreenGameTest, TheGameRunsInAWindowUntilItQuits)
+{
+    if (!Engine::WindowFrontEnd::DisplayAvailable())
+        GTEST_SKIP() << "no display";
+    Engine::Testing::TempFolder data;
+    LaunchOptions options;
+    options.headless = false;
+    options.dataDir = data.path();
+    options.agreePrivacy = true;
+    options.seconds = 600.0;
+    GameHost game(options, KX_ASSETS_DIR);
+    ASSERT_NE(game.window(), nullptr);
+    EXPECT_FALSE(game.headless());
+    for (int i = 0; i < 120; ++i)
+        ASSERT_TRUE(game.window()->RunFrame(1.0 / 60.0));
+    EXPECT_EQ(game.runtime().time().frameCount(), 120);
+    // The screen's picture can be taken, at the window's size.
+    const auto shot = game.window()->CaptureWindow();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), game.window()->letterbox().outputWidth());
+
+    int quits = 0;
+    Engine::ScopedConnection quitting = game.runtime().application().quitting().Add([&quits] { ++quits; });
+    // Asked to quit (as closing the window does), the run ends at once, long before its ten
+    // minutes, with the quit events.
+    game.runtime().application().Quit();
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_EQ(quits, 1);
+}
+
+} // namespace
+} // namespace Zoravel::App

@@ -1,0 +1,28 @@
+# Two headless runs of two minutes of game time on one data folder: each exits 0, the first
+# leaves the settings and the day world's record in the save folder, the second continues from
+# them. Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
+file(REMOVE_RECURSE "${DATA_DIR}")
+foreach(run first second)
+  execute_process(COMMAND "${TARNWICK}" --headless --agree-privacy --seconds 120 --data-dir "${DATA_DIR}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${run} run ended with ${result}: ${errors}")
+  endif()
+  if(NOT "${output}${errors}" STREQUAL "")
+    message(FATAL_ERROR "the ${run} run printed something without --log: ${output}${errors}")
+  endif()
+  foreach(file settings.json data.json)
+    if(NOT EXISTS "${DATA_DIR}/files/${file}")
+      message(FATAL_ERROR "the ${run} run left no ${file}")
+    endif()
+    file(READ "${DATA_DIR}/files/${file}" text)
+    if(NOT text MATCHES "\"\\$type\"")
+      message(FATAL_ERROR "${file} is not in the save form after the ${run} run")
+    endif()
+  endforeach()
+endforeach()
+file(READ "${DATA_DIR}/files/settings.json" settings)
+string(JSON starting GET "${settings}" StartingWorld)
+if(NOT starting EQUAL 0)
+  message(FATAL_ERROR "the starting world is ${starting}, not the day world")
+endif()

@@ -1,0 +1,25 @@
+#include "core/composition/project/AdsInstaller.h"
+
+#include "core/util/ads/AdSignals.h"
+#include "platform/di/Container.h"
+
+namespace Zoravel::Installer
+{
+
+void AdsInstaller::InstallBindings(Di::Container& container)
+{
+    using Kestrix::Util::Ads::AdSignals;
+    container.DeclareSignal<AdSignals::VideoCompleted>();
+    container.DeclareSignal<AdSignals::TryShowRewardedVideo>();
+    container.DeclareSignal<AdSignals::ShowRewardedVideo>();
+    container.DeclareSignal<AdSignals::ShowInterstitialVideo>();
+    container.DeclareSignal<AdSignals::BannerHeightChanged>();
+    container.DeclareSignal<AdSignals::HideBanner>();
+    container.DeclareSignal<AdSignals::ShowBanner>();
+    container.DeclareSignal<AdSignals::AdSDKInited>();
+    container.DeclareSignal<AdSignals::AdFailedToShow>();
+    container.DeclareSignal<AdSignals::PurchaseComplete>();
+    container.DeclareSignal<AdSignals::RequestLoadAd>();
+}
+
+} // namespace Zoravel::Installer

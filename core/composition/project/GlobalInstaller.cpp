@@ -1,0 +1,163 @@
+#include "core/composition/project/GlobalInstaller.h"
+
+#include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/WorldAssets.h"
+#include "core/analytics/AdjustProvider.h"
+#include "core/analytics/AnalyticsReadySignal.h"
+#include "core/analytics/FacebookWrapper.h"
+#include "core/analytics/FirebaseAnalyticsProvider.h"
+#include "core/analytics/IAnalyticsProvider.h"
+#include "core/analytics/MultiplexingAnalyticsProvider.h"
+#include "core/composition/project/DeferredExceptionHandler.h"
+#include "core/composition/startup/Startup.h"
+#include "core/data/GameData.h"
+#include "core/dynamiclinks/IDynamicLinkProvider.h"
+#include "core/save/CoreSettings.h"
+#include "core/save/FileIO.h"
+#include "core/save/IFileIO.h"
+#include "core/save/NotificationState.h"
+#include "core/save/PersistentDataPathMonitor.h"
+#include "core/save/record/AndroidSaveManager.h"
+#include "core/save/session/PlayerSessionData.h"
+#include "core/settings/FirebaseServerSettings.h"
+#include "core/settings/IServerSettings.h"
+#include "core/standins/AdMediatorStandIn.h"
+#include "core/util/ads/IAdMediator.h"
+#include "core/util/debug/DebugSettings.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/errors/ExceptionHandler.h"
+#include "core/util/errors/IExceptionHandler.h"
+#include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/ApplicationLifecycle.h"
+#include "core/util/lifecycle/AsyncProcessor.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/util/lifecycle/IAsyncProcessor.h"
+#include "core/util/lifecycle/TimeProvider.h"
+#include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "devtools/standins/AutoTestRunner.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/services/analytics/IAdvertisingIdentifier.h"
+#include "platform/services/analytics/IAnalyticsService.h"
+#include "platform/services/attribution/IAttributionSdk.h"
+#include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/remoteconfig/IRemoteConfig.h"
+#include "platform/services/social/ISocialSdk.h"
+#include "platform/tween/TweenSystem.h"
+#include "progression/worldunlock/WorldUnlockSignals.h"
+#include "services/standins/DynamicLinkProviderStandIn.h"
+#include "services/standins/SystemPrompts.h"
+
+#include <stdexcept>
+
+namespace Zoravel::Installer
+{
+
+namespace
+{
+constexpr const char* GameDataPath = "Assets/Data/Game/GameData.asset";
+constexpr const char* AttributionTokensPath = "Data/Analytics/AttributionEventTokens";
+} // namespace
+
+void GlobalInstaller::InstallBindings(Di::Container& container)
+{
+    container.InstallSignalBus();
+    if (!keepLogOutput_)
+        runtime_.logger().SetLogEnabled(false);
+
+    Game::AssetBundleLoader& loader = Game::AssetBundleLoader::Instance();
+    container.Bind<Game::AssetBundleLoader>().FromInstance(loader);
+    container.Bind<Game::WorldAssets>().AsSingle().NonLazy();
+    // Throws "No asset found with key ..." when the loading scene did not preload it.
+    auto gameData = loader.GetAsset<Data::GameData>(GameDataPath);
+    if (!gameData)
+        throw std::runtime_error(std::string("The game data at ") + GameDataPath + " could not be read");
+    container.Bind<Data::GameData>().FromInstance(*gameData);
+
+    Engine::Logger& logger = runtime_.logger();
+    logger.SetStackTraceLogType(Engine::LogType::Log, Engine::StackTraceLogType::ScriptOnly);
+    for (auto type : {Engine::LogType::Warning, Engine::LogType::Error, Engine::LogType::Assert,
+                      Engine::LogType::Exception})
+        logger.SetStackTraceLogType(type, Engine::StackTraceLogType::None);
+
+    container.Bind<Game::Startup>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::AnimationManager>().AsSingle().NonLazy();
+    container
+        .Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::NotificationState>, Di::ITickable>()
+        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::IApplicationLifecycle>()
+        .To<Kestrix::Util::ApplicationLifecycle>()
+        .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::IServerSettings>()
+        .To<Kestrix::Util::FirebaseServerSettings>()
+        .FromNewComponentOnNewGameObject()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::IAsyncProcessor>()
+        .To<Kestrix::Util::AsyncProcessor>()
+        .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    container.Bind<Kestrix::Analytics::IAnalyticsProvider>()
+        .To<Kestrix::Analytics::MultiplexingAnalyticsProvider>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Analytics::FirebaseAnalyticsProvider, Di::ITickable>()
+        .To<Kestrix::Analytics::FirebaseAnalyticsProvider>()
+        .AsSingle()
+        .NonLazy();
+    // Made at once, so it hears every log message and unhandled exception from now on.
+    container.Bind<Kestrix::Util::ExceptionHandler>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::IExceptionHandler>()
+        .FromMethod(
+            [&container]
+            {
+                return std::make_unique<DeferredExceptionHandler>(
+                    [&container]() -> Kestrix::Util::IExceptionHandler&
+                    { return container.Resolve<Kestrix::Util::ExceptionHandler>(); });
+            })
+        .AsSingle();
+    container.Bind<Testing::AutoTestRunner>()
+        .To<Testing::AutoTestRunner>()
+        .FromNewComponentOnNewGameObject("AutoTestRunner")
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Util::ITimeProvider, Kestrix::Util::TimeProvider>()
+        .To<Kestrix::Util::TimeProvider>()
+        .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
+        .AsSingle();
+    container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Analytics::AttributionEventTokens>()
+        .To<Kestrix::Analytics::AttributionEventTokens>()
+        .FromResource(AttributionTokensPath)
+        .AsSingle();
+    container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
+        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
+        .AsSingle()
+        .NonLazy();
+
+    container.DeclareSignal<Kestrix::Analytics::AnalyticsReadySignal>();
+    container.DeclareSignal<Commands::WorldUnlockSignal>();
+    container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
+    container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
+    container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
+}
+
+} // namespace Zoravel::Installer

@@ -1,0 +1,86 @@
+#include "core/composition/project/LocalPlatformInstaller.h"
+
+#include "devtools/standins/AutoTestRunner.h"
+#include "platform/di/Container.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
+#include "platform/services/analytics/LocalAdvertisingIdentifier.h"
+#include "platform/services/analytics/LocalAnalytics.h"
+#include "platform/services/attribution/LocalAttributionSdk.h"
+#include "platform/services/crash/LocalCrashReporter.h"
+#include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/social/LocalSocialSdk.h"
+#include "platform/timer/TimerManager.h"
+#include "platform/tween/TweenSystem.h"
+#include "services/standins/PrivacyPolicyViewStandIn.h"
+
+namespace Zoravel::Installer
+{
+
+struct LocalPlatformInstaller::Services
+{
+    Services(const std::filesystem::path& folder, const LocalRunOptions& options)
+        : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
+          attribution(folder), social(folder)
+    {
+        privacy.agreeOnStart = options.agreePrivacy;
+        autoplay.chooseStartingWorld = options.autoplay;
+    }
+
+    ::Services::LocalRemoteConfig remoteConfig;
+    ::Services::LocalAnalytics analytics;
+    ::Services::LocalAdvertisingIdentifier advertisingIdentifier;
+    ::Services::LocalCrashReporter crashReporter;
+    ::Services::LocalAttributionSdk attribution;
+    ::Services::LocalSocialSdk social;
+    Kestrix::StandIns::PrivacyAgreementOption privacy;
+    Testing::AutoplayOption autoplay;
+};
+
+LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events,
+                                               LocalRunOptions options)
+    : runtime_(runtime), events_(events), options_(std::move(options))
+{
+}
+
+LocalPlatformInstaller::~LocalPlatformInstaller() = default;
+
+void LocalPlatformInstaller::InstallBindings(Di::Container& container)
+{
+    if (!services_)
+        services_ = std::make_unique<Services>(runtime_.dataRoot() / "services", options_);
+
+    container.Bind<Engine::Runtime>().FromInstance(runtime_);
+    container.Bind<Engine::Time>().FromInstance(runtime_.time());
+    container.Bind<Engine::SceneManager>().FromInstance(runtime_.scenes());
+    container.Bind<Engine::Application>().FromInstance(runtime_.application());
+    container.Bind<Engine::Device>().FromInstance(runtime_.device());
+    container.Bind<Engine::PlayerPrefs>().FromInstance(runtime_.prefs());
+    container.Bind<Engine::Resources>().FromInstance(runtime_.resources());
+    container.Bind<Tweens::TweenSystem>().AsSingle().NonLazy();
+    container.Bind<Timers::TimerManager>().AsSingle().NonLazy();
+    container.Bind<Engine::EventSystem>().FromInstance(events_);
+
+    container.Bind<::Services::IRemoteConfig>().FromInstance<::Services::IRemoteConfig>(
+        services_->remoteConfig);
+    container.Bind<::Services::IAnalyticsService>().FromInstance<::Services::IAnalyticsService>(
+        services_->analytics);
+    container.Bind<::Services::IAdvertisingIdentifier>().FromInstance<::Services::IAdvertisingIdentifier>(
+        services_->advertisingIdentifier);
+    container.Bind<::Services::ICrashReporter>().FromInstance<::Services::ICrashReporter>(
+        services_->crashReporter);
+    container.Bind<::Services::IAttributionSdk>().FromInstance<::Services::IAttributionSdk>(
+        services_->attribution);
+    container.Bind<::Services::ISocialSdk>().FromInstance<::Services::ISocialSdk>(services_->social);
+
+    container.Bind<Kestrix::StandIns::PrivacyAgreementOption>().FromInstance(services_->privacy);
+    container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
+}
+
+} // namespace Zoravel::Installer

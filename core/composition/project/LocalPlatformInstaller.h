@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/di/Installer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Engine
+{
+class EventSystem;
+class Runtime;
+} // namespace Engine
+
+namespace Zoravel::Installer
+{
+
+// What a local run is given from outside: the remote-configuration file and the answers that
+// stand-ins of screens without a player give.
+struct LocalRunOptions
+{
+    std::filesystem::path remoteConfigFile;
+    // The privacy screen's stand-in agrees for the player.
+    bool agreePrivacy = false;
+    // Nobody can press the start screen's buttons, so the test runner's stand-in does.
+    bool autoplay = false;
+};
+
+// The first installer of the project container: the engine's parts and the local implementations
+// of the outside services (files below "<data root>/services"), which the game's services are
+// built from. It owns the local services, so they live as long as the project container.
+class LocalPlatformInstaller final : public Di::Installer
+{
+public:
+    // events: the run's pointer input, which the front end feeds.
+    LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events, LocalRunOptions options);
+    ~LocalPlatformInstaller() override;
+
+    void InstallBindings(Di::Container& container) override;
+
+private:
+    struct Services;
+
+    Engine::Runtime& runtime_;
+    Engine::EventSystem& events_;
+    LocalRunOptions options_;
+    std::unique_ptr<Services> services_;
+};
+
+} // namespace Zoravel::Installer

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Di
+{
+class Container;
+}
+
+namespace Zoravel::Installer
+{
+
+// Resources both scene containers bind.
+inline constexpr const char* WorldSetPath = "Data/World/WorldSet";
+inline constexpr const char* BadgeDataSetPath = "Data/Badges/BadgeDataSet";
+
+// The texts of the scene: the text provider (in the language the game data or the device says),
+// the scene's localised texts and the number formatter.
+void BindTextServices(Di::Container& container);
+
+} // namespace Zoravel::Installer

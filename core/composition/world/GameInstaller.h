@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/di/Installer.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class AudioClips;
+
+namespace Kestrix::Views
+{
+class PopupDialogView;
+class SharedOverlayView;
+} // namespace Kestrix::Views
+
+namespace Zoravel::Installer
+{
+
+// Fills the world scene's container with the world's services, views, commands, factories and
+// signals. Features not built yet are bound as their stand-ins, or not at all while nothing
+// asks for them.
+class GameInstaller final : public Engine::Component, public Di::Installer
+{
+public:
+    static constexpr int TweenCapacity = 1200;
+
+    // Set by the scene.
+    Engine::Ref<Kestrix::Views::PopupDialogView> PopupDialogView;
+    Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
+    Engine::Ref<::AudioClips> AudioClips;
+
+    void InstallBindings(Di::Container& container) override;
+};
+
+} // namespace Zoravel::Installer

@@ -1,0 +1,103 @@
+#include "core/composition/worldchooser/StartingWorldInstaller.h"
+
+#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/SplashFactory.h"
+#include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/WorldAssets.h"
+#include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/IAnalyticsProvider.h"
+#include "core/composition/scene/SceneServices.h"
+#include "core/composition/startingworld/StartingWorldView.h"
+#include "core/data/badges/BadgeDataSet.h"
+#include "core/data/worlds/SpriteManager.h"
+#include "core/data/worlds/WorldSet.h"
+#include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
+#include "core/save/FileIO.h"
+#include "core/save/NotificationsData.h"
+#include "core/save/record/ISaveManager.h"
+#include "core/settings/IServerSettings.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/errors/IExceptionHandler.h"
+#include "core/util/images/ScreenShot.h"
+#include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/ITimeProvider.h"
+#include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/AudioClips.h"
+#include "core/views/SharedOverlayView.h"
+#include "core/views/ViewDisplayManager.h"
+#include "core/views/dialogs/PopupDialogView.h"
+#include "core/views/dialogs/UserPromptDialogView.h"
+#include "devtools/standins/AutoTestRunner.h"
+#include "platform/di/Container.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/timer/TimerManager.h"
+#include "platform/tween/TweenSystem.h"
+#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/standins/WorldUnlockCommand.h"
+#include "core/cloudsave/ICloudSave.h"
+#include "services/standins/CloudSaveStandIn.h"
+#include "services/standins/PrivacyPolicyViewStandIn.h"
+#include "services/standins/SystemPrompts.h"
+
+namespace Zoravel::Installer
+{
+
+void StartingWorldInstaller::InstallBindings(Di::Container& container)
+{
+    container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::SpriteManager>()
+        .To<Kestrix::Util::SpriteManager>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
+    BindTextServices(container);
+    container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
+    // The scene's own file service, beside the project-wide one.
+    container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
+    container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
+        .To<Kestrix::SaveData::AndroidSaveManager>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
+        *SharedOverlayView);
+    container.Bind<Kestrix::Views::IViewDisplayManager>()
+        .To<Kestrix::Views::ViewDisplayManager>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
+    container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
+    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
+    container.Bind<UI::SplashTimelineControl>()
+        .FromMethod(
+            [&container] {
+                return &Game::SplashFactory(container.Resolve<Game::AssetBundleLoader>(), container).Create();
+            })
+        .AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Views::IPopupDialogView>()
+        .To<Kestrix::Views::PopupDialogView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
+    container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::PopupDialogView::TemplatePath);
+    container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::UserPromptDialogView::TemplatePath);
+
+    // The cloud-save sub-installer's service.
+    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+}
+
+} // namespace Zoravel::Installer

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/runtime/Enum.h"
+
+namespace Kestrix::Util::Ads
+{
+
+// The kinds of advert; interstitial and rewarded adverts are the full-screen ones.
+enum class AdType
+{
+    Banner = 0,
+    Interstitial = 1,
+    Rewarded = 2,
+};
+KX_ENUM(AdType, "Kestrix.Util.Ads.AdType", Banner, Interstitial, Rewarded)
+
+} // namespace Kestrix::Util::Ads

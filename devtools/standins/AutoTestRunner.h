@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/di/Deps.h"
+#include "platform/di/Injectable.h"
+#include "platform/engine/Behaviour.h"
+
+namespace Zoravel::Testing
+{
+
+// Whether nobody can press the start screen's buttons in this run (a headless run), so the
+// runner must.
+struct AutoplayOption
+{
+    bool chooseStartingWorld = false;
+};
+
+// Stands in for the automated test runner until it lands. Its one task so far: in a run where
+// nobody can press buttons, it presses the starting-world screen's day button and then its
+// ready button once, as the automated first-run test does, so a first run reaches a world.
+class AutoTestRunner final : public Engine::Behaviour, public Di::Injectable<AutoTestRunner>
+{
+public:
+    static constexpr const char* DayButtonPath = "CameraCanvas/StartingWorldView/DayPanel/DayButton";
+    static constexpr const char* ReadyButtonPath = "CameraCanvas/StartingWorldView/BottomPanel/ReadyButton";
+
+    using InjectConstruct = Di::Deps<AutoplayOption&>;
+    void Construct(AutoplayOption& option) { option_ = &option; }
+
+protected:
+    void Update() override;
+
+private:
+    AutoplayOption* option_ = nullptr;
+    bool pressedReady_ = false;
+};
+
+} // namespace Zoravel::Testing

@@ -1,0 +1,91 @@
+#include "scenes/SceneParts.h"
+
+#include "core/views/AudioClips.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <memory>
+
+namespace Zoravel::Scenes
+{
+
+Engine::UI::Canvas& NewCanvas(Engine::Scene& scene, std::string name, int sortingOrder)
+{
+    Engine::GameObject& object = scene.CreateGameObject(std::move(name));
+    Engine::UI::RectTransform::Of(object);
+    auto& canvas = object.AddComponent<Engine::UI::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
+Engine::GameObject& NewPanel(Engine::GameObject& parent, std::string name)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(parent, std::move(name));
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    return rect.gameObject();
+}
+
+Engine::UI::Image& NewImage(Engine::GameObject& parent, std::string name, const std::string& spriteId)
+{
+    auto& image = NewPanel(parent, std::move(name)).AddComponent<Engine::UI::Image>();
+    if (!spriteId.empty())
+        image.SetSprite(std::make_shared<const Engine::Sprite>(spriteId, Engine::Vector2{256, 256}));
+    return image;
+}
+
+Engine::UI::Text& NewText(Engine::GameObject& parent, std::string name, const std::string& text)
+{
+    auto& label = NewPanel(parent, std::move(name)).AddComponent<Engine::UI::Text>();
+    label.SetText(text);
+    return label;
+}
+
+Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, const std::string& caption)
+{
+    Engine::GameObject& object = NewPanel(parent, std::move(name));
+    auto& background = object.AddComponent<Engine::UI::Image>();
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.SetTargetGraphic(&background);
+    NewText(object, "Text", caption);
+    return button;
+}
+
+AudioClips& NewAudioClips(Engine::Scene& scene)
+{
+    Engine::GameObject& root = scene.CreateGameObject("AudioClips");
+    auto& clips = root.AddComponent<AudioClips>();
+    auto source = [&root](const char* name, bool loop = false)
+    {
+        auto& audio = root.CreateChild(name).AddComponent<Engine::AudioSource>();
+        audio.SetLoop(loop);
+        if (!loop)
+            audio.SetClip(std::make_shared<const Engine::AudioClip>(std::string("sfx_") + name, 0.5f));
+        return Engine::Ref<Engine::AudioSource>(audio);
+    };
+    clips.Music = source("Music", true);
+    clips.SpeedUp = source("SpeedUp");
+    clips.SlowDown = source("SlowDown");
+    clips.Collect = source("Collect");
+    clips.Collect2 = source("Collect2");
+    clips.Tally = source("Tally");
+    clips.Trill = source("Trill");
+    clips.bundleDrop = source("BundleDrop");
+    clips.bundleOpen = source("BundleOpen");
+    clips.tap = source("Tap");
+    clips.reward = source("Reward");
+    clips.flip = source("Flip");
+    for (const char* merge : {"Merge1", "Merge2", "Merge3"})
+        clips.mergeSounds.push_back(source(merge));
+    return clips;
+}
+
+} // namespace Zoravel::Scenes

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine
+{
+class Runtime;
+}
+
+namespace Zoravel::Scenes
+{
+
+// Registers every scene of the game under its path and build index, the templates the scenes
+// instantiate, and the readers of the game's data assets. Once per engine.
+void RegisterGameContent(Engine::Runtime& runtime);
+
+} // namespace Zoravel::Scenes
