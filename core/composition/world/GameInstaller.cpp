@@ -160,12 +160,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 14. Made by factory classes, for the world that is current when the scene starts.
     container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
     container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
-    container.Bind<UI::SplashTimelineControl>()
-        .FromMethod(
-            [&container] {
-                return &Game::SplashFactory(container.Resolve<Game::AssetBundleLoader>(), container).Create();
-            })
-        .AsSingle();
+    container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
 
     // Factories and pools.
     container.BindFactory<Game::AnimalTile::Factory>()

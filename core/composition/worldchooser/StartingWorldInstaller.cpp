@@ -82,12 +82,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
-    container.Bind<UI::SplashTimelineControl>()
-        .FromMethod(
-            [&container] {
-                return &Game::SplashFactory(container.Resolve<Game::AssetBundleLoader>(), container).Create();
-            })
-        .AsSingle();
+    container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
