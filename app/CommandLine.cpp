@@ -79,6 +79,7 @@ std::optional<Engine::SystemLanguage> ParseLanguage(std::string_view code)
 LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
 {
     LaunchOptions options;
+    options.headless = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string_view option = arguments[i];

@@ -16,7 +16,9 @@ namespace Zoravel::App
 // What the command line asks of a run of the game.
 struct LaunchOptions
 {
-    bool headless = true; // the only front end so far
+    // No window: frames as fast as they go (or in real time with realtime). Runs made in code are
+    // headless unless told; the command line opens a window unless told --headless.
+    bool headless = true;
     // The device's private files, persistent data and preferences live below it.
     std::filesystem::path dataDir;
     // Stop after this much game time; neither: run until the game quits.

@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsEveryOption)
 
     const LaunchOptions defaults = Parse({"--frames", "10"});
     EXPECT_EQ(defaults.frames, 10);
+    EXPECT_FALSE(defaults.headless) << "the game opens a window unless told";
     EXPECT_FALSE(defaults.agreePrivacy);
     EXPECT_FALSE(defaults.log);
     EXPECT_FALSE(defaults.dataDir.empty()) << "the user's data folder";

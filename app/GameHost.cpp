@@ -17,9 +17,11 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/runtime/WallClock.h"
+#include "platform/window/WindowFrontEnd.h"
 #include "scenes/SceneRegistry.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Zoravel::App
 {
@@ -27,7 +29,17 @@ namespace Zoravel::App
 namespace
 {
 constexpr double FrameStep = 1.0 / 60.0;
+
+// The frame limit of a run with --frames or --seconds; 0: none.
+std::int64_t MaxFrames(const LaunchOptions& options)
+{
+    if (options.frames)
+        return *options.frames;
+    if (options.seconds)
+        return static_cast<std::int64_t>(std::ceil(*options.seconds / FrameStep - 1e-9));
+    return 0;
 }
+} // namespace
 
 GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot) : options_(options)
 {
@@ -47,12 +59,26 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     if (options.screenWidth && options.screenHeight)
         device.SetScreenSize(*options.screenWidth, *options.screenHeight);
 
+    if (!options_.headless)
+    {
+        try
+        {
+            window_ = std::make_unique<Engine::WindowFrontEnd>(
+                *runtime_, *events_, Engine::WindowFrontEnd::Options{.maxFrames = MaxFrames(options_)});
+        }
+        catch (const Engine::WindowError& e)
+        {
+            std::fprintf(stderr, "tarnwick: %s: running headless\n", e.what());
+            options_.headless = true;
+        }
+    }
+
     Scenes::RegisterGameContent(*runtime_);
 
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
     run.agreePrivacy = options.agreePrivacy;
-    run.autoplay = options.headless;
+    run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(
         std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));
@@ -66,9 +92,11 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
 GameHost::~GameHost()
 {
     // Scene objects go with their hooks while the project services still stand, then the
-    // project container, then the loader that outlives the containers, then the engine.
+    // project container, the window and the input, then the loader that outlives the
+    // containers, then the engine.
     runtime_->Shutdown();
     projectContext_.reset();
+    window_.reset();
     events_.reset();
     Game::AssetBundleLoader::ResetInstance();
     Kestrix::SaveData::SavePath::Reset();
@@ -77,9 +105,12 @@ GameHost::~GameHost()
 
 std::int64_t GameHost::Run()
 {
-    // Frames as fast as possible simulate time: the wall clock follows them, so that what counts
-    // wall-clock time (the save throttle, the exit stamps, expiries) sees the same minutes as
-    // what counts game time.
+    if (window_)
+        return window_->Run();
+
+    // Headless frames as fast as possible simulate time: the wall clock follows them, so that what
+    // counts wall-clock time (the save throttle, the exit stamps, expiries) sees the same minutes
+    // as what counts game time.
     Engine::ScopedConnection simulatedClock;
     if (!options_.realtime)
     {
@@ -107,10 +138,7 @@ std::int64_t GameHost::Run()
     Engine::HeadlessFrontEnd::Options frontEnd;
     frontEnd.step = FrameStep;
     frontEnd.paced = options_.realtime;
-    if (options_.frames)
-        frontEnd.maxFrames = *options_.frames;
-    else if (options_.seconds)
-        frontEnd.maxFrames = static_cast<std::int64_t>(std::ceil(*options_.seconds / FrameStep - 1e-9));
+    frontEnd.maxFrames = MaxFrames(options_);
     return Engine::HeadlessFrontEnd(*runtime_).Run(frontEnd);
 }
 

@@ -14,14 +14,17 @@ namespace Engine
 {
 class EventSystem;
 class Runtime;
+class WindowFrontEnd;
 } // namespace Engine
 
 namespace Zoravel::App
 {
 
-// One run of the game: the engine on the run's data folder and the shipped assets, every scene
-// and template registered, the project context with its installers, and the loading scene asked
-// for. Run steps frames until the game quits or the run's game time is over.
+// One run of the game: the engine on the run's data folder and the shipped assets, the pointer
+// input, the window (unless the run is headless, or no window opens: then it says so on standard
+// error and runs headless), every scene and template registered, the project context with its
+// installers, and the loading scene asked for. Run steps frames until the game quits (or its
+// window closes) or the run's game time is over.
 class GameHost
 {
 public:
@@ -34,6 +37,9 @@ public:
     // The run's pointer input, for a front end to feed.
     Engine::EventSystem& events() const { return *events_; }
     Di::ProjectContext& projectContext() const { return *projectContext_; }
+    // Nullptr for a headless run.
+    Engine::WindowFrontEnd* window() const { return window_.get(); }
+    bool headless() const { return options_.headless; }
 
     // The number of frames run; the quit events are raised at the end.
     std::int64_t Run();
@@ -42,6 +48,7 @@ private:
     LaunchOptions options_;
     std::unique_ptr<Engine::Runtime> runtime_;
     std::unique_ptr<Engine::EventSystem> events_;
+    std::unique_ptr<Engine::WindowFrontEnd> window_;
     std::unique_ptr<Di::ProjectContext> projectContext_;
 };
 

@@ -1,6 +1,7 @@
 # Two headless runs of two minutes of game time on one data folder: each exits 0, the first
 # leaves the settings and the day world's record in the save folder, the second continues from
-# them, and the spawner fills the board. Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
+# them, and the spawner fills the board.
+# Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 foreach(run first second)
   execute_process(COMMAND "${TARNWICK}" --headless --agree-privacy --seconds 120 --data-dir "${DATA_DIR}"

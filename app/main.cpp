@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "platform/window/WindowFrontEnd.h"
 
 #include <cstdio>
 #include <exception>
@@ -24,6 +25,12 @@ int main(int argc, char** argv)
     {
         std::fputs(Usage, stdout);
         return 0;
+    }
+    if (!options.headless && !Engine::WindowFrontEnd::DisplayAvailable())
+    {
+        std::fputs("tarnwick: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless\n",
+                   stderr);
+        options.headless = true;
     }
     try
     {

@@ -20,7 +20,18 @@ function(kx_module name)
     add_executable(${name}_tests)
     # Every test binary gets the shared fixtures (platform/testing).
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPENDS} platform_testing GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name}_tests TEST_FILTER "-OnScreen*" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# kx_screen_tests(<test binary>): the tests of suites named "OnScreen..." open a window, so test
+# discovery leaves them out and this runs them as one test on a virtual display (scripts/xvfb-test),
+# one such run at a time; it counts as skipped where xvfb-run is not installed.
+function(kx_screen_tests target)
+  if(KX_BUILD_TESTS)
+    add_test(NAME ${target}.OnScreen
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-test $<TARGET_FILE:${target}> --gtest_filter=OnScreen*)
+    set_tests_properties(${target}.OnScreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK xvfb)
   endif()
 endfunction()
 

@@ -30,6 +30,8 @@ struct CurrencySpendSignal
 {
     Kestrix::Data::CurrencyType Type = Kestrix::Data::CurrencyType::Gems;
     std::int64_t Amount = 0; // the positive amount spent
+
+    bool operator==(const CurrencySpendSignal&) const = default;
 };
 
 } // namespace Kestrix::Achievement

@@ -239,6 +239,8 @@ inline std::shared_ptr<Data::AnimalSet> NumberedAnimals(int levels)
     return set;
 }
 
+class BoardWorld;
+
 struct BoardSetup
 {
     GridDescription grid = RowOfSlots(4);
@@ -247,7 +249,7 @@ struct BoardSetup
     int openPlatformsUpTo = 1;
     // Binds the wallet and the experience in place of the recording ones, with whatever else
     // the test plays with; run just before the container starts.
-    std::function<void(Di::Container&)> bindLoop;
+    std::function<void(BoardWorld&, Di::Container&)> bindLoop;
     // The clock follows the engine: fixed-step game time and the wall clock.
     bool engineClock = false;
     int mergeSounds = 3;
@@ -369,7 +371,7 @@ public:
             time.engine = &runtime.time();
         if (setup.bindLoop)
         {
-            setup.bindLoop(c);
+            setup.bindLoop(*this, c);
         }
         else
         {

@@ -68,6 +68,10 @@ std::vector<std::filesystem::path> FontLocator::SystemFolders()
             folders.emplace_back(std::filesystem::path(dataDirs.substr(start, end - start)) / "fonts");
         start = end + 1;
     }
+    // The standard folders even when the data directories leave them out.
+    for (const char* standard : {"/usr/local/share/fonts", "/usr/share/fonts"})
+        if (std::find(folders.begin(), folders.end(), std::filesystem::path(standard)) == folders.end())
+            folders.emplace_back(standard);
     return folders;
 }
 

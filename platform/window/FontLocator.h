@@ -14,7 +14,8 @@ class FontLocator
 {
 public:
     // The usual font folders: the user's ($XDG_DATA_HOME/fonts, ~/.local/share/fonts, ~/.fonts),
-    // then "fonts" under every $XDG_DATA_DIRS entry (/usr/local/share and /usr/share when unset).
+    // then "fonts" under every $XDG_DATA_DIRS entry (/usr/local/share and /usr/share when unset),
+    // and the standard /usr/local/share/fonts and /usr/share/fonts in any case.
     static std::vector<std::filesystem::path> SystemFolders();
 
     static std::optional<std::filesystem::path> Find(std::string_view fileName,

@@ -9,8 +9,10 @@ namespace Engine
 namespace
 {
 
-// Texts not drawn for this many frames give their texture back.
+// Texts not drawn for this many frames give their texture back, and beyond this many texts (a
+// counter that changes every frame makes one a frame) so do all not drawn in the last frame.
 constexpr std::int64_t KeepFrames = 120;
+constexpr std::size_t MostTexts = 512;
 
 } // namespace
 
@@ -86,10 +88,11 @@ const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int pix
 
 void TextRenderer::EndFrame()
 {
+    const std::int64_t keep = texts_.size() > MostTexts ? 1 : KeepFrames;
     ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();)
     {
-        if (frame_ - it->second.lastUsed > KeepFrames)
+        if (frame_ - it->second.lastUsed > keep)
         {
             SDL_DestroyTexture(it->second.rendered.texture);
             it = texts_.erase(it);

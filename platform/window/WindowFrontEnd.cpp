@@ -117,6 +117,15 @@ void WindowFrontEnd::Draw()
 
 bool WindowFrontEnd::RunFrame()
 {
+    const Clock::time_point now = Clock::now();
+    const double delta =
+        options_.paced ? std::chrono::duration<double>(now - lastFrame_).count() : options_.step;
+    lastFrame_ = now;
+    return RunFrame(delta);
+}
+
+bool WindowFrontEnd::RunFrame(double delta)
+{
     UpdateView();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
@@ -126,10 +135,6 @@ bool WindowFrontEnd::RunFrame()
             UpdateView();
         input_->Handle(event);
     }
-    const Clock::time_point now = Clock::now();
-    const double delta =
-        options_.paced ? std::chrono::duration<double>(now - lastFrame_).count() : options_.step;
-    lastFrame_ = now;
     runtime_.Step(delta);
     if (!runtime_.application().isPaused())
     {

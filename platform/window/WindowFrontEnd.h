@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Vector2.h"
+#include "platform/render/Texture2D.h"
 #include "platform/window/Letterbox.h"
 
 #include <chrono>
@@ -18,7 +19,6 @@ namespace Engine
 
 class EventSystem;
 class Runtime;
-class Texture2D;
 class WindowInput;
 class WindowRenderer;
 
@@ -62,8 +62,11 @@ public:
     // Frames until the app asks to quit (or the window is closed) or the frame limit is reached,
     // then the quit events. The number of frames run.
     std::int64_t Run();
-    // One frame: events, a step, drawing. False once the app has asked to quit.
+    // One frame: events, a step (of real time when paced, else the fixed step), drawing. False
+    // once the app has asked to quit.
     bool RunFrame();
+    // One frame of the given game delta, for drivers that keep their own clock.
+    bool RunFrame(double delta);
 
     // What the window shows now, at its drawable's size (row 0 at the bottom).
     std::optional<Texture2D> CaptureWindow();

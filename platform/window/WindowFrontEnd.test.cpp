@@ -11,6 +11,7 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -89,6 +90,12 @@ protected:
         camera->SetBackgroundColor(Background);
 
         animal = &Tile("Animal", "day_animal_03", {-2.0f, 3.0f});
+        GameObject& sparkle = scene.CreateGameObject("Sparkle");
+        sparkle.transform().SetPosition({0.0f, -3.0f, 0.0f});
+        auto& effect = sparkle.AddComponent<ParticleSystem>();
+        effect.SetStartColor(Color{1.0f, 0.0f, 1.0f});
+        effect.SetEmissionRateOverTime(30.0f);
+        effect.SetStartLifetime(2.0f);
         bundle = &Tile("Bundle", "day_bundle", {2.0f, 3.0f});
 
         UI::Canvas& canvas = Testing::CreateCanvas(scene, "HUD");
@@ -243,6 +250,7 @@ protected:
 
 TEST_F(OnScreenWindowTest, DrawsTheSceneBetweenBarsAndItsScreenshotReadsBack)
 {
+    Frames(30);
     const auto shot = window->CaptureWindow();
     ASSERT_TRUE(shot);
     const Letterbox& box = window->letterbox();
@@ -283,6 +291,15 @@ TEST_F(OnScreenWindowTest, DrawsTheSceneBetweenBarsAndItsScreenshotReadsBack)
     const Vector3 corner = camera->WorldToScreenPoint({-2.9f, 2.1f, 0.0f});
     EXPECT_TRUE(Near(At(png, {corner.x, corner.y}), Background));
     EXPECT_FALSE(Near(At(png, {540.0f - 200.0f, 960.0f + 300.0f}), Background));
+    // The effect's particles fly out around its origin (540, 660), faded as they age.
+    int sparks = 0;
+    for (float y = 540.0f; y < 780.0f; y += 2.0f)
+        for (float x = 520.0f; x < 660.0f; x += 2.0f)
+        {
+            const Color32 pixel = At(png, {x, y});
+            sparks += pixel.r > pixel.g + 30 && pixel.b > pixel.g + 30 ? 1 : 0;
+        }
+    EXPECT_GT(sparks, 10);
 }
 
 TEST_F(OnScreenWindowTest, CamerasRenderingIntoTexturesGetTheWindowsPicture)

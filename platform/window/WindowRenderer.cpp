@@ -73,6 +73,8 @@ WindowRenderer::~WindowRenderer()
 {
     for (auto& [texture, upload] : uploads_)
         SDL_DestroyTexture(upload.texture);
+    for (auto& [key, picture] : sprites_)
+        SDL_DestroyTexture(picture.texture);
     for (auto& [size, target] : targets_)
         SDL_DestroyTexture(target);
 }
@@ -143,7 +145,6 @@ WindowRenderer::ClipState WindowRenderer::ClipFor(const DrawItem& item, const Le
 void WindowRenderer::DrawItems(const std::vector<DrawItem>& items, const Letterbox& letterbox)
 {
     letterbox_ = &letterbox;
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : items)
     {
         if (item.color.a <= 0.0f)
@@ -182,13 +183,8 @@ void WindowRenderer::DrawItems(const std::vector<DrawItem>& items, const Letterb
                              static_cast<float>(item.texture->height())});
             break;
         case DrawKind::Particle:
-        {
-            Mesh mesh;
-            QuadMesher(item.corners)
-                .Add(mesh, ShapeOutline(Shape::Circle), {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
-            Submit(mesh, nullptr);
+            DrawParticle(item, letterbox);
             break;
-        }
         }
     }
     Flush();
@@ -213,6 +209,27 @@ void WindowRenderer::DrawSprite(const DrawItem& item, const Letterbox& letterbox
         else
             frame.height = size.x / aspect / size.y, frame.y = (1.0f - frame.height) / 2.0f;
     }
+    // Drawn once at about its size on the screen and then as a picture: far fewer triangles a
+    // frame than its shapes, which matters to software renderers.
+    SDL_Texture* picture = SpriteTexture(item.sprite->id(), art, size.x * frame.width * letterbox.scale(),
+                                         size.y * frame.height * letterbox.scale());
+    if (picture != nullptr)
+    {
+        if (item.fillAmount >= 1.0f && CopyUpright(picture, item.corners, frame, item.color))
+            return;
+        Mesh mesh;
+        mesher.Add(mesh, ShapeOutline(Shape::Rectangle), frame, item.color, 0.0f, frame);
+        Submit(mesh, picture);
+        return;
+    }
+    DrawArt(art, item, frame, letterbox);
+}
+
+void WindowRenderer::DrawArt(const SpriteArt& art, const DrawItem& item, Rect frame,
+                             const Letterbox& letterbox)
+{
+    const QuadMesher mesher(item);
+    const Vector2 size = mesher.size();
     const auto place = [&frame](Rect area)
     {
         return Rect{frame.x + area.x * frame.width, frame.y + area.y * frame.height, area.width * frame.width,
@@ -242,6 +259,84 @@ void WindowRenderer::DrawSprite(const DrawItem& item, const Letterbox& letterbox
         DrawText(art.label, item.corners, place(art.labelArea), art.labelHeight * size.y * frame.height,
                  static_cast<int>(UI::TextAnchor::MiddleCenter), false, art.labelColor * item.color,
                  letterbox);
+}
+
+SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteArt& art, float width,
+                                           float height)
+{
+    if (SDL_RenderTargetSupported(&renderer_) != SDL_TRUE || width < 1.0f || height < 1.0f)
+        return nullptr;
+    // Sizes in steps, so that a sprite that grows and shrinks (a bounce, a tween) reuses a few
+    // pictures; each is at most a step larger than shown.
+    const auto step = [](float pixels)
+    {
+        const float wanted = std::clamp(std::ceil(pixels), 4.0f, 1024.0f);
+        if (wanted <= 64.0f)
+            return static_cast<int>(std::ceil(wanted / 8.0f) * 8.0f);
+        return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(wanted) * 4.0f) / 4.0f)));
+    };
+    const int w = step(width);
+    const int h = step(height);
+    const auto key = std::make_tuple(id, w, h);
+    if (const auto found = sprites_.find(key); found != sprites_.end())
+    {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture == nullptr)
+        return nullptr;
+    Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+    if (SDL_SetRenderTarget(&renderer_, texture) != 0)
+    {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const Letterbox* outer = letterbox_;
+    const ClipState outerClip = clip_;
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(&renderer_);
+    const Letterbox picture(w, h, w, h);
+    letterbox_ = &picture;
+    clip_ = ClipState{};
+    clip_.rects[0] = {0, 0, w, h};
+    clip_.count = 1;
+    DrawItem canvas;
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    canvas.corners = {Vector2{0.0f, 0.0f}, Vector2{0.0f, fh}, Vector2{fw, fh}, Vector2{fw, 0.0f}};
+    DrawArt(art, canvas, {0.0f, 0.0f, 1.0f, 1.0f}, picture);
+    Flush();
+    SDL_SetRenderTarget(&renderer_, previous);
+    letterbox_ = outer;
+    clip_ = outerClip;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    sprites_[key] = {texture, w, h, frame_};
+    return texture;
+}
+
+void WindowRenderer::DrawParticle(const DrawItem& item, const Letterbox& letterbox)
+{
+    // A white dot drawn once and tinted: effects have many particles.
+    static const SpriteArt dot = []
+    {
+        SpriteArt art;
+        art.layers.push_back({Shape::Circle, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white()});
+        art.rim = Color::clear();
+        return art;
+    }();
+    const QuadMesher mesher(item.corners);
+    SDL_Texture* picture = SpriteTexture("\n particle", dot, mesher.size().x * letterbox.scale(),
+                                         mesher.size().y * letterbox.scale());
+    if (picture != nullptr && CopyUpright(picture, item.corners, {0.0f, 0.0f, 1.0f, 1.0f}, item.color))
+        return;
+    Mesh mesh;
+    mesher.Add(mesh, ShapeOutline(Shape::Circle), {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
+    Submit(mesh, nullptr);
 }
 
 void WindowRenderer::DrawPanel(const DrawItem& item)
@@ -302,9 +397,41 @@ void WindowRenderer::DrawText(const std::string& text, const std::array<Vector2,
                     : row == 1 ? area.y + (area.height - height) / 2.0f
                                : area.y;
     const Rect block{x, y, width, height};
+    if (CopyUpright(rendered->texture, corners, block, color))
+        return;
     Mesh mesh;
     mesher.Add(mesh, ShapeOutline(Shape::Rectangle), block, color, 0.0f, block);
     Submit(mesh, rendered->texture);
+}
+
+bool WindowRenderer::CopyUpright(SDL_Texture* texture, const std::array<Vector2, 4>& corners, Rect area,
+                                 Color color)
+{
+    // Only an unturned, unmirrored quad is a plain rectangle of the output.
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x &&
+                         corners[0].y == corners[3].y && corners[1].y == corners[2].y &&
+                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+    if (!upright || letterbox_ == nullptr)
+        return false;
+    Flush();
+    const QuadMesher mesher(corners);
+    const Vector2 lowerLeft = letterbox_->ToOutput(mesher.ToTarget({area.xMin(), area.yMin()}));
+    const Vector2 upperRight = letterbox_->ToOutput(mesher.ToTarget({area.xMax(), area.yMax()}));
+    const SDL_FRect target{lowerLeft.x, upperRight.y, upperRight.x - lowerLeft.x, lowerLeft.y - upperRight.y};
+    const SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    for (int i = 0; i < clip_.count; ++i)
+    {
+        const auto& r = clip_.rects[static_cast<std::size_t>(i)];
+        const SDL_Rect clip{r[0], r[1], r[2], r[3]};
+        SDL_RenderSetClipRect(&renderer_, &clip);
+        SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+    }
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void WindowRenderer::DrawTexture(const DrawItem& item, const Texture& texture, Rect source)
@@ -379,11 +506,16 @@ void WindowRenderer::Flush()
     }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(batch_.vertices.size());
+    bool opaque = batchTexture_ == nullptr;
     for (const MeshVertex& vertex : batch_.vertices)
     {
         const Vector2 at = letterbox_->ToOutput(vertex.position);
         vertices.push_back({{at.x, at.y}, ToSdl(vertex.color), {vertex.uv.x, vertex.uv.y}});
+        opaque = opaque && vertices.back().color.a == 255;
     }
+    // Opaque shapes need no blending, which SDL's software renderer does a triangle at a time
+    // through a scratch surface; the picture is the same.
+    SDL_SetRenderDrawBlendMode(&renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (int i = 0; i < batchClip_.count; ++i)
     {
         const auto& r = batchClip_.rects[static_cast<std::size_t>(i)];
@@ -445,16 +577,19 @@ void WindowRenderer::EndFrame()
 {
     ++frame_;
     text_.EndFrame();
-    for (auto it = uploads_.begin(); it != uploads_.end();)
+    const auto release = [this](auto& cache)
     {
-        if (frame_ - it->second.lastUsed > KeepFrames)
-        {
-            SDL_DestroyTexture(it->second.texture);
-            it = uploads_.erase(it);
-        }
-        else
-            ++it;
-    }
+        std::erase_if(cache,
+                      [this](const auto& entry)
+                      {
+                          if (frame_ - entry.second.lastUsed <= KeepFrames)
+                              return false;
+                          SDL_DestroyTexture(entry.second.texture);
+                          return true;
+                      });
+    };
+    release(uploads_);
+    release(sprites_);
 }
 
 } // namespace Engine

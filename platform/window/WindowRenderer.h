@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawItem.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/render/Texture2D.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/Mesh.h"
 #include "platform/window/SpriteArt.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct SDL_Renderer;
@@ -24,7 +26,6 @@ namespace Engine
 class Camera;
 class Runtime;
 class Texture;
-class Texture2D;
 
 // Draws the runtime's draw lists with an SDL renderer: sprites from their ids (SpriteArt),
 // rectangles, sliced panels, filled images, texts through SDL_ttf, textures and particles, with
@@ -77,10 +78,19 @@ private:
 
     ClipState ClipFor(const DrawItem& item, const Letterbox& letterbox) const;
     void DrawSprite(const DrawItem& item, const Letterbox& letterbox);
+    // The art's shapes and label over the item's quad, within frame (its unit square's share).
+    void DrawArt(const SpriteArt& art, const DrawItem& item, Rect frame, const Letterbox& letterbox);
+    // The art drawn into a texture of about the size (output pixels), kept while it is used;
+    // nullptr where the renderer has no render targets.
+    SDL_Texture* SpriteTexture(const std::string& id, const SpriteArt& art, float width, float height);
     void DrawPanel(const DrawItem& item);
+    void DrawParticle(const DrawItem& item, const Letterbox& letterbox);
     void DrawText(const std::string& text, const std::array<Vector2, 4>& corners, Rect area,
                   float pixelHeight, int alignment, bool wrap, Color color, const Letterbox& letterbox);
     void DrawTexture(const DrawItem& item, const Texture& texture, Rect source);
+    // Copies the texture over area of an upright quad as one rectangle, which renderers do much
+    // faster than triangles; false (nothing drawn) for a turned or mirrored quad.
+    bool CopyUpright(SDL_Texture* texture, const std::array<Vector2, 4>& corners, Rect area, Color color);
     SDL_Texture* Uploaded(const Texture& texture);
     const SpriteArt& ArtFor(const std::string& id);
 
@@ -93,6 +103,7 @@ private:
     TextRenderer text_;
     std::map<std::string, SpriteArt, std::less<>> art_;
     std::map<const Texture*, Upload> uploads_;
+    std::map<std::tuple<std::string, int, int>, Upload> sprites_;
     std::map<std::pair<int, int>, SDL_Texture*> targets_;
     std::int64_t frame_ = 0;
 
