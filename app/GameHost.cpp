@@ -12,7 +12,11 @@
 #include "platform/engine/Logger.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/TimeSpan.h"
+#include "platform/runtime/WallClock.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "scenes/SceneRegistry.h"
 
@@ -103,6 +107,34 @@ std::int64_t GameHost::Run()
 {
     if (window_)
         return window_->Run();
+
+    // Headless frames as fast as possible simulate time: the wall clock follows them, so that what
+    // counts wall-clock time (the save throttle, the exit stamps, expiries) sees the same minutes
+    // as what counts game time.
+    Engine::ScopedConnection simulatedClock;
+    if (!options_.realtime)
+    {
+        const Engine::DateTime start = Engine::WallClock::UtcNow();
+        Engine::WallClock::SetUtcNow(start);
+        Engine::Time& time = runtime_->time();
+        simulatedClock = runtime_->AddFrameCallback(
+            Engine::FramePhase::Input,
+            [start, &time]
+            {
+                Engine::WallClock::SetUtcNow(
+                    start + Engine::TimeSpan::FromSeconds(time.realtimeSinceStartupAsDouble()));
+            });
+    }
+    struct ClockRelease
+    {
+        bool fixed;
+        ~ClockRelease()
+        {
+            if (fixed)
+                Engine::WallClock::Reset();
+        }
+    } release{!options_.realtime};
+
     Engine::HeadlessFrontEnd::Options frontEnd;
     frontEnd.step = FrameStep;
     frontEnd.paced = options_.realtime;

@@ -1,5 +1,12 @@
 #include "app/GameHost.h"
 
+#include "board/economy/CurrencyGranter.h"
+#include "board/economy/CurrencyTracker.h"
+#include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpCurrencyGranter.h"
+#include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/spawning/OfflineBundles.h"
+#include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/FirebaseAnalyticsProvider.h"
@@ -173,12 +180,13 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
     ASSERT_TRUE(StepUntilScene("WorldChooser"));
     Di::Container& chooser = *SceneContainer();
     using Init = Di::IInitializable;
-    EXPECT_EQ(
-        Kinds<Init>(chooser.ResolveAll<Init>(),
-                    {Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                     Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                     Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer")}),
-        (std::vector<std::string>{"ActiveWorldUnlockStrategy", "WorldUnlockCommand", "AnalyticsInitializer"}))
+    EXPECT_EQ(Kinds<Init>(chooser.ResolveAll<Init>(),
+                          {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+                           Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                           Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer")}),
+              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
+                                        "WorldUnlockCommand", "AnalyticsInitializer"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     auto ticks = chooser.ResolveAll<Di::ITickable>();
     ASSERT_FALSE(ticks.empty());
@@ -186,6 +194,43 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
         << "the player save manager ticks first";
     EXPECT_NE(&chooser.Resolve<Kestrix::Util::IFileIO>(), &Project().Resolve<Kestrix::Util::IFileIO>())
         << "a scene file service beside the project-wide one";
+}
+
+TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+    using Init = Di::IInitializable;
+    EXPECT_EQ(
+        Kinds<Init>(world.ResolveAll<Init>(),
+                    {Kind<Game::WorldLoader, Init>("WorldLoader"),
+                     Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+                     Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+                     Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+                     Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
+                     Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+                     Kind<Game::OfflineBundles, Init>("OfflineBundles"),
+                     Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
+        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
+                                  "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "ZoomCameraToFitCommand"}));
+    using Tick = Di::ITickable;
+    EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
+                          {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
+              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+}
+
+TEST_F(StartUpTest, TheWorldChooserPaysNoHeartsAndKeepsItsWalletBehindItsInterface)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    Di::Container& chooser = *SceneContainer();
+    EXPECT_NE(dynamic_cast<Game::NoOpCurrencyGranter*>(&chooser.Resolve<Game::ICurrencyGranter>()), nullptr);
+    EXPECT_NE(dynamic_cast<Game::CurrencyTracker*>(&chooser.Resolve<Game::ICurrencyTracker>()), nullptr);
+    EXPECT_EQ(chooser.TryResolve<Game::CurrencyTracker>(), nullptr) << "not under its own type here";
 }
 
 TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)

@@ -1,6 +1,7 @@
 # Two headless runs of two minutes of game time on one data folder: each exits 0, the first
 # leaves the settings and the day world's record in the save folder, the second continues from
-# them. Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
+# them, and the spawner fills the board.
+# Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 foreach(run first second)
   execute_process(COMMAND "${TARNWICK}" --headless --agree-privacy --seconds 120 --data-dir "${DATA_DIR}"
@@ -20,6 +21,12 @@ foreach(run first second)
       message(FATAL_ERROR "${file} is not in the save form after the ${run} run")
     endif()
   endforeach()
+  # The spawner filled the board, and the board is what the next run starts from.
+  file(READ "${DATA_DIR}/files/data.json" world)
+  string(JSON slots LENGTH "${world}" Slots)
+  if(slots LESS 2)
+    message(FATAL_ERROR "the board is empty after the ${run} run")
+  endif()
 endforeach()
 file(READ "${DATA_DIR}/files/settings.json" settings)
 string(JSON starting GET "${settings}" StartingWorld)

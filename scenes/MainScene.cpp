@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include "board/spawning/TileSpawnProgress.h"
+#include "board/standins/TutorialManager.h"
 #include "core/composition/scene/DataFixInstaller.h"
 #include "core/composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -10,13 +12,55 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
 {
+
+namespace
+{
+
+// The spawner on the board's lower edge: a round button that counts down to the next bundle.
+void BuildSpawnerButton(Engine::Scene& scene)
+{
+    Engine::GameObject& button = scene.CreateGameObject("TileSpawner");
+    button.transform().SetPosition({0.0f, -760.0f, 0.0f});
+    button.AddComponent<Engine::SpriteRenderer>().SetSprite(
+        std::make_shared<const Engine::Sprite>("spawner_button", Engine::Vector2{260, 260}));
+    button.AddComponent<Engine::BoxCollider2D>().SetSize({2.6f, 2.6f});
+    Engine::GameObject& canvas = button.CreateChild("Canvas");
+    Engine::UI::RectTransform::Of(canvas);
+    canvas.AddComponent<Engine::UI::Canvas>().SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    Engine::GameObject& progress = NewPanel(canvas, "Progress");
+    auto& bar = NewImage(progress, "ProgressBar", "spawner_progress");
+    bar.SetType(Engine::UI::Image::Type::Filled);
+    auto& label = NewText(progress, "ProgressText");
+    Engine::GameObject& full = NewPanel(canvas, "Full");
+    NewText(full, "Text", "FULL");
+    full.SetActive(false);
+    Engine::GameObject& hand = button.CreateChild("TapHand");
+    hand.AddComponent<Engine::SpriteRenderer>().SetSprite(
+        std::make_shared<const Engine::Sprite>("tutorial_hand", Engine::Vector2{128, 128}));
+    hand.SetActive(false);
+
+    auto& spawner = button.AddComponent<Game::TileSpawnProgress>();
+    spawner.ProgressBar = bar;
+    spawner.ProgressText = label;
+    spawner.Progress = progress;
+    spawner.Full = full;
+    spawner.TapHand = hand;
+}
+
+} // namespace
 
 void BuildMainScene(Engine::Scene& scene)
 {
@@ -33,6 +77,9 @@ void BuildMainScene(Engine::Scene& scene)
     camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
 
     installer.AudioClips = NewAudioClips(scene);
+    installer.TutorialManager =
+        scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
+    BuildSpawnerButton(scene);
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();

@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include "board/grid/BoardDataLoaders.h"
 #include "core/analytics/AdjustEventTypes.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -41,6 +42,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
 {
     Data::RegisterGameDataLoader(runtime.loaders());
     Data::RegisterWorldDataLoaders(runtime.loaders());
+    Game::RegisterBoardDataLoaders(runtime.loaders());
     RegisterJsonAsset<Badge::BadgeDataSet>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
 

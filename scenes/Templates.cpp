@@ -1,5 +1,8 @@
 #include "scenes/Templates.h"
 
+#include "board/economy/HeartParticles.h"
+#include "board/grid/AnimalTile.h"
+#include "board/grid/StarParticles.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +43,9 @@ void BuildAnimatedSplash(Engine::GameObject& root)
 void RegisterTemplates(Engine::Resources& resources)
 {
     resources.RegisterTemplate(Game::SplashFactory::TemplatePath, BuildAnimatedSplash);
+    resources.RegisterTemplate(Game::AnimalTile::TemplatePath, &Game::AnimalTile::BuildTemplate);
+    resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
+    resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
 }
 
 } // namespace Zoravel::Scenes

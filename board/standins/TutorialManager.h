@@ -1,16 +1,26 @@
 #pragma once
 
+#include "core/save/ISaveManager.h"
+#include "platform/di/Deps.h"
+#include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Zoravel::Tutorial
 {
 
-// Stands in for the first-run tutorial until it lands: there are no steps to guide, so the
-// world's check has nothing to skip.
-class TutorialManager final : public Engine::Behaviour
+// Stands in for the first-run tutorial until it lands: it shows no step, so the world's check
+// records that no tutorial step is on screen (what offline bundles and the prompts wait for) and
+// leaves the tutorial's progress alone for the real one.
+class TutorialManager final : public Engine::Behaviour, public Di::Injectable<TutorialManager>
 {
 public:
-    void CheckWorld() {}
+    using InjectConstruct = Di::Deps<Kestrix::SaveData::ISaveManager&>;
+    void Construct(Kestrix::SaveData::ISaveManager& saveManager) { saveManager_ = &saveManager; }
+
+    void CheckWorld();
+
+private:
+    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
 };
 
 } // namespace Zoravel::Tutorial

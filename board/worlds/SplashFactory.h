@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/di/Deps.h"
+
 namespace Di
 {
 class Container;
@@ -22,6 +24,8 @@ class SplashFactory
 public:
     static constexpr const char* TemplatePath = "AnimatedSplash";
     static constexpr const char* ParentName = "ScreenCanvas";
+
+    using Inject = Di::Deps<AssetBundleLoader&, Di::Container&>;
 
     SplashFactory(AssetBundleLoader& loader, Di::Container& sceneContainer);
 

@@ -1,5 +1,6 @@
 #include "core/composition/project/GlobalInstaller.h"
 
+#include "board/grid/BoardSignals.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/AdjustProvider.h"
@@ -154,6 +155,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
 
     container.DeclareSignal<Kestrix::Analytics::AnalyticsReadySignal>();
+    Game::DeclareProjectBoardSignals(container);
     container.DeclareSignal<Commands::WorldUnlockSignal>();
     container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
     container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();

@@ -4,6 +4,7 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/IAnalyticsProvider.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "core/save/IPlayerData.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
@@ -29,7 +30,6 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
-#include "core/cloudsave/ICloudSave.h"
 
 namespace Zoravel::Views
 {

@@ -5,6 +5,7 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
@@ -32,7 +33,6 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
-#include "core/cloudsave/ICloudSave.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

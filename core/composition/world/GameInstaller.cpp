@@ -1,21 +1,54 @@
 #include "core/composition/world/GameInstaller.h"
 
+#include "board/economy/CurrencyGranter.h"
+#include "board/economy/CurrencyTracker.h"
+#include "board/economy/ExperienceTracker.h"
+#include "board/economy/HeartParticles.h"
+#include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/grid/AnimalSetFactory.h"
+#include "board/grid/AnimalTile.h"
+#include "board/grid/AnimalXpAwards.h"
+#include "board/grid/BoardSignals.h"
+#include "board/grid/SnapGrid.h"
+#include "board/grid/SnapGridFactory.h"
+#include "board/grid/StarParticles.h"
+#include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/spawning/OfflineBundles.h"
+#include "board/spawning/TarnwickFiller.h"
+#include "board/spawning/TileSpawnProgress.h"
+#include "board/spawning/TileSpawner.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/OfflineCurrency.h"
+#include "board/standins/TutorialManager.h"
+#include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/SplashFactory.h"
+#include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/WorldAssets.h"
+#include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "core/composition/scene/SceneServices.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
+#include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/IFileIO.h"
 #include "core/save/NotificationsData.h"
+#include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/haptics/VibrationManager.h"
 #include "core/util/images/ScreenShot.h"
+#include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/util/lifecycle/IAsyncProcessor.h"
+#include "core/util/lifecycle/ITimeProvider.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
@@ -29,25 +62,56 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "core/cloudsave/ICloudSave.h"
+#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/standins/WorldUnlockCommand.h"
 #include "services/standins/CloudSaveStandIn.h"
+#include "services/standins/MaxUnlockLevelValidatorStandIn.h"
+#include "services/standins/PlayerStatsStandIn.h"
 #include "services/standins/SystemPrompts.h"
 
 namespace Zoravel::Installer
 {
 
+namespace
+{
+constexpr std::size_t HeartParticleLimit = 100;
+}
+
 void GameInstaller::InstallBindings(Di::Container& container)
 {
-    // Single, eager, all interfaces. The scene's own ErrorEvents and SystemPrompts stand beside the
-    // project-wide ones: the scene's services get these.
+    container.Bind<Di::Container>().FromInstance(container);
+
+    // The world loader starts first, before the services that work on the board it builds (only
+    // the sign-in and referral services, not built yet, come before it).
+    container.Bind<Game::WorldLoader, Di::IInitializable, Di::IDisposable>()
+        .To<Game::WorldLoader>()
+        .AsSingle()
+        .NonLazy();
+
+    // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
+    // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
+    container.Bind<Game::OfflineCurrency>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
+    container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
 
-    // Particular contracts.
+    // 2. Single, eager, own type.
+    container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
+
+    // 3. Particular contracts (the world loader above).
     container.Bind<Kestrix::Views::IViewDisplayManager>()
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
@@ -57,35 +121,67 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
 
-    // Made when asked.
+    // 4. and 5. Made when asked.
     BindTextServices(container);
+    container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
+    container.Bind<Game::TarnwickFiller>().AsSingle();
+    container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
 
-    // From the hierarchy and the editor references.
+    // 7. Lists, and the stand-ins of the features the board calls on that are not built yet.
+    Game::StandIns::Install(container);
+
+    // 8. From the hierarchy.
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
         .AsSingle()
         .NonLazy();
+    container.Bind<Game::TileSpawnProgress>()
+        .To<Game::TileSpawnProgress>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+
+    // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>().FromInstance<Kestrix::Views::IPopupDialogView>(
         *PopupDialogView);
     container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
         *SharedOverlayView);
     container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager);
 
-    // Data assets.
+    // 12. Data assets.
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
-    // Factories.
+    // 14. Made by factory classes, for the world that is current when the scene starts.
+    container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
+    container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
+    container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
+
+    // Factories and pools.
+    container.BindFactory<Game::AnimalTile::Factory>()
+        .FromComponentInNewPrefabResource(Game::AnimalTile::TemplatePath)
+        .UnderTransformGroup(Game::AnimalTile::Group);
+    container.BindFactory<Game::StarParticles::Factory>()
+        .FromComponentInNewPrefabResource(Game::StarParticles::TemplatePath)
+        .UnderTransformGroup(Game::StarParticles::Group);
     container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::PopupDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    container.BindPool<Game::HeartParticles::Pool>()
+        .WithFixedSize(HeartParticleLimit)
+        .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)
+        .UnderTransformGroup(Game::HeartParticles::Group);
+
+    // The scene's signals.
+    Game::DeclareBoardSignals(container);
 
     // The cloud-save sub-installer runs after every other binding.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();

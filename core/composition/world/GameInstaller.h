@@ -12,6 +12,11 @@ class PopupDialogView;
 class SharedOverlayView;
 } // namespace Kestrix::Views
 
+namespace Zoravel::Tutorial
+{
+class TutorialManager;
+}
+
 namespace Zoravel::Installer
 {
 
@@ -27,6 +32,7 @@ public:
     Engine::Ref<Kestrix::Views::PopupDialogView> PopupDialogView;
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<::AudioClips> AudioClips;
+    Engine::Ref<Tutorial::TutorialManager> TutorialManager;
 
     void InstallBindings(Di::Container& container) override;
 };

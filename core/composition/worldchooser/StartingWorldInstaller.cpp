@@ -1,5 +1,8 @@
 #include "core/composition/worldchooser/StartingWorldInstaller.h"
 
+#include "board/economy/CurrencyTracker.h"
+#include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpCurrencyGranter.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -7,6 +10,7 @@
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
+#include "core/cloudsave/ICloudSave.h"
 #include "core/composition/scene/SceneServices.h"
 #include "core/composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -22,6 +26,7 @@
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
 #include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/AudioClips.h"
@@ -40,7 +45,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
-#include "core/cloudsave/ICloudSave.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
@@ -50,6 +54,8 @@ namespace Zoravel::Installer
 
 void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
+    container.Bind<Di::Container>().FromInstance(container);
+    container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
@@ -76,16 +82,14 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
-    container.Bind<UI::SplashTimelineControl>()
-        .FromMethod(
-            [&container] {
-                return &Game::SplashFactory(container.Resolve<Game::AssetBundleLoader>(), container).Create();
-            })
-        .AsSingle();
+    container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    // The wallet is real but bound under its interface only; no hearts are paid here.
+    container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
+    container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
