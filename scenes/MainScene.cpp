@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
 #include "core/composition/scene/DataFixInstaller.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/PrefabParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -29,27 +31,49 @@ namespace Zoravel::Scenes
 namespace
 {
 
-// The spawner on the board's lower edge: a round button that counts down to the next bundle.
+constexpr Engine::Color SpawnerLabel{0.3f, 0.15f, 0.05f};
+
+// The spawner below the board: a round button that counts down to the next bundle, held near the
+// bottom of the camera's view (in the margin the camera fit leaves below the slots). Its art is
+// at one pixel per world unit, the scale of the board.
 void BuildSpawnerButton(Engine::Scene& scene)
 {
-    Engine::GameObject& button = scene.CreateGameObject("TileSpawner");
-    button.transform().SetPosition({0.0f, -760.0f, 0.0f});
+    Engine::GameObject& dock = scene.CreateGameObject("SpawnerDock");
+    dock.AddComponent<Game::ViewportAnchor>().ViewportPoint = {0.5f, 0.11f};
+    Engine::GameObject& button = dock.CreateChild("TileSpawner");
     button.AddComponent<Engine::SpriteRenderer>().SetSprite(
-        std::make_shared<const Engine::Sprite>("spawner_button", Engine::Vector2{260, 260}));
-    button.AddComponent<Engine::BoxCollider2D>().SetSize({2.6f, 2.6f});
-    Engine::GameObject& canvas = button.CreateChild("Canvas");
-    Engine::UI::RectTransform::Of(canvas);
-    canvas.AddComponent<Engine::UI::Canvas>().SetRenderMode(Engine::UI::RenderMode::WorldSpace);
-    Engine::GameObject& progress = NewPanel(canvas, "Progress");
-    auto& bar = NewImage(progress, "ProgressBar", "spawner_progress");
+        std::make_shared<const Engine::Sprite>("spawner_button", Engine::Vector2{260, 260}, 1.0f));
+    button.AddComponent<Engine::BoxCollider2D>().SetSize({260.0f, 260.0f});
+
+    // Its face: a pie that fills as the countdown runs, the seconds left, or "FULL".
+    Engine::GameObject& canvasObject = button.CreateChild("Canvas");
+    Engine::UI::RectTransform::Of(canvasObject).SetSizeDelta({260.0f, 260.0f});
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(1);
+    Engine::GameObject& progress = NewPanel(canvasObject, "Progress");
+    auto& bar =
+        AddImage(Child(progress, "ProgressBar", Engine::Vector2::zero(), {216.0f, 216.0f}).gameObject(),
+                 "spawner_progress");
     bar.SetType(Engine::UI::Image::Type::Filled);
-    auto& label = NewText(progress, "ProgressText");
-    Engine::GameObject& full = NewPanel(canvas, "Full");
-    NewText(full, "Text", "FULL");
+    bar.SetRaycastTarget(false);
+    auto& label = AddLabel(
+        Child(progress, "ProgressText", Engine::Vector2::zero(), {220.0f, 160.0f}).gameObject(), 110);
+    label.SetColor(SpawnerLabel);
+    label.SetRaycastTarget(false);
+    Engine::GameObject& full = NewPanel(canvasObject, "Full");
+    auto& fullText =
+        AddLabel(Child(full, "Text", Engine::Vector2::zero(), {240.0f, 120.0f}).gameObject(), 64, "FULL");
+    fullText.SetColor(SpawnerLabel);
+    fullText.SetRaycastTarget(false);
     full.SetActive(false);
+
     Engine::GameObject& hand = button.CreateChild("TapHand");
-    hand.AddComponent<Engine::SpriteRenderer>().SetSprite(
-        std::make_shared<const Engine::Sprite>("tutorial_hand", Engine::Vector2{128, 128}));
+    hand.transform().SetLocalPosition({110.0f, -90.0f, 0.0f});
+    auto& handArt = hand.AddComponent<Engine::SpriteRenderer>();
+    handArt.SetSprite(
+        std::make_shared<const Engine::Sprite>("tutorial_hand", Engine::Vector2{128, 128}, 1.0f));
+    handArt.SetSortingOrder(2);
     hand.SetActive(false);
 
     auto& spawner = button.AddComponent<Game::TileSpawnProgress>();
@@ -83,8 +107,7 @@ void BuildMainScene(Engine::Scene& scene)
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
-    installer.SharedOverlayView =
-        NewPanel(cameraCanvas, "SharedOverlayView").AddComponent<Kestrix::Views::SharedOverlayView>();
+    installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();

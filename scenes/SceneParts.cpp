@@ -1,6 +1,7 @@
 #include "scenes/SceneParts.h"
 
 #include "core/views/AudioClips.h"
+#include "core/views/SharedOverlayView.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -23,6 +25,11 @@ Engine::UI::Canvas& NewCanvas(Engine::Scene& scene, std::string name, int sortin
     Engine::UI::RectTransform::Of(object);
     auto& canvas = object.AddComponent<Engine::UI::Canvas>();
     canvas.SetSortingOrder(sortingOrder);
+    // Laid out for a 1080 x 1920 screen; other screens scale it, halfway between width and height.
+    auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
+    scaler.SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.SetReferenceResolution({1080.0f, 1920.0f});
+    scaler.SetMatchWidthOrHeight(0.5f);
     return canvas;
 }
 
@@ -57,6 +64,14 @@ Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, cons
     button.SetTargetGraphic(&background);
     NewText(object, "Text", caption);
     return button;
+}
+
+Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canvas)
+{
+    Engine::GameObject& object = NewPanel(canvas, "SharedOverlayView");
+    auto& overlay = object.AddComponent<Kestrix::Views::SharedOverlayView>();
+    object.SetActive(false);
+    return overlay;
 }
 
 AudioClips& NewAudioClips(Engine::Scene& scene)

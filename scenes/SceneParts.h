@@ -4,6 +4,11 @@
 
 class AudioClips;
 
+namespace Kestrix::Views
+{
+class SharedOverlayView;
+}
+
 namespace Engine
 {
 class GameObject;
@@ -21,7 +26,7 @@ class Text;
 namespace Zoravel::Scenes
 {
 
-// A root object with a canvas that fills the screen.
+// A root object with a canvas that fills the screen, laid out for a 1080 x 1920 screen.
 Engine::UI::Canvas& NewCanvas(Engine::Scene& scene, std::string name, int sortingOrder = 0);
 // A child rectangle stretched over its parent.
 Engine::GameObject& NewPanel(Engine::GameObject& parent, std::string name);
@@ -29,6 +34,10 @@ Engine::UI::Image& NewImage(Engine::GameObject& parent, std::string name, const 
 Engine::UI::Text& NewText(Engine::GameObject& parent, std::string name, const std::string& text = {});
 // A button with an image and a caption text as its first child.
 Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, const std::string& caption = {});
+
+// The layer the display queue shows behind its views, hidden until one opens: the board ignores
+// every press while it shows.
+Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canvas);
 
 // The scene's sound sources: music, effects and three merge sounds, each on its own object.
 AudioClips& NewAudioClips(Engine::Scene& scene);

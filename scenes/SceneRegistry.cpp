@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "board/grid/BoardDataLoaders.h"
+#include "board/hud/LayerNames.h"
 #include "core/analytics/AdjustEventTypes.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/Serializer.h"
+#include "platform/render/Graphics.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Templates.h"
@@ -45,6 +47,11 @@ void RegisterGameContent(Engine::Runtime& runtime)
     Game::RegisterBoardDataLoaders(runtime.loaders());
     RegisterJsonAsset<Badge::BadgeDataSet>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
+
+    // Board art behind the default layer, tiles in front of it, a dragged tile over them all.
+    runtime.graphics().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",
+                                                  Game::LayerNames::Animals, Game::LayerNames::Foreground,
+                                                  "PopupUI"});
 
     RegisterTemplates(runtime.resources());
     RegisterViewContent(runtime);

@@ -5,6 +5,7 @@
 #include "board/grid/StarParticles.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/PlayableDirector.h"
@@ -21,11 +22,27 @@ namespace Zoravel::Scenes
 namespace
 {
 
-// The world splash: three full-screen layers over a timeline that plays on awake and holds near
-// its first frame until the splash is played.
+// The world splash: the world's background over the whole screen, its emblem above the middle and
+// its ground rising from the bottom edge, over a timeline that plays on awake and holds near its first frame
+// until the splash is played. Until then the layers show nothing and let every press through to
+// the screens below.
+Engine::UI::Image& SplashLayer(Engine::GameObject& root, std::string name, Engine::Vector2 anchorMin,
+                               Engine::Vector2 anchorMax)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(root, std::move(name));
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta(Engine::Vector2::zero());
+    auto& image = rect.gameObject().AddComponent<Engine::UI::Image>();
+    image.SetColor(Engine::Color::clear());
+    image.SetRaycastTarget(false);
+    return image;
+}
+
 void BuildAnimatedSplash(Engine::GameObject& root)
 {
-    Engine::UI::RectTransform::Of(root).SetAnchorMax({1.0f, 1.0f});
+    Engine::UI::RectTransform& frame = Engine::UI::RectTransform::Of(root);
+    frame.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
+    frame.SetSizeDelta(Engine::Vector2::zero());
     auto& director = root.AddComponent<Engine::PlayableDirector>();
     auto timeline = std::make_shared<Engine::TimelineAsset>();
     timeline->name = "AnimatedSplash";
@@ -33,9 +50,9 @@ void BuildAnimatedSplash(Engine::GameObject& root)
     director.SetPlayableAsset(timeline);
     auto& splash = root.AddComponent<UI::SplashTimelineControl>();
     splash.timeline = director;
-    splash.SwapBg = NewImage(root, "Background");
-    splash.SwapTop = NewImage(root, "Top");
-    splash.SwapBottom = NewImage(root, "Bottom");
+    splash.SwapBg = SplashLayer(root, "Background", Engine::Vector2::zero(), Engine::Vector2::one());
+    splash.SwapTop = SplashLayer(root, "Top", {0.2f, 0.5f}, {0.8f, 0.84f});
+    splash.SwapBottom = SplashLayer(root, "Bottom", {-0.15f, -0.25f}, {1.15f, 0.25f});
 }
 
 } // namespace

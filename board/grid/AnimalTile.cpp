@@ -48,12 +48,16 @@ namespace
 
 using Kestrix::Data::SpriteId;
 
+// The new-animal wrapper shows at this share of its renderer's scale: its art is as much larger,
+// so that it stands as large as a bundle.
+constexpr float NewAnimalScale = 0.27f;
+
 Engine::SpriteRenderer& Piece(Engine::GameObject& parent, const char* name, const char* sprite,
-                              bool active = false)
+                              bool active = false, float pixelsPerUnit = 1.0f)
 {
     Engine::GameObject& object = parent.CreateChild(name);
     auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSprite(BoardSprite(sprite));
+    renderer.SetSprite(BoardSprite(sprite, pixelsPerUnit));
     renderer.SetSortingLayerName(LayerNames::Animals);
     object.SetActive(active);
     return renderer;
@@ -92,8 +96,8 @@ void AnimalTile::BuildTemplate(Engine::GameObject& root)
     tile.GiftSprites = {Piece(root, "GiftSprite1", "gift"), Piece(root, "GiftSprite2", "gift_upgraded_1"),
                         Piece(root, "GiftSprite3", "gift_upgraded_2")};
     tile.BasketSprite = Piece(root, "BasketSprite", "special_delivery");
-    tile.NewAnimalSprite = Piece(root, "NewAnimalSprite", "new_critter_bundle");
-    tile.NewAnimalSprite->transform().SetLocalScale({0.27f, 0.27f, 0.27f});
+    tile.NewAnimalSprite = Piece(root, "NewAnimalSprite", "new_critter_bundle", false, NewAnimalScale);
+    tile.NewAnimalSprite->transform().SetLocalScale({NewAnimalScale, NewAnimalScale, NewAnimalScale});
     tile.SparkleEffect = Effect(root, "SparkleEffect");
     tile.SparkleEffect->SetLoop(true);
     tile.SparkleEffect->SetPlayOnAwake(true);
@@ -150,7 +154,8 @@ void AnimalTile::Construct(ISnapGrid& board, Data::IAnimalSet& animals,
             const std::string current = renderer->sprite() ? renderer->sprite()->id() : std::string();
             const std::string chosen = set->GetSprite(id, world, current);
             if (chosen != current)
-                renderer->SetSprite(BoardSprite(chosen));
+                renderer->SetSprite(
+                    BoardSprite(chosen, renderer->sprite() ? renderer->sprite()->pixelsPerUnit() : 1.0f));
         };
         reskin(ContainerSprite, SpriteId::Bundle);
         reskin(NewAnimalSprite, SpriteId::NewCritterBundle);
@@ -280,7 +285,7 @@ void AnimalTile::Redraw(bool animate)
         return;
     UpdateAccessory();
     if (container_ == ContainerType::NewAnimal)
-        AnimateAnimalAppearance(0.27f, false, NewAnimalSprite.Get());
+        AnimateAnimalAppearance(NewAnimalScale, false, NewAnimalSprite.Get());
     else
         AnimateAnimalAppearance(1.0f, true, AnimalSprite.Get());
 }

@@ -128,6 +128,17 @@ TEST(AnimalTile, ATappedBusyBeeShowsItsOfferAndLeavesTheBoard)
     EXPECT_EQ(w.Saved(), (SavedSlots{{1, T(2)}}));
 }
 
+TEST(AnimalTile, ANewAnimalsWrappingStandsAsLargeAsABundleThoughItShowsShrunk)
+{
+    BoardWorld w;
+    w.Load({{0, T(2, C::NewAnimal)}, {1, T(2, C::Egg)}});
+    w.harness->StepSeconds(1.0);
+    const Engine::Bounds wrapping = w.TileAt(0).NewAnimalSprite->bounds();
+    const Engine::Bounds bundle = w.TileAt(1).ContainerSprite->bounds();
+    EXPECT_NEAR(wrapping.size.x, bundle.size.x, bundle.size.x * 0.05f);
+    EXPECT_NEAR(wrapping.size.y, bundle.size.y, bundle.size.y * 0.05f);
+}
+
 TEST(AnimalTile, ALevelOutsideTheSetIsClampedAndLogged)
 {
     BoardWorld w; // eight levels

@@ -312,6 +312,28 @@ SpriteArt Accessory(const std::vector<std::string_view>& words)
     return art;
 }
 
+// A world's splash in three layers ("splash_bg_day", "splash_top_day", "splash_bottom_day"), all
+// in the world's colour: a pale sky, the world's emblem and a round hill of ground (the splash
+// lays its lower half below the screen).
+std::optional<SpriteArt> Splash(const Theme& theme, std::string_view layer)
+{
+    if (layer == "bg")
+    {
+        SpriteArt art = Single(Shape::Rectangle, Hsv(theme.hue, 0.2f, 0.98f));
+        art.rim = Color::clear();
+        return art;
+    }
+    if (layer == "top")
+        return Single(theme.shape, Hsv(theme.hue, 0.55f, 0.98f));
+    if (layer == "bottom")
+    {
+        SpriteArt art = Single(Shape::Circle, Hsv(theme.hue, 0.45f, 0.72f));
+        art.rim = Color::clear();
+        return art;
+    }
+    return std::nullopt;
+}
+
 // The tile kinds, named with or without their world in front.
 std::optional<SpriteArt> TileKind(const Theme& theme, const std::vector<std::string_view>& words)
 {
@@ -363,6 +385,16 @@ std::optional<SpriteArt> Icon(const std::vector<std::string_view>& words)
         }
         return false;
     };
+    // The bundle spawner: a dark round button and the lighter pie of its countdown over it.
+    if (any({"spawner"}))
+        return any({"progress"}) ? Single(Shape::Circle, {1.0f, 0.86f, 0.45f})
+                                 : Single(Shape::Circle, {0.86f, 0.5f, 0.2f});
+    if (any({"hand"}))
+    {
+        SpriteArt hand = Single(Shape::Circle, {1.0f, 0.93f, 0.82f}, "\u261D");
+        hand.labelHeight = 0.8f;
+        return hand;
+    }
     if (any({"heart"}))
         return Single(Shape::Heart, {0.93f, 0.27f, 0.38f});
     if (any({"gem", "diamond"}))
@@ -406,8 +438,13 @@ SpriteArt SpriteArt::For(std::string_view id)
         Number(words[1].substr(0, words[1].size() - 1)))
         return Single(Shape::Sunburst, {1.0f, 0.6f, 0.2f}, std::string(words[1]));
     for (const Theme& theme : Themes)
+    {
         if (words.size() >= 2 && words[0] == theme.key)
             return World(theme, words);
+        if (words.size() == 3 && words[0] == "splash" && words[2] == theme.key)
+            if (auto splash = Splash(theme, words[1]))
+                return *std::move(splash);
+    }
     // A tile's art before its world is known (the tile template's defaults).
     if (auto tile = TileKind(Themes.front(), words))
         return *std::move(tile);

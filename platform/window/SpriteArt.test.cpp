@@ -97,6 +97,22 @@ TEST(SpriteArtTest, EveryShippedSpriteIdIsDrawnAsWhatItIs)
         EXPECT_FALSE(IsFallback(id, SpriteArt::For(id))) << id;
 }
 
+TEST(SpriteArtTest, EachWorldsSplashHasItsSkyEmblemAndGround)
+{
+    std::set<std::string> looks;
+    for (const char* world : {"day", "night", "sea", "winter"})
+        for (const char* layer : {"bg", "top", "bottom"})
+        {
+            const std::string id = std::string("splash_") + layer + "_" + world;
+            const SpriteArt art = SpriteArt::For(id);
+            EXPECT_FALSE(IsFallback(id, art)) << id;
+            looks.insert(Look(art));
+        }
+    EXPECT_EQ(looks.size(), 12u);
+    EXPECT_EQ(SpriteArt::For("splash_top_night").layers.front().shape,
+              SpriteArt::For("night_animal_01").layers.front().shape);
+}
+
 TEST(SpriteArtTest, OtherIdsGetAnIconForTheirWordOrAStableTile)
 {
     EXPECT_EQ(SpriteArt::For("icon_heart").layers.front().shape, Shape::Heart);

@@ -1,0 +1,310 @@
+#include "app/GameHost.h"
+#include "board/grid/AnimalTile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
+#include "platform/runtime/TimeSpan.h"
+#include "platform/runtime/WallClock.h"
+#include "platform/testing/ScopedWallClock.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/window/Letterbox.h"
+#include "platform/window/WindowFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zoravel::App
+{
+namespace
+{
+
+// A saved board slot: the animal level and the container (3: a hatched animal).
+struct SavedTile
+{
+    int type;
+    int container;
+    bool operator==(const SavedTile&) const = default;
+};
+constexpr int Hatched = 3;
+
+// The whole game in a window on a fresh data folder, played with the mouse as a player would: SDL
+// mouse events pushed into the window's queue at the window points that show the game's screen
+// points, one frame of 1/60 s at a time, with the wall clock moving on by as much (so the save
+// throttle's seconds pass as fast as the frames). Every wait polls the scene or the saved files,
+// frame by frame, up to a limit.
+class OnScreenPlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!Engine::WindowFrontEnd::DisplayAvailable())
+            GTEST_SKIP() << "no display";
+        clock.emplace(Engine::WallClock::UtcNow());
+        LaunchOptions options;
+        options.headless = false;
+        options.dataDir = data.path();
+        options.agreePrivacy = true;
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+        ASSERT_NE(game->window(), nullptr);
+    }
+
+    Engine::WindowFrontEnd& window() const { return *game->window(); }
+    Engine::SceneManager& scenes() const { return game->runtime().scenes(); }
+
+    bool Frame()
+    {
+        clock->Advance(Engine::TimeSpan::FromSeconds(FrameStep));
+        return window().RunFrame(FrameStep);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(Frame()) << "the game quit";
+    }
+
+    // Up to a minute of game time by default.
+    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 3600)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (condition())
+                return true;
+            if (!Frame())
+                return false;
+        }
+        return condition();
+    }
+
+    // The active object at the path in the active scene, or nullptr.
+    Engine::GameObject* Active(const char* path) const
+    {
+        Engine::GameObject* object = scenes().activeScene().Find(path);
+        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
+    }
+
+    Engine::Vector2 ScreenPointOf(const Engine::GameObject& object) const
+    {
+        const auto point = game->events().ScreenPointOf(object);
+        EXPECT_TRUE(point) << object.name() << " is not on the screen";
+        return point.value_or(Engine::Vector2{});
+    }
+
+    // A mouse event at a game screen point, then a frame.
+    void Mouse(Uint32 type, Engine::Vector2 screen)
+    {
+        const Engine::Vector2 point = window().WindowPointOf(screen);
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION)
+        {
+            event.motion.windowID = window().windowId();
+            event.motion.x = static_cast<int>(std::lround(point.x));
+            event.motion.y = static_cast<int>(std::lround(point.y));
+            event.motion.state = SDL_BUTTON_LMASK;
+        }
+        else
+        {
+            event.button.windowID = window().windowId();
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<int>(std::lround(point.x));
+            event.button.y = static_cast<int>(std::lround(point.y));
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Frames(1);
+    }
+
+    void Click(Engine::Vector2 screen)
+    {
+        Mouse(SDL_MOUSEBUTTONDOWN, screen);
+        Mouse(SDL_MOUSEBUTTONUP, screen);
+    }
+
+    void Drag(Engine::Vector2 from, Engine::Vector2 to)
+    {
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int i = 1; i <= 12; ++i)
+            Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / 12.0f));
+        Mouse(SDL_MOUSEBUTTONUP, to);
+    }
+
+    // The board's slots as the saved world record has them, by slot index; empty while the file
+    // is missing or being replaced.
+    std::map<int, SavedTile> SavedSlots() const
+    {
+        std::ifstream in(data.path() / "files" / "data.json");
+        const auto record = nlohmann::json::parse(in, nullptr, false);
+        std::map<int, SavedTile> slots;
+        if (!record.is_object() || !record.contains("Slots"))
+            return slots;
+        for (const auto& [key, tile] : record["Slots"].items())
+            if (key != "$type")
+                slots[std::stoi(key)] = {tile.at("Type").get<int>(), tile.at("ContainerType").get<int>()};
+        return slots;
+    }
+
+    // Waits until the tile has stood still for a few frames (tiles drop into their slots).
+    bool Settled(Game::AnimalTile& tile)
+    {
+        const Engine::Ref<Game::AnimalTile> watched(tile);
+        std::optional<Engine::Vector3> last;
+        int still = 0;
+        return FramesUntil(
+            [&]
+            {
+                if (!watched)
+                    return false;
+                const Engine::Vector3 now = watched->transform().position();
+                still = last && *last == now ? still + 1 : 0;
+                last = now;
+                return still >= 5;
+            },
+            600);
+    }
+
+    std::vector<Game::AnimalTile*> Tiles() const
+    {
+        return scenes().activeScene().FindComponents<Game::AnimalTile>();
+    }
+
+    // Two hatched animals of one level, or nullopt.
+    std::optional<std::pair<Game::AnimalTile*, Game::AnimalTile*>> Pair() const
+    {
+        std::map<int, Game::AnimalTile*> byLevel;
+        for (Game::AnimalTile* tile : Tiles())
+            if (tile->IsHatched() && !tile->IsRevealPending() && tile->CurrentSlotIndex >= 0)
+            {
+                if (auto found = byLevel.find(tile->Type()); found != byLevel.end())
+                    return std::make_pair(found->second, tile);
+                byLevel[tile->Type()] = tile;
+            }
+        return std::nullopt;
+    }
+
+    static constexpr double FrameStep = 1.0 / 60.0;
+    Engine::Testing::TempFolder data;
+    std::optional<Engine::Testing::ScopedWallClock> clock;
+    std::unique_ptr<GameHost> game;
+};
+
+TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsAndMergesThem)
+{
+    // The starting-world screen offers the day and the night world; the ready button waits for a
+    // choice.
+    ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/StartingWorldView/DayPanel/DayButton"); }));
+    Engine::GameObject* ready = Active("CameraCanvas/StartingWorldView/BottomPanel/ReadyButton");
+    ASSERT_NE(ready, nullptr);
+    ASSERT_NE(Active("CameraCanvas/StartingWorldView/NightPanel/NightButton"), nullptr);
+    EXPECT_FALSE(ready->GetComponent<Engine::UI::Button>()->interactable());
+    Click(ScreenPointOf(*Active("CameraCanvas/StartingWorldView/DayPanel/DayButton")));
+    EXPECT_NE(Active("CameraCanvas/StartingWorldView/DayPanel/DayButton/Checkmark"), nullptr);
+    EXPECT_TRUE(ready->GetComponent<Engine::UI::Button>()->interactable());
+    Click(ScreenPointOf(*ready));
+
+    // The day world opens with its board full of bundles.
+    ASSERT_TRUE(FramesUntil([this] { return scenes().activeScene().name() == "Main" && !Tiles().empty(); }));
+    ASSERT_NE(Active("SpawnerDock/TileSpawner"), nullptr);
+    ASSERT_TRUE(FramesUntil(
+        [this]
+        {
+            const auto slots = SavedSlots();
+            return !slots.empty() && slots.size() == Tiles().size();
+        }));
+
+    // Bundles are tapped open until two animals of one level stand on the board.
+    for (int taps = 0; !Pair() && taps < 12; ++taps)
+    {
+        Game::AnimalTile* bundle = nullptr;
+        for (Game::AnimalTile* tile : Tiles())
+            if (!tile->IsHatched() && tile->CurrentSlotIndex >= 0)
+                bundle = tile;
+        ASSERT_NE(bundle, nullptr) << "no bundle left to open";
+        ASSERT_TRUE(Settled(*bundle));
+        Click(ScreenPointOf(bundle->gameObject()));
+        Engine::Ref<Game::AnimalTile> opened(*bundle);
+        ASSERT_TRUE(FramesUntil(
+            [&opened] { return !opened || (opened->IsHatched() && !opened->IsRevealPending()); }, 600));
+    }
+    const auto pair = Pair();
+    ASSERT_TRUE(pair) << "no two animals of one level after opening the bundles";
+    ASSERT_TRUE(Settled(*pair->first));
+    ASSERT_TRUE(Settled(*pair->second));
+    const int level = pair->first->Type();
+    const int from = pair->first->CurrentSlotIndex;
+    const int onto = pair->second->CurrentSlotIndex;
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            const auto slots = SavedSlots();
+            return slots.contains(from) && slots.contains(onto) &&
+                   slots.at(from) == SavedTile{level, Hatched} && slots.at(onto) == SavedTile{level, Hatched};
+        }))
+        << "the hatched animals are saved";
+
+    // Dragged onto its twin, the animal merges into one of the next level in the twin's slot (the
+    // first of its level comes wrapped, as a new animal); the spawner may refill the slot it left.
+    Drag(ScreenPointOf(pair->first->gameObject()), ScreenPointOf(pair->second->gameObject()));
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            const auto slots = SavedSlots();
+            return slots.contains(onto) && slots.at(onto).type == level + 1 &&
+                   (!slots.contains(from) || slots.at(from) != SavedTile{level, Hatched});
+        }))
+        << "the merge is saved";
+
+    // The window's picture, saved as a PNG and read back.
+    Frames(30);
+    const auto shot = window().CaptureWindow();
+    ASSERT_TRUE(shot);
+    const auto file = data.path() / "screenshot.png";
+    const auto bytes = shot->EncodeToPNG();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    Engine::Texture2D png(1, 1);
+    ASSERT_TRUE(png.LoadImage(read));
+    ASSERT_EQ(png.width(), window().letterbox().outputWidth());
+    ASSERT_EQ(png.height(), window().letterbox().outputHeight());
+    EXPECT_EQ(png.pixels(), shot->pixels());
+    // It shows the board: the merged animal's slot and the spawner stand out from the sky.
+    const Engine::Color32 sky(Engine::Camera::main(game->runtime())->backgroundColor());
+    const auto pixelAt = [&](const Engine::GameObject& object)
+    {
+        const Engine::Vector2 pixel = window().letterbox().ToOutput(ScreenPointOf(object));
+        return png.GetPixel32(static_cast<int>(pixel.x), png.height() - 1 - static_cast<int>(pixel.y));
+    };
+    const Engine::Color32 spawner = pixelAt(*Active("SpawnerDock/TileSpawner"));
+    EXPECT_NE(spawner, sky);
+    EXPECT_GT(spawner.r, spawner.b + 60) << "the spawner is orange";
+    for (Game::AnimalTile* tile : Tiles())
+    {
+        if (tile->CurrentSlotIndex == onto)
+        {
+            EXPECT_NE(pixelAt(tile->gameObject()), sky);
+        }
+    }
+}
+
+} // namespace
+} // namespace Zoravel::App
