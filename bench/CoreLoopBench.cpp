@@ -20,8 +20,8 @@
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
+#include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
-#include "core/standins/ExceptionHandlerStandIn.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
@@ -230,7 +230,7 @@ private:
         Game::DeclareProjectBoardSignals(c);
     }
 
-    Kestrix::StandIns::ExceptionHandlerStandIn handler_;
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler_;
     Kestrix::Util::FileIO files_;
     Kestrix::Util::ErrorEvents errors_;
     NoOverlay overlay_;

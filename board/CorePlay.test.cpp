@@ -11,7 +11,7 @@
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
-#include "core/standins/ExceptionHandlerStandIn.h"
+#include "core/save/SaveTestSupport.test.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
@@ -179,7 +179,7 @@ struct PlayedWorld
         w.harness->StepSeconds(0.3);
     }
 
-    Kestrix::StandIns::ExceptionHandlerStandIn handler;
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler;
     Kestrix::Util::FileIO files;
     Kestrix::Util::ErrorEvents errors;
     Kestrix::Localization::Tests::FakeTextProvider texts;

@@ -46,6 +46,7 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
