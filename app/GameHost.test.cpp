@@ -4,8 +4,11 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/OfflineBundles.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
@@ -24,19 +27,23 @@
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "platform/di/Container.h"
+#include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/standins/SystemPrompts.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +127,15 @@ std::pair<std::string, std::function<bool(Hook*)>> Kind(std::string name)
     return {std::move(name), [](Hook* hook) { return dynamic_cast<T*>(hook) != nullptr; }};
 }
 
+// The unlock rules of a scene's list, in list order.
+std::vector<WorldUnlock::WorldUnlockStrategyType> RuleTypes(Di::Container& scene)
+{
+    std::vector<WorldUnlock::WorldUnlockStrategyType> types;
+    for (WorldUnlock::IWorldUnlockStrategy* rule : scene.ResolveAll<WorldUnlock::IWorldUnlockStrategy>())
+        types.push_back(rule->UnlockType());
+    return types;
+}
+
 TEST_F(StartUpTest, AFirstRunGoesThroughTheWorldChooserIntoTheDayWorldAndLeavesItsFiles)
 {
     Start();
@@ -188,6 +204,8 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
               (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
                                         "WorldUnlockCommand", "AnalyticsInitializer"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
+    EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
+                                               WorldUnlock::WorldUnlockStrategyType::MergePoint}));
     auto ticks = chooser.ResolveAll<Di::ITickable>();
     ASSERT_FALSE(ticks.empty());
     EXPECT_NE(dynamic_cast<Kestrix::SaveData::AndroidSaveManager*>(ticks.front()), nullptr)
@@ -221,6 +239,44 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
               (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+}
+
+TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+
+    // Contracts bound only under ids cannot be asked for without one.
+    EXPECT_THROW(world.Resolve<Tutorial::ITutorialOverlayController>(), Di::Error);
+    EXPECT_THROW(world.Resolve<Views::ISurpriseBoxView>(), Di::Error);
+
+    auto& start = world.Resolve<Tutorial::ITutorialOverlayController>("Start");
+    auto& boost = world.Resolve<Tutorial::ITutorialOverlayController>("Boost");
+    EXPECT_NE(dynamic_cast<Game::StandIns::TutorialOverlayControllerStandIn*>(&start), nullptr);
+    EXPECT_NE(dynamic_cast<Game::StandIns::BoostTutorialOverlayControllerStandIn*>(&boost), nullptr);
+    EXPECT_EQ(&world.Resolve<Tutorial::ITutorialOverlayController>("Start"), &start) << "single";
+
+    // Each id gives the layout placed in the scene under its own name, the same one every time.
+    for (const auto& [id, object] : std::vector<std::pair<std::string, std::string>>{
+             {"Old", "SurpriseBoxView"}, {"New", "SurpriseBoxViewNew"}, {"New2", "SurpriseBoxViewNew2"}})
+    {
+        auto& view = world.Resolve<Views::ISurpriseBoxView>(id);
+        auto* component = dynamic_cast<Engine::Component*>(&view);
+        ASSERT_NE(component, nullptr) << id;
+        EXPECT_EQ(component->name(), object) << id;
+        EXPECT_EQ(&world.Resolve<Views::ISurpriseBoxView>(id), &view) << id;
+    }
+
+    EXPECT_EQ(RuleTypes(world), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
+                                             WorldUnlock::WorldUnlockStrategyType::MergePoint}));
+    // The board tells the handlers of this list of every tap on a container, in this order.
+    using Tap = Game::ITileClickHandler;
+    EXPECT_EQ(
+        Kinds<Tap>(world.ResolveAll<Tap>(),
+                   {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
+                    Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
+        (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }
 
 TEST_F(StartUpTest, TheWorldChooserPaysNoHeartsAndKeepsItsWalletBehindItsInterface)

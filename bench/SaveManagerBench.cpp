@@ -1,7 +1,7 @@
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/FileIO.h"
 #include "core/save/SavePath.h"
-#include "core/standins/ExceptionHandlerStandIn.h"
+#include "core/save/SaveTestSupport.test.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "platform/engine/Runtime.h"
 #include "platform/json/Serializer.h"
@@ -60,7 +60,7 @@ static void BM_SaveManagerDroppedRequest(benchmark::State& state)
     harness.SetWallClock(
         Engine::DateTime(2024, 5, 1, 10, 0, 0, Engine::DateTimeKind::Utc)); // stays inside the window
     Kestrix::SaveData::SavePath::Reset();
-    Kestrix::StandIns::ExceptionHandlerStandIn handler;
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler;
     Kestrix::Util::FileIO files;
     Kestrix::Util::ErrorEvents errors;
     Kestrix::SaveData::AndroidSaveManager manager(handler, files, {}, errors, {}, harness.runtime().scenes(),

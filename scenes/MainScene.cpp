@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/PrefabParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
@@ -112,6 +113,16 @@ void BuildMainScene(Engine::Scene& scene)
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
     popup.SetActive(false);
+    // The opened-gift dialog in its three layouts, hidden until a gift opens.
+    auto surpriseBox = [&cameraCanvas](const char* name) -> Views::ISurpriseBoxView&
+    {
+        Engine::GameObject& view = NewPanel(cameraCanvas, name);
+        view.SetActive(false);
+        return view.AddComponent<Views::SurpriseBoxViewStandIn>();
+    };
+    installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
+    installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
+    installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -51,6 +51,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -271,6 +272,8 @@ struct BoardSetup
     std::function<void(BoardWorld&, Di::Container&)> bindLoop;
     // The clock follows the engine: fixed-step game time and the wall clock.
     bool engineClock = false;
+    // The wall clock from the start, before anything runs.
+    std::optional<Engine::DateTime> wallClock;
     // More of the scene, built after the board.
     std::function<void(Engine::Scene&)> scene;
     int mergeSounds = 3;
@@ -298,6 +301,8 @@ public:
     void Build(BoardSetup setup)
     {
         harness = std::make_unique<Engine::Testing::Harness>(setup.harness);
+        if (setup.wallClock)
+            harness->SetWallClock(*setup.wallClock);
         animalSet = setup.animals;
         Engine::Runtime& runtime = harness->runtime();
         runtime.device().SetScreenSize(1080, 1920);

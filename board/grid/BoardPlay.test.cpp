@@ -4,7 +4,7 @@
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
-#include "core/standins/ExceptionHandlerStandIn.h"
+#include "core/save/SaveTestSupport.test.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundles.h"
@@ -59,7 +59,7 @@ std::string ReadFile(const fs::path& path)
 class FileSaves
 {
 public:
-    Kestrix::StandIns::ExceptionHandlerStandIn handler;
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler;
     Kestrix::Util::FileIO files;
     Kestrix::Util::ErrorEvents errors;
 };

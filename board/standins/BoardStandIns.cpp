@@ -27,7 +27,6 @@ Engine::GameObject& FreePlatformButtonFactoryStandIn::Create()
 
 void Install(Di::Container& container)
 {
-    container.Bind<ITileClickHandler>().To<GiftClickHandlerStandIn>().AsSingle();
     container.Bind<Gifts::IGiftStrategySelector>().To<GiftStrategySelectorStandIn>().AsSingle();
     container.Bind<INewAnimalCelebration>().To<NewAnimalCelebrationStandIn>().AsSingle();
     container.Bind<IExperienceLevelDisplay>().To<ExperienceLevelDisplayStandIn>().AsSingle();

@@ -8,6 +8,7 @@
 #include "board/grid/IExperienceLevelDisplay.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
+#include "board/tutorial/ITutorialOverlayController.h"
 #include "platform/di/Deps.h"
 
 namespace Di
@@ -27,7 +28,8 @@ class ISnapGrid;
 
 // The least implementations of what the board calls on but later features build: the gift
 // opening and the gift rules, the new-animal celebration, the HUD's level display, the boosts,
-// the butterfly frenzy and the free-platform advert button. Each goes once its feature lands.
+// the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each goes once
+// its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -42,6 +44,13 @@ public:
 
 private:
     Game::ISnapGrid& board_;
+};
+
+// The frenzy never runs, so a tap on a bundle earns no bonus share.
+class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
+{
+public:
+    void HandleClick(AnimalTile&) override {}
 };
 
 // Bundles arrive as eggs.
@@ -94,7 +103,20 @@ private:
     Engine::Runtime& runtime_;
 };
 
-// Binds every stand-in above (the gift handler into the tile-click list).
+// The first-run tutorial's overlay; no step shows one yet.
+class TutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
+{
+};
+
+// The boost tutorial's overlay; no step shows one yet.
+class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
+{
+};
+
+// Binds the stand-ins above whose contracts the world scene binds once, without an id: the
+// gift rules, the celebration, the level display, the boosts, the frenzy's data and the
+// free-platform button. The tile-click handlers and the overlays are bound where the scene's
+// lists and ids are.
 void Install(Di::Container& container);
 
 } // namespace Zoravel::Game::StandIns

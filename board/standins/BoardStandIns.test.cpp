@@ -20,12 +20,12 @@ TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
     EXPECT_FALSE(scene.Resolve<Gifts::IGiftStrategySelector>().Select().ShouldSpawnGift());
     EXPECT_EQ(scene.Resolve<IExperienceLevelDisplay>().ExperienceLevelPosition().y, 1200.0f);
     EXPECT_EQ(scene.Resolve<IFreePlatformButtonFactory>().Create().name(), "FreePlatformButton");
-    const auto handlers = scene.ResolveAll<ITileClickHandler>();
-    ASSERT_EQ(handlers.size(), 1u);
+    EXPECT_TRUE(scene.ResolveAll<ITileClickHandler>().empty()) << "the world scene binds the tap list itself";
 
+    StandIns::GiftClickHandlerStandIn gifts(*w.board);
     w.Load({{0, {4, ContainerType::Gift}}, {1, {2, ContainerType::Egg}}});
-    handlers[0]->HandleClick(w.TileAt(0));
-    handlers[0]->HandleClick(w.TileAt(1));
+    gifts.HandleClick(w.TileAt(0));
+    gifts.HandleClick(w.TileAt(1));
     EXPECT_TRUE(w.TileAt(0).IsHatched());
     EXPECT_EQ(w.TileAt(0).Type(), 4);
     EXPECT_EQ(w.TileAt(1).GetContainerType(), ContainerType::Egg);

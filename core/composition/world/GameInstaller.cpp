@@ -9,6 +9,7 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/BoardSignals.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
@@ -20,6 +21,7 @@
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
+#include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
@@ -65,8 +67,12 @@
 #include "platform/input/EventSystem.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/standins/WorldUnlockCommand.h"
+#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
@@ -111,9 +117,18 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
-    // 3. Particular contracts (the world loader above).
+    // 3. Particular contracts (the world loader above). The unlock rules form a list, the
+    // experience-level rule first.
     container.Bind<Kestrix::Views::IViewDisplayManager>()
         .To<Kestrix::Views::ViewDisplayManager>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<WorldUnlock::IWorldUnlockStrategy>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<WorldUnlock::IWorldUnlockStrategy>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
         .AsSingle()
         .NonLazy();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
@@ -131,7 +146,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
 
-    // 7. Lists, and the stand-ins of the features the board calls on that are not built yet.
+    // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
+    // other lists come with their consumers.
+    container.Bind<Game::ITileClickHandler>().To<Game::StandIns::GiftClickHandlerStandIn>().AsSingle();
+    container.Bind<Game::ITileClickHandler>()
+        .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
+        .AsSingle();
+
+    // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
 
     // 8. From the hierarchy.
@@ -152,6 +174,18 @@ void GameInstaller::InstallBindings(Di::Container& container)
         *SharedOverlayView);
     container.Bind<::AudioClips>().FromInstance(*AudioClips);
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager);
+    container.Bind<Views::ISurpriseBoxView>()
+        .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
+        .AsCached()
+        .WithId("Old");
+    container.Bind<Views::ISurpriseBoxView>()
+        .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxViewNew)
+        .AsCached()
+        .WithId("New");
+    container.Bind<Views::ISurpriseBoxView>()
+        .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxViewNew2)
+        .AsCached()
+        .WithId("New2");
 
     // 12. Data assets.
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
@@ -179,6 +213,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)
         .UnderTransformGroup(Game::HeartParticles::Group);
+
+    // 15. By id: one tutorial overlay per tutorial.
+    container.Bind<Tutorial::ITutorialOverlayController>()
+        .To<Game::StandIns::TutorialOverlayControllerStandIn>()
+        .AsSingle()
+        .WithId("Start");
+    container.Bind<Tutorial::ITutorialOverlayController>()
+        .To<Game::StandIns::BoostTutorialOverlayControllerStandIn>()
+        .AsSingle()
+        .WithId("Boost");
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);

@@ -17,6 +17,11 @@ namespace Zoravel::Tutorial
 class TutorialManager;
 }
 
+namespace Zoravel::Views
+{
+class ISurpriseBoxView;
+}
+
 namespace Zoravel::Installer
 {
 
@@ -33,6 +38,10 @@ public:
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<::AudioClips> AudioClips;
     Engine::Ref<Tutorial::TutorialManager> TutorialManager;
+    // The three layouts of the opened-gift dialog, bound under "Old", "New" and "New2".
+    Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxView;
+    Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxViewNew;
+    Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxViewNew2;
 
     void InstallBindings(Di::Container& container) override;
 };

@@ -45,6 +45,8 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
+#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
@@ -57,6 +59,15 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.Bind<Di::Container>().FromInstance(container);
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    // The unlock rules, the experience-level rule first.
+    container.Bind<WorldUnlock::IWorldUnlockStrategy>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .AsSingle()
+        .NonLazy();
+    container.Bind<WorldUnlock::IWorldUnlockStrategy>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .AsSingle()
+        .NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()

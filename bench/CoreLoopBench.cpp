@@ -1,0 +1,275 @@
+#include "board/butterflies/IButterflyBonusData.h"
+#include "board/economy/CurrencyGranter.h"
+#include "board/economy/CurrencyTracker.h"
+#include "board/economy/ExperienceTracker.h"
+#include "board/economy/HeartParticles.h"
+#include "board/grid/AnimalTile.h"
+#include "board/grid/AnimalXpAwards.h"
+#include "board/grid/BoardSignals.h"
+#include "board/grid/GridDescription.h"
+#include "board/grid/GridTemplate.h"
+#include "board/grid/SnapGrid.h"
+#include "board/grid/StarParticles.h"
+#include "board/spawning/TileSpawnProgress.h"
+#include "board/spawning/TileSpawner.h"
+#include "board/standins/BoardStandIns.h"
+#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/data/GameData.h"
+#include "core/data/worlds/AnimalSet.h"
+#include "core/data/worlds/SpriteManager.h"
+#include "core/save/FileIO.h"
+#include "core/save/SaveManager.h"
+#include "core/save/SavePath.h"
+#include "core/save/SaveTestSupport.test.h"
+#include "core/settings/FirebaseServerSettings.h"
+#include "core/util/debug/DebugSettings.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/formatting/NumberFormatter.h"
+#include "core/util/haptics/VibrationManager.h"
+#include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/util/lifecycle/TimeProvider.h"
+#include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/util/localization/StringTable.h"
+#include "core/views/AudioClips.h"
+#include "core/views/ISharedOverlayView.h"
+#include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Collider2D.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/testing/FakeRemoteConfig.h"
+#include "platform/testing/Harness.h"
+#include "platform/timer/TimerManager.h"
+#include "platform/tween/TweenSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace Zoravel;
+
+constexpr int Animals = 40;
+constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+
+class NoOverlay final : public Kestrix::Views::ISharedOverlayView
+{
+public:
+    void ShowPromo() override {}
+    void HidePromo() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool IsActive() const override { return false; }
+    void SetActive(bool) override {}
+};
+
+class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
+{
+public:
+    Engine::Sink<> OnApplicationDidStart() override { return none_; }
+    Engine::Sink<bool> OnApplicationPaused() override { return flag_; }
+    Engine::Sink<> OnApplicationDidQuit() override { return none_; }
+    Engine::Sink<bool> OnApplicationDidFocus() override { return flag_; }
+
+private:
+    Engine::Event<> none_;
+    Engine::Event<bool> flag_;
+};
+
+class NoTexts final : public Kestrix::Localization::ILocalizedTextProvider
+{
+public:
+    const Kestrix::Localization::StringTable::Map& LocalStrings() const override { return table_; }
+    Kestrix::Localization::Language DetectLanguage() const override
+    {
+        return Kestrix::Localization::Language::en;
+    }
+    std::string GetLocalString(std::string_view key) const override { return "$" + std::string(key) + "$"; }
+
+private:
+    Kestrix::Localization::StringTable::Map table_;
+};
+
+Game::GridDescription FortySlots()
+{
+    Game::GridDescription grid;
+    for (int i = 0; i < Animals; ++i)
+    {
+        Game::GridSlotDescription slot;
+        slot.Name = "Slot" + std::to_string(i);
+        slot.Position = {static_cast<float>(i % 5) * 200.0f - 400.0f,
+                         800.0f - static_cast<float>(i / 5) * 200.0f};
+        slot.Anchor = Engine::Vector2{0.0f, 40.0f};
+        slot.Sprite = "platform";
+        grid.Slots.push_back(slot);
+    }
+    return grid;
+}
+
+std::shared_ptr<Data::AnimalSet> TwelveLevels()
+{
+    auto set = std::make_shared<Data::AnimalSet>();
+    for (int i = 0; i < 12; ++i)
+    {
+        Data::AnimalData animal;
+        animal.AnimalName = "L" + std::to_string(i);
+        animal.Sprite = "animal_" + std::to_string(i);
+        set->Animals.push_back(animal);
+    }
+    return set;
+}
+
+// The world scene's core loop on a board of forty hatched animals: the heart income paying every
+// second (with its pulses), the spawner button watching the full board, the wallet, the
+// experience and the player save manager writing its throttled files.
+class LoopScene
+{
+public:
+    LoopScene()
+    {
+        Kestrix::SaveData::SavePath::Reset();
+        harness_.SetWallClock(Engine::DateTime(2024, 5, 1, 10, 0, 0, Engine::DateTimeKind::Local));
+        Engine::Runtime& runtime = harness_.runtime();
+        runtime.resources().RegisterTemplate(Game::AnimalTile::TemplatePath,
+                                             &Game::AnimalTile::BuildTemplate);
+        runtime.resources().RegisterTemplate(Game::StarParticles::TemplatePath,
+                                             &Game::StarParticles::BuildTemplate);
+        runtime.resources().RegisterTemplate(Game::HeartParticles::TemplatePath,
+                                             &Game::HeartParticles::BuildTemplate);
+        harness_.RegisterScene("Scenes/Main", 1, [this](Engine::Scene& scene) { Build(scene); });
+        harness_.LoadScene("Scenes/Main");
+        saves_ = std::make_unique<Kestrix::SaveData::SaveManager>(
+            handler_, files_, std::vector<Kestrix::SaveData::IPlayerDataFix*>{}, errors_,
+            std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes());
+        Bind(runtime);
+        container_.Start();
+        ticks_ = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { container_.Tick(); });
+
+        Kestrix::SaveData::IPlayerData& world = saves_->PlayerData();
+        for (int i = 0; i < Animals; ++i)
+            world.Slots[i] = {i % 12, Game::ContainerType::None};
+        world.MaxUnlockLevel = 11;
+        board_->LoadFromData(world);
+        // A minute in: every animal has pulsed, the save manager has written.
+        harness_.StepSeconds(60.0);
+    }
+
+    ~LoopScene() { Kestrix::SaveData::SavePath::Reset(); }
+
+    void Frame() { harness_.Step(); }
+    int Tiles() const { return board_->TileCount(); }
+
+private:
+    void Build(Engine::Scene& scene)
+    {
+        auto& camera = scene.CreateGameObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.transform().SetPosition({0.0f, 0.0f, -200.0f});
+        camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
+        clips_ = &scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        sprites_ = &scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
+        remote_ = &scene.CreateGameObject("FirebaseServerSettings")
+                       .AddComponent<Kestrix::Util::FirebaseServerSettings>();
+        board_ = &Game::GridTemplate::Build(scene.CreateGameObject("World1Grid"), FortySlots());
+        auto& spawner = scene.CreateGameObject("TileSpawner");
+        spawner.transform().SetPosition({0.0f, -900.0f, 0.0f});
+        spawner.AddComponent<Engine::BoxCollider2D>().SetSize({150.0f, 150.0f});
+        spawner.AddComponent<Game::TileSpawnProgress>();
+    }
+
+    void Bind(Engine::Runtime& runtime)
+    {
+        Di::Container& c = container_;
+        c.InstallSignalBus();
+        c.AttachScene(runtime, &harness_.activeScene());
+        c.Bind<Engine::Runtime>().FromInstance(runtime);
+        c.Bind<Tweens::TweenSystem>().AsSingle();
+        c.Bind<Timers::TimerManager>().AsSingle();
+        c.Bind<Engine::EventSystem>().AsSingle();
+        c.Bind<Kestrix::Util::AnimationManager>().AsSingle();
+        c.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>().FromInstance(*saves_);
+        c.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance(overlay_);
+        c.Bind<Kestrix::Util::ITimeProvider>().FromInstance(time_);
+        c.Bind<Kestrix::Util::VibrationManager>().FromInstance(vibration_);
+        c.Bind<Kestrix::Analytics::IAnalyticsProvider>().FromInstance(analytics_);
+        c.Bind<Kestrix::Util::IServerSettings>().FromInstance(*remote_);
+        c.Bind<Kestrix::Util::IApplicationLifecycle>().FromInstance(lifecycle_);
+        c.Bind<Services::IRemoteConfig>().FromInstance(remoteConfig_);
+        c.Bind<Data::GameData>().FromInstance(gameData_);
+        c.Bind<Debugging::DebugSettings>().FromInstance(debug_);
+        c.Bind<Data::IAnimalSet>().FromInstance(*animals_);
+        c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*sprites_);
+        c.Bind<AudioClips>().FromInstance(*clips_);
+        c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
+        Game::StandIns::Install(c);
+        c.Bind<Game::ISnapGrid>().FromInstance(*board_);
+        c.Bind<Game::AnimalXpAwards>().AsSingle();
+        c.BindFactory<Game::AnimalTile::Factory>()
+            .FromComponentInNewPrefabResource(Game::AnimalTile::TemplatePath)
+            .UnderTransformGroup(Game::AnimalTile::Group);
+        c.BindFactory<Game::StarParticles::Factory>()
+            .FromComponentInNewPrefabResource(Game::StarParticles::TemplatePath)
+            .UnderTransformGroup(Game::StarParticles::Group);
+        c.BindPool<Game::HeartParticles::Pool>()
+            .WithFixedSize(Game::HeartParticles::PoolSize)
+            .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)
+            .UnderTransformGroup(Game::HeartParticles::Group);
+        c.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
+        c.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
+        c.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
+        c.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+        Game::DeclareBoardSignals(c);
+        Game::DeclareProjectBoardSignals(c);
+    }
+
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler_;
+    Kestrix::Util::FileIO files_;
+    Kestrix::Util::ErrorEvents errors_;
+    NoOverlay overlay_;
+    NoLifecycle lifecycle_;
+    NoTexts texts_;
+    Kestrix::Util::NumberFormatter formatter_{texts_};
+    Kestrix::Util::VibrationManager vibration_;
+    Kestrix::Analytics::FakeAnalyticsProvider analytics_;
+    Engine::Testing::FakeRemoteConfig remoteConfig_;
+    Data::GameData gameData_;
+    Debugging::DebugSettings debug_;
+    std::shared_ptr<Data::AnimalSet> animals_ = TwelveLevels();
+    std::unique_ptr<Kestrix::SaveData::SaveManager> saves_;
+    // The container outlives the harness: the scene's objects use its services in their last hooks.
+    Di::Container container_;
+    Engine::Testing::Harness harness_;
+    Kestrix::Util::TimeProvider time_{harness_.runtime().time()};
+    AudioClips* clips_ = nullptr;
+    Kestrix::Util::SpriteManager* sprites_ = nullptr;
+    Kestrix::Util::FirebaseServerSettings* remote_ = nullptr;
+    Game::SnapGrid* board_ = nullptr;
+    Engine::ScopedConnection ticks_;
+};
+
+} // namespace
+
+// One headless frame of the open world with forty animals. Averaged over many frames it carries
+// its share of the once-a-second payment and pulses and of the save writes every 15 seconds.
+// "budget_pct" is the wall time per frame as a percentage of the 16.7 ms a frame has at 60 frames
+// a second.
+static void BM_CoreLoopFrame(benchmark::State& state)
+{
+    LoopScene scene;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        scene.Frame();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["animals"] = scene.Tiles();
+    state.counters["budget_pct"] =
+        100.0 * elapsed.count() / static_cast<double>(state.iterations()) / FrameBudgetSeconds;
+}
+BENCHMARK(BM_CoreLoopFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
