@@ -73,17 +73,17 @@ struct WorldSide
 WorldSide AddWorldSide(Engine::GameObject& view, const char* panel, float left, const char* button,
                        const char* emblem, const char* nameToken)
 {
-    Engine::GameObject& side = Area(view, panel, {left, 0.3f}, {left + 0.5f, 0.78f}).gameObject();
-    Engine::UI::Button& pick = PanelButton(side, button, {0.0f, 90.0f}, {420.0f, 420.0f}, Card);
+    Engine::GameObject& side = Area(view, panel, {left, 0.32f}, {left + 0.5f, 0.8f}).gameObject();
+    Engine::UI::Button& pick = PanelButton(side, button, {0.0f, 100.0f}, {420.0f, 420.0f}, Card);
     AddImage(Child(pick.gameObject(), "Icon", Engine::Vector2::zero(), {300.0f, 300.0f}).gameObject(), emblem)
         .SetRaycastTarget(false);
     Engine::GameObject& checkmark =
         Child(pick.gameObject(), "Checkmark", {165.0f, 165.0f}, {140.0f, 140.0f}).gameObject();
     AddImage(checkmark, "checkmark").SetRaycastTarget(false);
-    Label(side, "Name", {0.0f, -190.0f}, {500.0f, 90.0f}, 46, nameToken);
+    Label(side, "Name", {0.0f, -165.0f}, {500.0f, 80.0f}, 46, nameToken);
     Engine::GameObject& requirement =
-        Child(side, "RequiredMerges", {0.0f, -280.0f}, {500.0f, 80.0f}).gameObject();
-    Label(requirement, "Text", Engine::Vector2::zero(), {500.0f, 80.0f}, 36);
+        Child(side, "RequiredMerges", {0.0f, -250.0f}, {500.0f, 100.0f}).gameObject();
+    Label(requirement, "Text", Engine::Vector2::zero(), {500.0f, 100.0f}, 34);
     pick.gameObject().SetActive(false);
     checkmark.SetActive(false);
     requirement.SetActive(false);
@@ -108,7 +108,7 @@ Views::StartingWorldView& AddStartingWorldView(Engine::GameObject& cameraCanvas)
     const WorldSide nightSide =
         AddWorldSide(object, "NightPanel", 0.5f, "NightButton", "night_emblem", "WORLD_NAME_NIGHT");
     Engine::GameObject& bottom = Area(object, "BottomPanel", {0.0f, 0.05f}, {1.0f, 0.3f}).gameObject();
-    Engine::UI::Text& readyText = Label(bottom, "ReadyText", {0.0f, 150.0f}, {1000.0f, 110.0f}, 44);
+    Engine::UI::Text& readyText = Label(bottom, "ReadyText", {0.0f, 120.0f}, {1000.0f, 100.0f}, 44);
     Engine::UI::Button& ready =
         PanelButton(bottom, "ReadyButton", {0.0f, -60.0f}, {560.0f, 170.0f}, ReadyGreen);
     // The caption: the first text among the button's children.
