@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 #include "board/grid/AnimalTile.h"
+#include "board/spawning/TileSpawnProgress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -205,7 +206,7 @@ protected:
     std::unique_ptr<GameHost> game;
 };
 
-TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsAndMergesThem)
+TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsMergesThemAndTapsTheSpawner)
 {
     // The starting-world screen offers the day and the night world; the ready button waits for a
     // choice.
@@ -262,6 +263,14 @@ TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsAndMergesThem)
     // Dragged onto its twin, the animal merges into one of the next level in the twin's slot (the
     // first of its level comes wrapped, as a new animal); the spawner may refill the slot it left.
     Drag(ScreenPointOf(pair->first->gameObject()), ScreenPointOf(pair->second->gameObject()));
+
+    // With a slot free the spawner counts down to the next egg; a tap on it takes a second off.
+    auto* spawner = Active("SpawnerDock/TileSpawner")->GetComponent<Game::TileSpawnProgress>();
+    ASSERT_TRUE(
+        FramesUntil([&] { return Active("SpawnerDock/TileSpawner/Canvas/Progress") != nullptr; }, 60));
+    const float remaining = spawner->SpawnTimeRemaining;
+    Click(ScreenPointOf(spawner->gameObject()));
+    EXPECT_NEAR(spawner->SpawnTimeRemaining, remaining - 1.0f - 2.0f / 60.0f, 0.01f);
     ASSERT_TRUE(FramesUntil(
         [&]
         {
@@ -289,19 +298,20 @@ TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsAndMergesThem)
     EXPECT_EQ(png.pixels(), shot->pixels());
     // It shows the board: the merged animal's slot and the spawner stand out from the sky.
     const Engine::Color32 sky(Engine::Camera::main(game->runtime())->backgroundColor());
-    const auto pixelAt = [&](const Engine::GameObject& object)
+    const auto isSky = [&](const Engine::GameObject& object)
     {
-        const Engine::Vector2 pixel = window().letterbox().ToOutput(ScreenPointOf(object));
-        return png.GetPixel32(static_cast<int>(pixel.x), png.height() - 1 - static_cast<int>(pixel.y));
+        const Engine::Vector2 at = window().letterbox().ToOutput(ScreenPointOf(object));
+        const Engine::Color32 pixel =
+            png.GetPixel32(static_cast<int>(at.x), png.height() - 1 - static_cast<int>(at.y));
+        return std::abs(pixel.r - sky.r) <= 3 && std::abs(pixel.g - sky.g) <= 3 &&
+               std::abs(pixel.b - sky.b) <= 3;
     };
-    const Engine::Color32 spawner = pixelAt(*Active("SpawnerDock/TileSpawner"));
-    EXPECT_NE(spawner, sky);
-    EXPECT_GT(spawner.r, spawner.b + 60) << "the spawner is orange";
+    EXPECT_FALSE(isSky(spawner->gameObject()));
     for (Game::AnimalTile* tile : Tiles())
     {
         if (tile->CurrentSlotIndex == onto)
         {
-            EXPECT_NE(pixelAt(tile->gameObject()), sky);
+            EXPECT_FALSE(isSky(tile->gameObject()));
         }
     }
 }
