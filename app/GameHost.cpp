@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/SimulatedClock.h"
+
 #include "board/worlds/AssetBundleLoader.h"
 #include "core/composition/project/AdsInstaller.h"
 #include "core/composition/project/GlobalInstaller.h"
@@ -110,11 +112,12 @@ std::int64_t GameHost::Run()
 
     // Headless frames as fast as possible simulate time: the wall clock follows them, so that what
     // counts wall-clock time (the save throttle, the exit stamps, expiries) sees the same minutes
-    // as what counts game time.
+    // as what counts game time, and the timeline goes on from where the last such run ended.
+    const SimulatedClock timeline(options_.dataDir / "simulated-clock");
     Engine::ScopedConnection simulatedClock;
     if (!options_.realtime)
     {
-        const Engine::DateTime start = Engine::WallClock::UtcNow();
+        const Engine::DateTime start = timeline.Start(Engine::WallClock::UtcNow());
         Engine::WallClock::SetUtcNow(start);
         Engine::Time& time = runtime_->time();
         simulatedClock = runtime_->AddFrameCallback(
@@ -127,13 +130,15 @@ std::int64_t GameHost::Run()
     }
     struct ClockRelease
     {
-        bool fixed;
+        const SimulatedClock* timeline;
         ~ClockRelease()
         {
-            if (fixed)
-                Engine::WallClock::Reset();
+            if (timeline == nullptr)
+                return;
+            timeline->Save(Engine::WallClock::UtcNow());
+            Engine::WallClock::Reset();
         }
-    } release{!options_.realtime};
+    } release{options_.realtime ? nullptr : &timeline};
 
     Engine::HeadlessFrontEnd::Options frontEnd;
     frontEnd.step = FrameStep;

@@ -1,6 +1,6 @@
 # Two headless runs of two minutes of game time on one data folder: each exits 0, the first
 # leaves the settings and the day world's record in the save folder, the second continues from
-# them, and the spawner fills the board.
+# them on the timeline the first one left (no clock set back), and the spawner fills the board.
 # Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 foreach(run first second)
@@ -27,6 +27,11 @@ foreach(run first second)
   if(slots LESS 2)
     message(FATAL_ERROR "the board is empty after the ${run} run")
   endif()
+  string(JSON exit GET "${world}" LastExitTime)
+  if(DEFINED last_exit AND NOT exit STRGREATER last_exit)
+    message(FATAL_ERROR "the ${run} run left at ${exit}, not after the last run's ${last_exit}")
+  endif()
+  set(last_exit "${exit}")
 endforeach()
 file(READ "${DATA_DIR}/files/settings.json" settings)
 string(JSON starting GET "${settings}" StartingWorld)
