@@ -82,6 +82,21 @@ std::unique_ptr<Tweener> MakeTweener(Get get, Set set, T to)
     return std::make_unique<ValueTweener<T, Get, Set>>(std::move(get), std::move(set), to);
 }
 
+// Tweens one axis of a vector value, writing the whole vector back with the other axes as they
+// are at that moment (another tween may be moving them).
+template <class V, class Get, class Set>
+std::unique_ptr<Tweener> MakeAxisTweener(Get get, Set set, float V::*axis, float to)
+{
+    return MakeTweener([get, axis] { return V(get()).*axis; },
+                       [get, set, axis](float value)
+                       {
+                           V v = get();
+                           v.*axis = value;
+                           set(v);
+                       },
+                       to);
+}
+
 class PathTweener final : public Tweener
 {
 public:
@@ -181,27 +196,15 @@ Tween TweenSystem::Move(Engine::Transform& target, Vector3 to, float duration)
 
 Tween TweenSystem::MoveX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.position().x; },
-                           [&target](float x)
-                           {
-                               Vector3 p = target.position();
-                               p.x = x;
-                               target.SetPosition(p);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.position(); },
+                               [&target](Vector3 v) { target.SetPosition(v); }, &Vector3::x, to),
                duration, &target);
 }
 
 Tween TweenSystem::MoveY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.position().y; },
-                           [&target](float y)
-                           {
-                               Vector3 p = target.position();
-                               p.y = y;
-                               target.SetPosition(p);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.position(); },
+                               [&target](Vector3 v) { target.SetPosition(v); }, &Vector3::y, to),
                duration, &target);
 }
 
@@ -214,27 +217,15 @@ Tween TweenSystem::LocalMove(Engine::Transform& target, Vector3 to, float durati
 
 Tween TweenSystem::LocalMoveX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localPosition().x; },
-                           [&target](float x)
-                           {
-                               Vector3 p = target.localPosition();
-                               p.x = x;
-                               target.SetLocalPosition(p);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.localPosition(); },
+                               [&target](Vector3 v) { target.SetLocalPosition(v); }, &Vector3::x, to),
                duration, &target);
 }
 
 Tween TweenSystem::LocalMoveY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localPosition().y; },
-                           [&target](float y)
-                           {
-                               Vector3 p = target.localPosition();
-                               p.y = y;
-                               target.SetLocalPosition(p);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.localPosition(); },
+                               [&target](Vector3 v) { target.SetLocalPosition(v); }, &Vector3::y, to),
                duration, &target);
 }
 
@@ -253,21 +244,15 @@ Tween TweenSystem::AnchorPos(Engine::UI::RectTransform& target, Vector2 to, floa
 
 Tween TweenSystem::AnchorPosX(Engine::UI::RectTransform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.anchoredPosition().x; },
-                           [&target](float x) {
-                               target.SetAnchoredPosition({x, target.anchoredPosition().y});
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.anchoredPosition(); },
+                               [&target](Vector2 v) { target.SetAnchoredPosition(v); }, &Vector2::x, to),
                duration, &target);
 }
 
 Tween TweenSystem::AnchorPosY(Engine::UI::RectTransform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.anchoredPosition().y; },
-                           [&target](float y) {
-                               target.SetAnchoredPosition({target.anchoredPosition().x, y});
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.anchoredPosition(); },
+                               [&target](Vector2 v) { target.SetAnchoredPosition(v); }, &Vector2::y, to),
                duration, &target);
 }
 
@@ -285,27 +270,15 @@ Tween TweenSystem::Scale(Engine::Transform& target, float to, float duration)
 
 Tween TweenSystem::ScaleX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localScale().x; },
-                           [&target](float x)
-                           {
-                               Vector3 s = target.localScale();
-                               s.x = x;
-                               target.SetLocalScale(s);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.localScale(); },
+                               [&target](Vector3 v) { target.SetLocalScale(v); }, &Vector3::x, to),
                duration, &target);
 }
 
 Tween TweenSystem::ScaleY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localScale().y; },
-                           [&target](float y)
-                           {
-                               Vector3 s = target.localScale();
-                               s.y = y;
-                               target.SetLocalScale(s);
-                           },
-                           to),
+    return Add(MakeAxisTweener([&target] { return target.localScale(); },
+                               [&target](Vector3 v) { target.SetLocalScale(v); }, &Vector3::y, to),
                duration, &target);
 }
 

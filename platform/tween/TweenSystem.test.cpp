@@ -263,6 +263,25 @@ TEST_F(TweenSystemTest, ValueTweensPathsAndUiTargets)
     EXPECT_EQ(transform.localPosition(), Vector3(10.0f, 10.0f, 0.0f));
 }
 
+TEST_F(TweenSystemTest, TweensOfTwoAxesRunTogetherEachOnItsOwnAxis)
+{
+    Engine::GameObject& panel = harness.activeScene().CreateGameObject("panel");
+    auto& rect = Engine::UI::RectTransform::Of(panel);
+    transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+    tweens.MoveX(transform, 4.0f, 1.0f);
+    tweens.MoveY(transform, 5.0f, 0.5f);
+    tweens.LocalMoveX(transform, 4.0f, 1.0f);
+    tweens.LocalMoveY(transform, 5.0f, 0.5f);
+    tweens.ScaleX(transform, 2.0f, 1.0f);
+    tweens.ScaleY(transform, 3.0f, 0.5f);
+    tweens.AnchorPosX(rect, 6.0f, 1.0f);
+    tweens.AnchorPosY(rect, 7.0f, 0.5f);
+    harness.Step(20);
+    EXPECT_EQ(transform.position(), Vector3(4.0f, 5.0f, 0.0f));
+    EXPECT_EQ(transform.localScale(), Vector3(2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(rect.anchoredPosition(), Engine::Vector2(6.0f, 7.0f));
+}
+
 TEST_F(TweenSystemTest, TweensMadeOrKilledDuringTheUpdateTakeEffectSafely)
 {
     Tween victim = tweens.LocalMoveY(transform, 10.0f, 1.0f);
