@@ -6,6 +6,7 @@
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -277,6 +278,28 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
                    {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
                     Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
+}
+
+TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTheScreensItOpens)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+    auto& bar = world.Resolve<Views::TopBarView>();
+    EXPECT_EQ(bar.gameObject().name(), "TopBarView");
+    EXPECT_EQ(bar.transform().parent()->gameObject().name(), "CameraCanvas");
+    // Every contract answers the one component placed in the scene.
+    const std::vector<std::pair<std::string, const void*>> contracts{
+        {"ITopBarView", dynamic_cast<const void*>(&world.Resolve<Views::ITopBarView>())},
+        {"IExperienceLevelDisplay",
+         dynamic_cast<const void*>(&world.Resolve<Game::IExperienceLevelDisplay>())},
+    };
+    for (const auto& [contract, object] : contracts)
+        EXPECT_EQ(object, dynamic_cast<const void*>(&bar)) << contract;
+    EXPECT_NE(dynamic_cast<Game::StandIns::BoostViewStandIn*>(&world.Resolve<Views::IBoostView>()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
+        nullptr);
 }
 
 TEST_F(StartUpTest, TheWorldChooserPaysNoHeartsAndKeepsItsWalletBehindItsInterface)

@@ -8,6 +8,7 @@
 #include "board/grid/BoardSignals.h"
 #include "board/grid/GridDescription.h"
 #include "board/grid/GridTemplate.h"
+#include "board/grid/IExperienceLevelDisplay.h"
 #include "board/grid/SnapGrid.h"
 #include "board/grid/StarParticles.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -69,6 +70,13 @@ public:
     void HideBanner() override {}
     bool IsActive() const override { return false; }
     void SetActive(bool) override {}
+};
+
+// The stars fly to a fixed point above the board.
+class FixedLevelDisplay final : public Zoravel::Game::IExperienceLevelDisplay
+{
+public:
+    Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
 };
 
 class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
@@ -210,6 +218,7 @@ private:
         c.Bind<AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
+        c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
         c.Bind<Game::ISnapGrid>().FromInstance(*board_);
         c.Bind<Game::AnimalXpAwards>().AsSingle();
         c.BindFactory<Game::AnimalTile::Factory>()
@@ -234,6 +243,7 @@ private:
     Kestrix::Util::FileIO files_;
     Kestrix::Util::ErrorEvents errors_;
     NoOverlay overlay_;
+    FixedLevelDisplay levelDisplay_;
     NoLifecycle lifecycle_;
     NoTexts texts_;
     Kestrix::Util::NumberFormatter formatter_{texts_};

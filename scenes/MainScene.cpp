@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +35,155 @@ namespace
 {
 
 constexpr Engine::Color SpawnerLabel{0.3f, 0.15f, 0.05f};
+constexpr Engine::Color BarBackground{1.0f, 0.97f, 0.88f, 0.92f};
+constexpr Engine::Color BarRim{0.56f, 0.36f, 0.2f, 1.0f};
+constexpr Engine::Color BarLabel{0.208f, 0.118f, 0.09f, 1.0f};
+constexpr Engine::Color ProgressTrack{0.56f, 0.36f, 0.2f, 0.35f};
+constexpr Engine::Color ProgressFill{1.0f, 0.72f, 0.15f, 1.0f};
+constexpr Engine::Color BadgeColor{0.887f, 0.038f, 0.049f, 1.0f};
+constexpr float BarHeight = 200.0f;
+// The bar's rest position is 25 units above the top edge; its art starts that far down.
+constexpr float BarTopMargin = 25.0f;
+
+// A rectangle of the bar, placed from one anchor point of its parent.
+Engine::UI::RectTransform& At(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
+                              Engine::Vector2 position, Engine::Vector2 size)
+{
+    Engine::UI::RectTransform& rect = Child(parent, std::move(name), position, size);
+    rect.SetAnchors(anchor, anchor);
+    return rect;
+}
+
+Engine::UI::Text& BarText(Engine::GameObject& object, int fontSize, Engine::UI::TextAnchor alignment)
+{
+    auto& text = AddLabel(object, fontSize);
+    text.SetAlignment(alignment);
+    text.SetColor(BarLabel);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Engine::UI::Image& Icon(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
+                        Engine::Vector2 position, float size, const std::string& spriteId)
+{
+    auto& image =
+        AddImage(At(parent, std::move(name), anchor, position, {size, size}).gameObject(), spriteId);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The HUD strip along the top of the screen: gems (a button to the gem shop) on the left, hearts
+// and hearts per second in the middle, the level and its progress on the right; below it the
+// multiplier badge and the running boosts' icons on the left and the boost button on the right.
+// Everything hangs from the top edge, so wider or taller screens only spread it out.
+void BuildTopBar(Engine::GameObject& canvas)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(canvas, "TopBarView");
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetSizeDelta({0.0f, BarHeight});
+    Engine::GameObject& bar = rect.gameObject();
+    auto& view = bar.AddComponent<Views::TopBarView>();
+
+    Engine::GameObject& strip = NewPanel(bar, "Strip");
+    Engine::UI::RectTransform::Of(strip).SetOffsetMax({0.0f, -BarTopMargin});
+    Engine::UI::RectTransform::Of(strip).SetOffsetMin({0.0f, 25.0f});
+    AddImage(strip, "", BarBackground).SetRaycastTarget(false);
+    Engine::GameObject& rim = NewPanel(strip, "Rim");
+    Engine::UI::RectTransform::Of(rim).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    Engine::UI::RectTransform::Of(rim).SetSizeDelta({0.0f, 6.0f});
+    AddImage(rim, "", BarRim).SetRaycastTarget(false);
+
+    const Engine::Vector2 left{0.0f, 0.5f};
+    const Engine::Vector2 middle{0.5f, 0.5f};
+    const Engine::Vector2 right{1.0f, 0.5f};
+
+    // Gems: the whole group is the button to the gem shop, with a plus on its end.
+    Engine::GameObject& gems = At(strip, "GemsButton", left, {190.0f, 0.0f}, {330.0f, 110.0f}).gameObject();
+    auto& gemsBackground = AddImage(gems, "", {0.56f, 0.36f, 0.2f, 0.18f});
+    auto& gemsButton = gems.AddComponent<Engine::UI::Button>();
+    gemsButton.SetTargetGraphic(&gemsBackground);
+    Icon(gems, "GemIcon", left, {55.0f, 0.0f}, 90.0f, "icon_gem");
+    auto& gemLabel = BarText(At(gems, "GemBalanceLabel", left, {175.0f, 0.0f}, {150.0f, 80.0f}).gameObject(),
+                             48, Engine::UI::TextAnchor::MiddleLeft);
+    auto& plus = AddImage(At(gems, "Plus", right, {-35.0f, 0.0f}, {56.0f, 56.0f}).gameObject(), "",
+                          {0.35f, 0.75f, 0.4f, 1.0f});
+    plus.SetRaycastTarget(false);
+    auto& plusText = BarText(At(plus.gameObject(), "Text", middle, {0.0f, 2.0f}, {56.0f, 56.0f}).gameObject(),
+                             44, Engine::UI::TextAnchor::MiddleCenter);
+    plusText.SetText("+");
+    plusText.SetColor(Engine::Color::white());
+
+    // Hearts and hearts per second.
+    Icon(strip, "HeartIcon", middle, {-170.0f, 0.0f}, 100.0f, "icon_heart");
+    auto& heartLabel =
+        BarText(At(strip, "CoinBalanceLabel", middle, {30.0f, 22.0f}, {280.0f, 70.0f}).gameObject(), 56,
+                Engine::UI::TextAnchor::MiddleLeft);
+    auto& rateLabel =
+        BarText(At(strip, "CoinRateLabel", middle, {30.0f, -38.0f}, {280.0f, 46.0f}).gameObject(), 34,
+                Engine::UI::TextAnchor::MiddleLeft);
+
+    // The level in a star, its progress in a bar beside it.
+    Engine::GameObject& track =
+        At(strip, "ExperienceTrack", right, {-270.0f, 0.0f}, {200.0f, 34.0f}).gameObject();
+    AddImage(track, "", ProgressTrack).SetRaycastTarget(false);
+    Engine::GameObject& fill = NewPanel(track, "ExperiencePointsProgress");
+    Engine::UI::RectTransform::Of(fill).SetSizeDelta(Engine::Vector2::zero());
+    auto& progress = AddImage(fill, "", ProgressFill);
+    progress.SetType(Engine::UI::Image::Type::Filled);
+    progress.SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    progress.SetRaycastTarget(false);
+    progress.SetFillAmount(0.0f);
+    Icon(strip, "LevelStar", right, {-95.0f, 0.0f}, 130.0f, "icon_star");
+    auto& level = BarText(At(strip, "ExperienceLevel", right, {-95.0f, -4.0f}, {120.0f, 70.0f}).gameObject(),
+                          44, Engine::UI::TextAnchor::MiddleCenter);
+
+    // Below the strip: the multiplier badge, the running boosts and the boost button.
+    const Engine::Vector2 below{0.0f, 0.0f};
+    Engine::GameObject& badge =
+        At(bar, "DoubleImage", below, {100.0f, -60.0f}, {160.0f, 100.0f}).gameObject();
+    auto& badgeImage = AddImage(badge, "", BadgeColor);
+    badgeImage.SetRaycastTarget(false);
+    auto& multiplier =
+        BarText(At(badge, "MultiplierText", middle, {0.0f, 18.0f}, {150.0f, 56.0f}).gameObject(), 44,
+                Engine::UI::TextAnchor::MiddleCenter);
+    multiplier.SetColor(Engine::Color::white());
+    auto& time =
+        BarText(At(badge, "MultiplierTimeText", middle, {0.0f, -28.0f}, {150.0f, 40.0f}).gameObject(), 16,
+                Engine::UI::TextAnchor::MiddleCenter);
+    time.SetColor(Engine::Color::white());
+    badge.SetActive(false);
+
+    auto boostIcon = [&bar](const char* name, int slot, const std::string& sprite)
+    {
+        auto& icon =
+            Icon(bar, name, {0.0f, 0.0f}, {230.0f + 90.0f * static_cast<float>(slot), -60.0f}, 80.0f, sprite);
+        icon.gameObject().SetActive(false);
+        return Engine::Ref<Engine::UI::Image>(icon);
+    };
+    view.ActiveBoostAd2x = boostIcon("ActiveBoostAd2x", 0, "boost_ad_2x");
+    view.ActiveBoost2x = boostIcon("ActiveBoost2x", 1, "boost_2x");
+    view.ActiveBoost4x = boostIcon("ActiveBoost4x", 2, "boost_4x");
+    view.ActiveBoost10x = boostIcon("ActiveBoost10x", 3, "boost_10x");
+    view.ActiveBoost50x = boostIcon("ActiveBoost50x", 4, "boost_50x");
+    view.ActiveBoost100x = boostIcon("ActiveBoost100x", 5, "boost_100x");
+
+    Engine::GameObject& boost =
+        At(bar, "BoostButton", {1.0f, 0.0f}, {-95.0f, -65.0f}, {110.0f, 110.0f}).gameObject();
+    auto& boostButton = boost.AddComponent<Engine::UI::Button>();
+    boostButton.SetTargetGraphic(&AddImage(boost, "speed_boost"));
+
+    view.GemBalanceLabel = gemLabel;
+    view.CoinBalanceLabel = heartLabel;
+    view.CoinRateLabel = rateLabel;
+    view.ExperienceLevel = level;
+    view.ExperiencePointsProgress = progress;
+    view.DoubleImage = badgeImage;
+    view.MultiplierText = multiplier;
+    view.MultiplierTimeText = time;
+    view.GemsButton = gemsButton;
+    view.BoostButton = boostButton;
+}
 
 // The spawner below the board: a round button that counts down to the next bundle, held near the
 // bottom of the camera's view (in the margin the camera fit leaves below the slots). Its art is
@@ -108,6 +259,8 @@ void BuildMainScene(Engine::Scene& scene)
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
+    // The bar first, so that the overlay and the dialogs draw over it.
+    BuildTopBar(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);

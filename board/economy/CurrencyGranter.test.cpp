@@ -20,8 +20,8 @@ namespace
 {
 
 using C = ContainerType;
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 
 SaveData::TileData T(int level, C container = C::None)
 {
@@ -31,8 +31,12 @@ SaveData::TileData T(int level, C container = C::None)
 class TestBoosts final : public IActiveBoosts
 {
 public:
-    float multiplier = 1.0f;
-    float TotalMultiplier() const override { return multiplier; }
+    int multiplier = 1;
+    std::vector<StackedBoost> StackedMultipliers() override { return {}; }
+    bool AdMultiplierActive() override { return false; }
+    bool PermanentDoubleHeartsActive() override { return false; }
+    int TotalMultiplier() override { return multiplier; }
+    Engine::TimeSpan TimeRemaining() override { return {}; }
 };
 
 struct IncomeOptions
@@ -57,7 +61,7 @@ struct IncomeWorld
         setup.bindLoop = [this, options](BoardWorld& w, Di::Container& c)
         {
             w.harness->runtime().resources().RegisterTemplate(HeartParticles::TemplatePath,
-                                                             &HeartParticles::BuildTemplate);
+                                                              &HeartParticles::BuildTemplate);
             c.Bind<ICurrencyTracker>().FromInstance(w.wallet);
             c.Bind<IExperienceTracker>().FromInstance(w.experience);
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
@@ -89,7 +93,7 @@ struct IncomeWorld
 
 TEST(CurrencyGranter, HatchedAnimalsAndNewAnimalContainersEarnTimesTheBoostsAndOtherTilesNothing)
 {
-    for (float multiplier : {1.0f, 2.5f})
+    for (int multiplier : {1, 3})
     {
         SCOPED_TRACE(multiplier);
         IncomeWorld income;
@@ -105,15 +109,16 @@ TEST(CurrencyGranter, HatchedAnimalsAndNewAnimalContainersEarnTimesTheBoostsAndO
         income.w.DropOn(bee, 7);
         ASSERT_EQ(income.w.board->TileCount(), 8);
 
-        EXPECT_FLOAT_EQ(income.granter().GetCurrencyPerSecond(), (3.0f + 9.0f + 1.0f) * multiplier);
-        EXPECT_EQ(income.granter().GetCurrencyMultiplier(), multiplier);
+        EXPECT_FLOAT_EQ(income.granter().GetCurrencyPerSecond(),
+                        (3.0f + 9.0f + 1.0f) * static_cast<float>(multiplier));
+        EXPECT_EQ(income.granter().GetCurrencyMultiplier(), static_cast<float>(multiplier));
     }
 }
 
 TEST(CurrencyGranter, EveryTopLevelMergeAddsABaseRateSharedAmongTheTopLevelAnimals)
 {
     IncomeWorld income({.levels = 4});
-    income.boosts.multiplier = 2.0f;
+    income.boosts.multiplier = 2;
     income.w.saveManager.data.MaxLevelMerges = 3;
     income.w.Load({{0, T(3)}, {1, T(3)}, {2, T(0)}});
     ASSERT_EQ(income.w.board->MaxAnimalCount(), 2);
@@ -127,14 +132,16 @@ TEST(CurrencyGranter, EachSecondPaysTheBoardStampsTheExitTimeAndAsksForASaveEven
     IncomeWorld income;
     income.w.harness->SetWallClock(Engine::DateTime(2024, 7, 1, 8, 0, 0, Engine::DateTimeKind::Local));
     std::vector<float> paid;
-    Engine::ScopedConnection payments = income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
+    Engine::ScopedConnection payments =
+        income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
     const int requestsBefore = income.w.saveManager.saveRequests;
 
     income.w.harness->StepSeconds(3.1);
     EXPECT_THAT(paid, ElementsAre(0.0f, 0.0f, 0.0f));
     EXPECT_THAT(income.w.wallet.coins, ElementsAre(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(income.w.saveManager.saveRequests - requestsBefore, 3);
-    const double sinceStamp = (Engine::DateTime::Now() - income.w.saveManager.data.LastExitTime).TotalSeconds();
+    const double sinceStamp =
+        (Engine::DateTime::Now() - income.w.saveManager.data.LastExitTime).TotalSeconds();
     EXPECT_GE(sinceStamp, 0.0);
     EXPECT_LT(sinceStamp, 1.0);
 
@@ -150,10 +157,12 @@ TEST(CurrencyGranter, AFailedPaymentIsLoggedAndTheNextSecondPaysAgain)
     income.w.Load({{0, T(1)}});
     income.w.wallet.failingCoins = 1;
     std::vector<float> paid;
-    Engine::ScopedConnection payments = income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
+    Engine::ScopedConnection payments =
+        income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
 
     income.w.harness->StepSeconds(3.1);
-    EXPECT_THAT(income.w.harness->Messages(Engine::LogType::Exception), ElementsAre("std::runtime_error: the wallet failed"));
+    EXPECT_THAT(income.w.harness->Messages(Engine::LogType::Exception),
+                ElementsAre("std::runtime_error: the wallet failed"));
     EXPECT_THAT(paid, ElementsAre(3.0f, 3.0f));
     EXPECT_THAT(income.w.wallet.coins, ElementsAre(3.0f, 3.0f));
 }
@@ -161,7 +170,7 @@ TEST(CurrencyGranter, AFailedPaymentIsLoggedAndTheNextSecondPaysAgain)
 TEST(CurrencyGranter, APulseShowsOverAHatchedAnimalOncePerIntervalWithItsRateAndNoneOverANewAnimal)
 {
     IncomeWorld income;
-    income.boosts.multiplier = 2.0f;
+    income.boosts.multiplier = 2;
     income.w.animalSet->Animals[0].CurrencyModifier = 10.0f; // a base rate of 10
     income.w.Load({{0, T(0)}, {1, T(1, C::NewAnimal)}});
     AnimalTile& animal = income.w.TileAt(0);
@@ -182,7 +191,12 @@ TEST(CurrencyGranter, APulseShowsOverAHatchedAnimalOncePerIntervalWithItsRateAnd
     // It follows its animal, and goes back to the pool once its burst has died away.
     animal.transform().SetPosition({55.0f, 66.0f, 0.0f});
     income.w.harness->Step();
-    EXPECT_EQ(income.w.harness->runtime().scenes().FindObjectsOfType<HeartParticles>().at(0)->transform().position(),
+    EXPECT_EQ(income.w.harness->runtime()
+                  .scenes()
+                  .FindObjectsOfType<HeartParticles>()
+                  .at(0)
+                  ->transform()
+                  .position(),
               Engine::Vector3(55.0f, 66.0f, 0.0f));
     income.w.harness->StepSeconds(3.0);
     EXPECT_EQ(income.pulses().ActiveCount(), 0u);
@@ -198,7 +212,8 @@ TEST(CurrencyGranter, APulseThatCannotBeShownIsLoggedAndTheAnimalStillEarns)
     income.w.TileAt(0).LastCurrencyPulse = 0.0f;
     income.w.TileAt(1).LastCurrencyPulse = 0.0f;
     std::vector<float> paid;
-    Engine::ScopedConnection payments = income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
+    Engine::ScopedConnection payments =
+        income.granter().OnCoinRateUpdated().Add([&](float a) { paid.push_back(a); });
 
     income.w.harness->StepSeconds(6.1);
     EXPECT_EQ(income.pulses().ActiveCount(), 1u);

@@ -8,6 +8,7 @@
 #include "board/grid/BoardSignals.h"
 #include "board/grid/GridDescription.h"
 #include "board/grid/GridTemplate.h"
+#include "board/grid/IExperienceLevelDisplay.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/SnapGrid.h"
@@ -190,6 +191,13 @@ public:
     Engine::Event<int, int> pointsAdded;
     Engine::Event<int, int> freePlatform;
     Engine::Event<> updatePlatforms;
+};
+
+// The level display at a fixed point above the board.
+class FixedLevelDisplay final : public IExperienceLevelDisplay
+{
+public:
+    Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
 };
 
 class RecordingCelebration final : public INewAnimalCelebration
@@ -380,7 +388,7 @@ public:
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*spriteManager);
         c.Bind<AudioClips>().FromInstance(*clips);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
-        c.Bind<IExperienceLevelDisplay>().To<StandIns::ExperienceLevelDisplayStandIn>().AsSingle();
+        c.Bind<IExperienceLevelDisplay>().FromInstance(levelDisplay);
         c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
         for (const auto& make : setup.clickHandlers)
             clickHandlers.push_back(make(*board));
@@ -498,6 +506,7 @@ public:
     RecordingWallet wallet;
     RecordingExperience experience;
     RecordingCelebration celebration;
+    FixedLevelDisplay levelDisplay;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     NoLifecycle lifecycle;

@@ -2,9 +2,11 @@
 
 #include "board/accessories/AccessoryUpdateSignal.h"
 #include "board/achievements/AchievementSignals.h"
+#include "board/economy/BoostViewSignals.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/MaxLevelMerge.h"
 #include "board/grid/SnapGrid.h"
+#include "board/trials/UpgradeTrialSignals.h"
 #include "platform/di/Container.h"
 
 namespace Zoravel::Game
@@ -19,6 +21,10 @@ void DeclareBoardSignals(Di::Container& container)
     container.DeclareSignal<Kestrix::Achievement::OpenContainerSignal>().OptionalSubscriber();
     container.DeclareSignal<Commands::AccessoryUpdateSignal>().OptionalSubscriber();
     container.DeclareSignal<ExperienceTracker::LevelUpSignal>().OptionalSubscriber();
+    // The top bar hears these three.
+    container.DeclareSignal<Views::UpdateActiveBoostsSignal>();
+    container.DeclareSignal<TrialStartedSignal>();
+    container.DeclareSignal<TrialEndedSignal>();
 }
 
 void DeclareProjectBoardSignals(Di::Container& container)

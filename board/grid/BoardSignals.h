@@ -10,7 +10,8 @@ namespace Zoravel::Game
 
 // Declares the signals the board and its tiles fire and hear: the new-animal unlock, the
 // top-level merge's award and display, the achievements' merge and container counts, the
-// accessory update and the level-up. Those the board fires before their listeners exist may go
+// accessory update, the level-up, the running boosts' change and the start and end of upgrade
+// trials. Those the board fires before their listeners exist may go
 // unheard.
 void DeclareBoardSignals(Di::Container& container);
 

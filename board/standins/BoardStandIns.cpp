@@ -3,6 +3,7 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -25,12 +26,23 @@ Engine::GameObject& FreePlatformButtonFactoryStandIn::Create()
     return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
 }
 
+void BoostViewStandIn::QueueForDisplay()
+{
+    Engine::Debug::Log("The boost screen is not available yet");
+}
+
+void PurchasesViewStandIn::QueueForDisplay()
+{
+    Engine::Debug::Log("The gem shop is not available yet");
+}
+
 void Install(Di::Container& container)
 {
     container.Bind<Gifts::IGiftStrategySelector>().To<GiftStrategySelectorStandIn>().AsSingle();
     container.Bind<INewAnimalCelebration>().To<NewAnimalCelebrationStandIn>().AsSingle();
-    container.Bind<IExperienceLevelDisplay>().To<ExperienceLevelDisplayStandIn>().AsSingle();
     container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
+    container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
+    container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
     container.Bind<IFreePlatformButtonFactory>().To<FreePlatformButtonFactoryStandIn>().AsSingle();
 }

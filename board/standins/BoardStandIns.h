@@ -3,11 +3,12 @@
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/IActiveBoosts.h"
+#include "board/economy/IBoostView.h"
 #include "board/gifts/IGiftStrategy.h"
 #include "board/gifts/IGiftStrategySelector.h"
-#include "board/grid/IExperienceLevelDisplay.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
+#include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "platform/di/Deps.h"
 
@@ -27,9 +28,9 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening and the gift rules, the new-animal celebration, the HUD's level display, the boosts,
-// the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each goes once
-// its feature lands.
+// opening and the gift rules, the new-animal celebration, the boosts, the boost screen, the gem
+// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
+// goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -70,18 +71,36 @@ public:
     void Show(const Data::AnimalData&) override {}
 };
 
-// A fixed point above the board.
-class ExperienceLevelDisplayStandIn final : public IExperienceLevelDisplay
-{
-public:
-    Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
-};
-
-// No boost ever runs.
+// No boost, doubler or double-hearts upgrade ever runs.
 class ActiveBoostsStandIn final : public IActiveBoosts
 {
 public:
-    float TotalMultiplier() const override { return 1.0f; }
+    std::vector<StackedBoost> StackedMultipliers() override { return {}; }
+    bool AdMultiplierActive() override { return false; }
+    bool PermanentDoubleHeartsActive() override { return false; }
+    int TotalMultiplier() override { return 1; }
+    Engine::TimeSpan TimeRemaining() override { return Engine::TimeSpan::Zero(); }
+};
+
+// The boost screen: being queued only says so in the log.
+class BoostViewStandIn final : public Views::IBoostView
+{
+public:
+    void QueueForDisplay() override;
+    bool DestroyOnClose() const override { return false; }
+    void SetDestroyOnClose(bool) override {}
+    void Destroy() override {}
+};
+
+// The gem and upgrade shop: being queued only says so in the log.
+class PurchasesViewStandIn final : public Kestrix::Views::IPurchasesView
+{
+public:
+    void FilterGems() override {}
+    void QueueForDisplay() override;
+    bool DestroyOnClose() const override { return false; }
+    void SetDestroyOnClose(bool) override {}
+    void Destroy() override {}
 };
 
 // The frenzy never runs.
@@ -114,8 +133,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// gift rules, the celebration, the level display, the boosts, the frenzy's data and the
-// free-platform button. The tile-click handlers and the overlays are bound where the scene's
+// gift rules, the celebration, the boosts, the boost screen, the gem shop, the frenzy's data and
+// the free-platform button. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);
 

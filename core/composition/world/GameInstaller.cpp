@@ -14,6 +14,7 @@
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -162,6 +163,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle()
         .NonLazy();
+    // The top bar is also where the board's experience stars fly to.
+    container.Bind<Views::TopBarView, Game::IExperienceLevelDisplay>()
+        .To<Views::TopBarView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Game::TileSpawnProgress>()
         .To<Game::TileSpawnProgress>()
         .FromComponentInHierarchy()
