@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 #include "board/grid/AnimalTile.h"
+#include "board/hud/TopBarView.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
@@ -13,6 +14,7 @@
 #include "platform/testing/ScopedWallClock.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/WindowFrontEnd.h"
 
@@ -307,6 +309,13 @@ TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsMergesThemAndTa
                std::abs(pixel.b - sky.b) <= 3;
     };
     EXPECT_FALSE(isSky(spawner->gameObject()));
+    // The top bar shows the hearts earned so far.
+    Engine::GameObject* bar = Active("CameraCanvas/TopBarView");
+    ASSERT_NE(bar, nullptr);
+    const Engine::UI::Text* hearts = bar->GetComponent<Views::TopBarView>()->CoinBalanceLabel.Get();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_NE(hearts->text(), "");
+    EXPECT_FALSE(isSky(*bar));
     for (Game::AnimalTile* tile : Tiles())
     {
         if (tile->CurrentSlotIndex == onto)
