@@ -84,28 +84,13 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const
     {
-        T* found = nullptr;
-        VisitHierarchy(includeInactive,
-                       [&](GameObject& object)
-                       {
-                           found = object.GetComponent<T>();
-                           return found == nullptr;
-                       });
-        return found;
+        return FirstComponentIn<T>(*this, includeInactive);
     }
 
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
-        std::vector<T*> result;
-        VisitHierarchy(includeInactive,
-                       [&](GameObject& object)
-                       {
-                           for (T* match : object.GetComponents<T>())
-                               result.push_back(match);
-                           return true;
-                       });
-        return result;
+        return ComponentsIn<T>(*this, includeInactive);
     }
 
     template <class T>
@@ -182,6 +167,35 @@ template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const
 {
     return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+// The component look-ups over a hierarchy (an object's subtree or a whole scene): anything with
+// VisitHierarchy.
+template <class T, class Tree>
+T* FirstComponentIn(const Tree& tree, bool includeInactive)
+{
+    T* found = nullptr;
+    tree.VisitHierarchy(includeInactive,
+                        [&](GameObject& object)
+                        {
+                            found = object.GetComponent<T>();
+                            return found == nullptr;
+                        });
+    return found;
+}
+
+template <class T, class Tree>
+std::vector<T*> ComponentsIn(const Tree& tree, bool includeInactive)
+{
+    std::vector<T*> result;
+    tree.VisitHierarchy(includeInactive,
+                        [&](GameObject& object)
+                        {
+                            for (T* match : object.GetComponents<T>())
+                                result.push_back(match);
+                            return true;
+                        });
+    return result;
 }
 
 } // namespace Engine

@@ -51,28 +51,13 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) const
     {
-        T* found = nullptr;
-        VisitHierarchy(includeInactive,
-                       [&](GameObject& object)
-                       {
-                           found = object.GetComponent<T>();
-                           return found == nullptr;
-                       });
-        return found;
+        return FirstComponentIn<T>(*this, includeInactive);
     }
 
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const
     {
-        std::vector<T*> result;
-        VisitHierarchy(includeInactive,
-                       [&](GameObject& object)
-                       {
-                           for (T* match : object.GetComponents<T>())
-                               result.push_back(match);
-                           return true;
-                       });
-        return result;
+        return ComponentsIn<T>(*this, includeInactive);
     }
 
 private:
