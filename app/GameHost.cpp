@@ -3,9 +3,9 @@
 #include "app/SimulatedClock.h"
 
 #include "board/worlds/AssetBundleLoader.h"
-#include "core/composition/project/AdsInstaller.h"
-#include "core/composition/project/GlobalInstaller.h"
-#include "core/composition/project/LocalPlatformInstaller.h"
+#include "composition/project/AdsInstaller.h"
+#include "composition/project/GlobalInstaller.h"
+#include "composition/project/LocalPlatformInstaller.h"
 #include "core/save/SavePath.h"
 #include "platform/di/Installer.h"
 #include "platform/di/ProjectContext.h"

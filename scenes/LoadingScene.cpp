@@ -1,6 +1,6 @@
 #include "scenes/LoadingScene.h"
 
-#include "core/composition/loading/BootstrapView.h"
+#include "composition/loading/BootstrapView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -1,9 +1,9 @@
 #include "scenes/WorldChooserScene.h"
 
 #include "board/standins/WorldSelectorView.h"
-#include "core/composition/scene/DataFixInstaller.h"
-#include "core/composition/startingworld/StartingWorldView.h"
-#include "core/composition/worldchooser/StartingWorldInstaller.h"
+#include "composition/scene/DataFixInstaller.h"
+#include "composition/startingworld/StartingWorldView.h"
+#include "composition/worldchooser/StartingWorldInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"

@@ -1,4 +1,4 @@
-#include "core/composition/worldchooser/StartingWorldInstaller.h"
+#include "composition/worldchooser/StartingWorldInstaller.h"
 
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -11,8 +11,8 @@
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "core/composition/scene/SceneServices.h"
-#include "core/composition/startingworld/StartingWorldView.h"
+#include "composition/scene/SceneServices.h"
+#include "composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"

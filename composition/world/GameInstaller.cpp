@@ -1,4 +1,4 @@
-#include "core/composition/world/GameInstaller.h"
+#include "composition/world/GameInstaller.h"
 
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
@@ -31,7 +31,7 @@
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "core/composition/scene/SceneServices.h"
+#include "composition/scene/SceneServices.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/AnimalSet.h"

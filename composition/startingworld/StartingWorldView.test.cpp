@@ -1,4 +1,4 @@
-#include "core/composition/startingworld/StartingWorldView.h"
+#include "composition/startingworld/StartingWorldView.h"
 
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"

@@ -1,4 +1,4 @@
-#include "core/composition/project/GlobalInstaller.h"
+#include "composition/project/GlobalInstaller.h"
 
 #include "board/grid/BoardSignals.h"
 #include "board/worlds/AssetBundleLoader.h"
@@ -9,8 +9,8 @@
 #include "core/analytics/FirebaseAnalyticsProvider.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
-#include "core/composition/project/DeferredExceptionHandler.h"
-#include "core/composition/startup/Startup.h"
+#include "composition/project/DeferredExceptionHandler.h"
+#include "composition/startup/Startup.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/CoreSettings.h"

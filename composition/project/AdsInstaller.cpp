@@ -1,4 +1,4 @@
-#include "core/composition/project/AdsInstaller.h"
+#include "composition/project/AdsInstaller.h"
 
 #include "core/util/ads/AdSignals.h"
 #include "platform/di/Container.h"

@@ -1,4 +1,4 @@
-#include "core/composition/scene/SceneServices.h"
+#include "composition/scene/SceneServices.h"
 
 #include "core/data/GameData.h"
 #include "core/util/formatting/NumberFormatter.h"

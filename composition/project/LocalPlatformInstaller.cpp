@@ -1,4 +1,4 @@
-#include "core/composition/project/LocalPlatformInstaller.h"
+#include "composition/project/LocalPlatformInstaller.h"
 
 #include "devtools/standins/AutoTestRunner.h"
 #include "platform/di/Container.h"

@@ -1,4 +1,4 @@
-#include "core/composition/loading/BootstrapView.h"
+#include "composition/loading/BootstrapView.h"
 
 #include "board/worlds/AssetBundleLoader.h"
 #include "core/data/GameData.h"

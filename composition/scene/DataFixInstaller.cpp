@@ -1,4 +1,4 @@
-#include "core/composition/scene/DataFixInstaller.h"
+#include "composition/scene/DataFixInstaller.h"
 
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"

@@ -1,4 +1,4 @@
-#include "core/composition/startup/Startup.h"
+#include "composition/startup/Startup.h"
 
 #include "platform/engine/Application.h"
 

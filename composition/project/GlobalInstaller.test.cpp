@@ -1,7 +1,7 @@
-#include "core/composition/project/GlobalInstaller.h"
+#include "composition/project/GlobalInstaller.h"
 
 #include "board/worlds/AssetBundleLoader.h"
-#include "core/composition/project/LocalPlatformInstaller.h"
+#include "composition/project/LocalPlatformInstaller.h"
 #include "core/data/GameData.h"
 #include "core/save/SavePath.h"
 #include "platform/di/Container.h"
