@@ -11,7 +11,8 @@ namespace Zoravel::App
 
 const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
-    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n";
+    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
+    "                [--environment FILE]\n";
 
 namespace
 {
@@ -131,6 +132,8 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.agreePrivacy = true;
         else if (option == "--log")
             options.log = true;
+        else if (option == "--environment")
+            options.environmentFile = std::string(value());
         else if (option == "--help" || option == "-h")
             options.help = true;
         else
@@ -140,6 +143,9 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         throw UsageError("give --frames or --seconds, not both");
     if (options.dataDir.empty())
         options.dataDir = DefaultDataDir();
+    if (options.environmentFile.empty())
+        if (const char* file = std::getenv("TARNWICK_ENVIRONMENT_FILE"); file != nullptr && *file != '\0')
+            options.environmentFile = file;
     return options;
 }
 

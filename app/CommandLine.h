@@ -30,6 +30,9 @@ struct LaunchOptions
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     bool agreePrivacy = false;
+    // The outside services' keys (--environment, else $TARNWICK_ENVIRONMENT_FILE); none: the
+    // shipped placeholders.
+    std::filesystem::path environmentFile;
     bool log = false;
     bool help = false;
 };

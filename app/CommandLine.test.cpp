@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string_view>
 #include <vector>
 
@@ -49,6 +51,16 @@ TEST(CommandLine, RefusesWhatItCannotFollow)
     };
     for (const auto& arguments : refused)
         EXPECT_THROW(Parse(arguments), UsageError) << arguments.front();
+}
+
+TEST(CommandLine, TheEnvironmentFileComesFromTheOptionElseFromTheEnvironment)
+{
+    ::setenv("TARNWICK_ENVIRONMENT_FILE", "/secrets/env.json", 1);
+    EXPECT_EQ(Parse({}).environmentFile, "/secrets/env.json");
+    EXPECT_EQ(Parse({"--environment", "mine.json"}).environmentFile, "mine.json");
+    ::unsetenv("TARNWICK_ENVIRONMENT_FILE");
+    EXPECT_TRUE(Parse({}).environmentFile.empty());
+    EXPECT_THROW(Parse({"--environment"}), UsageError);
 }
 
 TEST(CommandLine, LanguagesByCodeOrName)

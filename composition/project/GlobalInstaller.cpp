@@ -11,6 +11,7 @@
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
 #include "composition/project/DeferredExceptionHandler.h"
 #include "composition/startup/Startup.h"
+#include "core/data/EnvironmentFile.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/CoreSettings.h"
@@ -79,6 +80,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     auto gameData = loader.GetAsset<Data::GameData>(GameDataPath);
     if (!gameData)
         throw std::runtime_error(std::string("The game data at ") + GameDataPath + " could not be read");
+    if (!environmentFile_.empty())
+        Kestrix::Config::EnvironmentFile::Apply(gameData->EnvironmentConfigs, environmentFile_);
     container.Bind<Data::GameData>().FromInstance(*gameData);
 
     Engine::Logger& logger = runtime_.logger();
