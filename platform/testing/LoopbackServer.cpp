@@ -163,6 +163,8 @@ struct LoopbackServer::State
         { Handle(request, response); };
         server->Get(".*", handler);
         server->Post(".*", handler);
+        // Headers and body leave at once, as a real server's would, not held back for an ACK.
+        server->set_tcp_nodelay(true);
         port = server->bind_to_any_port("127.0.0.1");
         if (port <= 0)
             throw std::runtime_error("LoopbackServer: no free port on 127.0.0.1");
