@@ -63,6 +63,20 @@ TEST(CommandLine, TheEnvironmentFileComesFromTheOptionElseFromTheEnvironment)
     EXPECT_THROW(Parse({"--environment"}), UsageError);
 }
 
+TEST(CommandLine, TheOutsideServicesOptions)
+{
+    const LaunchOptions options = Parse({"--cloud-dir", "/tmp/cloud", "--packages", "apps.txt", "--ca-file", "ca.pem",
+                                         "--loopback-only"});
+    EXPECT_EQ(options.cloudDir, "/tmp/cloud");
+    EXPECT_EQ(options.packagesFile, "apps.txt");
+    EXPECT_EQ(options.caFile, "ca.pem");
+    EXPECT_TRUE(options.loopbackOnly);
+    EXPECT_EQ(Parse({"--cloud-url", "http://127.0.0.1:8080/storage"}).cloudUrl, "http://127.0.0.1:8080/storage");
+    EXPECT_FALSE(Parse({}).loopbackOnly) << "a person's run may reach the web";
+    EXPECT_TRUE(LaunchOptions{}.loopbackOnly) << "a run made in code may not";
+    EXPECT_THROW(Parse({"--cloud-dir", "a", "--cloud-url", "http://127.0.0.1/"}), UsageError);
+}
+
 TEST(CommandLine, LanguagesByCodeOrName)
 {
     EXPECT_EQ(ParseLanguage("th"), Engine::SystemLanguage::Thai);

@@ -80,6 +80,11 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
     run.agreePrivacy = options.agreePrivacy;
+    run.caFile = options.caFile;
+    run.loopbackOnly = options.loopbackOnly;
+    run.cloudDir = options.cloudDir;
+    run.cloudUrl = options.cloudUrl;
+    run.packagesFile = options.packagesFile;
     run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(
