@@ -10,7 +10,10 @@
 #include "platform/input/EventSystem.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
 #include "platform/services/push/LocalPushMessaging.h"
+#include "platform/runtime/TimeSpan.h"
+#include "platform/runtime/WallClock.h"
 #include "platform/testing/LoopbackServer.h"
+#include "platform/testing/ScopedWallClock.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -73,11 +76,18 @@ protected:
         {
             if (condition())
                 return true;
-            runtime().Step(1.0 / 60.0);
+            Frame();
             if (realTime)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
+    }
+
+    // A frame of 1/60 s, the wall clock moving on as much (so the save throttle's seconds pass).
+    void Frame()
+    {
+        clock.Advance(Engine::TimeSpan::FromSeconds(1.0 / 60.0));
+        runtime().Step(1.0 / 60.0);
     }
 
     bool InScene(const std::string& name) const { return runtime().scenes().activeScene().name() == name; }
@@ -96,9 +106,9 @@ protected:
         const auto point = game->events().ScreenPointOf(*object);
         ASSERT_TRUE(point) << path << " is not on the screen";
         game->events().PointerDown(0, *point);
-        runtime().Step(1.0 / 60.0);
+        Frame();
         game->events().PointerUp(0, *point);
-        runtime().Step(1.0 / 60.0);
+        Frame();
     }
 
     bool Interactable(const char* path) const
@@ -120,6 +130,7 @@ protected:
     }
 
     Engine::Testing::TempFolder folder;
+    Engine::Testing::ScopedWallClock clock{Engine::WallClock::UtcNow()};
     std::unique_ptr<GameHost> game;
 };
 
@@ -183,17 +194,17 @@ TEST_F(OnlinePlayTest, ANewerFeedOpensItselfOnceTheTutorialIsDoneAndNotOnTheNext
     ASSERT_TRUE(StepUntil([&] { return InScene("Main"); }, 3000));
     EXPECT_FALSE(StepUntil([&] { return Active(FeedObject) != nullptr; }, 300)) << "not during the tutorial";
 
-    // Once the tutorial is done, the feed opens itself by the next run's first world.
+    // Once the tutorial is done, the feed opens itself; opened as the world chooser leaves (under
+    // the world's splash), it opens again in the world, where the player closes it.
     FinishTutorial();
     Start(options);
-    bool opened = false;
-    ASSERT_TRUE(StepUntil(
-        [&]
-        {
-            opened = opened || Active(FeedObject) != nullptr;
-            return opened;
-        },
-        3000));
+    ASSERT_TRUE(StepUntil([&] { return InScene("Main") && Active(FeedObject) != nullptr; }, 3000));
+    EXPECT_NE(Active("CameraCanvas/FeedView/Panel/Title"), nullptr);
+    // The player reads for a while (past the save throttle of the world's first writes).
+    for (int frame = 0; frame < 16 * 60; ++frame)
+        Frame();
+    Tap("CameraCanvas/FeedView/Panel/CloseButton");
+    EXPECT_EQ(Active(FeedObject), nullptr);
     // Its newest date is kept for the next runs.
     ASSERT_TRUE(StepUntil([&] { return ReadText(folder.path() / "files" / "settings.json").find("2024-03-07T10:00:00") !=
                                        std::string::npos; },

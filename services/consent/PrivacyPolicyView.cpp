@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Toggle.h"
 #include "services/consent/AppTrackingTransparency.h"
 #include "services/consent/SystemPrompts.h"
@@ -23,6 +24,7 @@ namespace
 constexpr const char* VolumeParameter = "Volume";
 constexpr float Audible = 0.0f;
 constexpr float Muted = -80.0f;
+constexpr float DisabledAlpha = 0.45f;
 } // namespace
 
 void PrivacyPolicyView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
@@ -88,9 +90,13 @@ void PrivacyPolicyView::SetMixerVolumes() const
 
 void PrivacyPolicyView::UpdateOkButton()
 {
-    if (okButton)
-        okButton->SetInteractable(ageToggle && ageToggle->isOn() && privacyPolicyToggle &&
-                                  privacyPolicyToggle->isOn());
+    if (!okButton)
+        return;
+    const bool ready = ageToggle && ageToggle->isOn() && privacyPolicyToggle && privacyPolicyToggle->isOn();
+    okButton->SetInteractable(ready);
+    // A button that cannot be pressed looks it.
+    if (Engine::UI::Graphic* face = okButton->targetGraphic())
+        face->SetRendererAlpha(ready ? 1.0f : DisabledAlpha);
 }
 
 void PrivacyPolicyView::ConsentGranted()

@@ -106,6 +106,8 @@ protected:
         view = &object.AddComponent<Views::FeedView>();
         view->titleText = Engine::UI::RectTransform::Create(object, "Title").gameObject().AddComponent<Engine::UI::Text>();
         view->content = Engine::UI::RectTransform::Create(object, "Content").gameObject().transform();
+        view->closeButton =
+            Engine::UI::RectTransform::Create(object, "Close").gameObject().AddComponent<Engine::UI::Button>();
         view->Construct(*overlay, *audio, *display, itemContainer.Resolve<Views::FeedTitleItemView::Factory>(),
                         itemContainer.Resolve<Views::FeedHeaderItemView::Factory>(),
                         itemContainer.Resolve<Views::FeedBodyItemView::Factory>(),
@@ -262,10 +264,15 @@ TEST_F(FeedTest, TheFetchWaitsForTheRemoteSettingsThenFillsNewestFirstAndOpensIt
     EXPECT_THAT(Items(), ElementsAre("title:Tie one", "separator", "title:Tie two", "separator", "title:Oldest"));
     EXPECT_EQ(view->titleText->text(), "Tarnwick News");
     EXPECT_TRUE(controller->IsFetched());
-    EXPECT_EQ(saveManager.settings.LatestFeedEntry, Engine::DateTime(2024, 3, 7, 10, 0, 0));
-    EXPECT_EQ(saveManager.settingsSaveRequests, 1);
     EXPECT_TRUE(Queued());
     EXPECT_EQ(view->Priority(), 0) << "behind anything else waiting";
+    EXPECT_EQ(saveManager.settings.LatestFeedEntry, Engine::DateTime::MinValue()) << "not seen until closed";
+
+    view->closeButton->onClick().Invoke();
+    EXPECT_EQ(saveManager.settings.LatestFeedEntry, Engine::DateTime(2024, 3, 7, 10, 0, 0));
+    EXPECT_EQ(saveManager.settingsSaveRequests, 1);
+    view->closeButton->onClick().Invoke();
+    EXPECT_EQ(saveManager.settingsSaveRequests, 1) << "once";
 }
 
 TEST_F(FeedTest, AFeedNotNewerThanTheLastShownFillsTheScreenButDoesNotOpenIt)

@@ -82,13 +82,21 @@ Async::Task<void> FeedController::FetchAndShow()
                              [](const Kestrix::Feed::IFeedEntryData* entry) { return entry->Date(); });
     feedView_.UpdateTitle(feed->Title());
     feedView_.UpdateContent(entries);
-    Kestrix::SaveData::IPlayerSettings& player = saveManager_.Settings();
     const Engine::DateTime newest = entries.front()->Date();
-    if (newest > player.LatestFeedEntry)
+    if (newest > saveManager_.Settings().LatestFeedEntry)
     {
         feedView_.QueueForDisplayWithLowPriority();
-        player.LatestFeedEntry = newest;
-        saveManager_.RequestSaveSettings();
+        closed_ = feedView_.OnClosed().Add(
+            [this, newest]
+            {
+                closed_.Disconnect();
+                Kestrix::SaveData::IPlayerSettings& player = saveManager_.Settings();
+                if (newest > player.LatestFeedEntry)
+                {
+                    player.LatestFeedEntry = newest;
+                    saveManager_.RequestSaveSettings();
+                }
+            });
     }
     isFetched_ = true;
 }

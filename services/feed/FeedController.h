@@ -39,7 +39,9 @@ namespace Zoravel::Game
 // Fetches the news feed once per scene, after the first-run tutorial and once the remote
 // settings are ready, fills the feed screen with the entries newest first, and opens the screen
 // by itself (at low priority) when the newest entry is newer than the newest one the player was
-// shown so. A feed that cannot be had is logged and shows nothing.
+// shown so. That entry counts as shown once the player closes the screen: a screen opened as the
+// scene leaves (under a world's splash) opens again in the next. A feed that cannot be had is
+// logged and shows nothing.
 class FeedController final : public IFeedController, public Di::IInitializable
 {
 public:
@@ -66,6 +68,7 @@ private:
     Di::SignalBus& signals_;
     bool isFetched_ = false;
     Engine::ScopedConnection tutorialComplete_;
+    Engine::ScopedConnection closed_;
     // A fetch that outlives the scene ends without touching it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

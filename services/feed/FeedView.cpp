@@ -28,12 +28,23 @@ void FeedView::Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, 
 {
     AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
     services_.emplace(Services{titles, headers, bodies, footers, separators, images});
+    HookCloseButton();
 }
 
 void FeedView::Start()
 {
-    if (closeButton)
-        close_ = closeButton->onClick().AddListener([this] { Hide(); });
+    HookCloseButton();
+}
+
+void FeedView::HookCloseButton()
+{
+    if (closeButton && !close_.Connected())
+        close_ = closeButton->onClick().AddListener(
+            [this]
+            {
+                Hide();
+                closed_.Invoke();
+            });
 }
 
 void FeedView::UpdateTitle(const std::string& title)

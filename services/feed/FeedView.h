@@ -66,6 +66,8 @@ public:
     void QueueForDisplayWithLowPriority();
     // Priority 1, then the queue.
     void QueueForDisplay() override;
+    // Raised when the player closes the screen.
+    Engine::Sink<> OnClosed() { return closed_; }
 
 protected:
     void Start() override;
@@ -83,9 +85,12 @@ private:
 
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
+    // Whichever comes first: the injection or the first start.
+    void HookCloseButton();
 
     std::optional<Services> services_;
     Engine::ScopedConnection close_;
+    Engine::Event<> closed_;
 };
 
 } // namespace Zoravel::Views
