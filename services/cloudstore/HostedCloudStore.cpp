@@ -1,6 +1,7 @@
 #include "services/cloudstore/HostedCloudStore.h"
 
 #include "core/storage/CacheFileName.h"
+#include "core/storage/UrlForLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Uri.h"
 #include "platform/services/cloudstorage/ICloudStorage.h"
@@ -28,7 +29,7 @@ Reference MakeReference(const std::string& url)
 {
     const std::optional<Engine::Uri> uri = Engine::Uri::TryCreate(url);
     if (!uri || uri->Host().empty())
-        throw std::invalid_argument("Invalid storage URL: " + url);
+        throw std::invalid_argument("Invalid storage URL: " + UrlForLog(url));
     return {uri->Scheme() + "://" + uri->Host(), uri->AbsolutePath()};
 }
 
@@ -46,11 +47,11 @@ std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& file)
     return bytes;
 }
 
-// Into a temporary file beside it, then renamed over it.
+// Into a temporary file beside it, then renamed over it. The temporary name begins with a dot,
+// which no cache file's name does.
 void WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
 {
-    std::filesystem::path partial = file;
-    partial += ".tmp";
+    const std::filesystem::path partial = file.parent_path() / ("." + file.filename().string() + ".download");
     std::error_code error;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -92,7 +93,7 @@ Async::Task<std::vector<std::uint8_t>> HostedCloudStore::GetBytesWithCaching(std
         Engine::Debug::Log("Found cached image " + file.string());
         co_return ReadWhole(file);
     }
-    Engine::Debug::Log("Fetch from cloud storage " + url);
+    Engine::Debug::Log("Fetch from cloud storage " + UrlForLog(url));
     std::vector<std::uint8_t> bytes = co_await GetBytes(url);
     WriteWhole(file, bytes);
     co_return bytes;
@@ -100,7 +101,7 @@ Async::Task<std::vector<std::uint8_t>> HostedCloudStore::GetBytesWithCaching(std
 
 Async::Task<bool> HostedCloudStore::GetFile(std::string contentUrl, std::string localFile)
 {
-    Engine::Debug::Log(contentUrl);
+    Engine::Debug::Log(UrlForLog(contentUrl));
     const Reference reference = MakeReference(contentUrl);
     co_await storage_.GetFile(reference.bucket, reference.path, localFile);
     co_return true;

@@ -110,6 +110,8 @@ TEST_F(HostedCloudStoreTest, AHostileNameIsCachedUnderTheUrlsDigestInsideTheFold
     EXPECT_EQ(Await(store.GetBytesWithCaching(reachable, cache().string())), BytesOf("object"));
     EXPECT_EQ(CachedNames(), std::vector<std::string>{"settings.json"});
     EXPECT_FALSE(std::filesystem::exists(harness.dataRoot() / "files" / "settings.json"));
+    for (const auto& entry : harness.logs())
+        EXPECT_EQ(entry.condition.find("v=%2F.."), std::string::npos) << "a query may carry a token";
 
     Put("tarnwick/feed/en/.hidden", "dot file");
     const std::string dotted = "gs://tarnwick/feed/en/.hidden";

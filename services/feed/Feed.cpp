@@ -4,6 +4,7 @@
 #include "core/settings/IServerSettings.h"
 #include "core/storage/CacheFileName.h"
 #include "core/storage/ICloudStore.h"
+#include "core/storage/UrlForLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/json/Serializer.h"
 #include "platform/render/Texture2D.h"
@@ -47,7 +48,7 @@ Async::Task<std::shared_ptr<IFeedData>> Feed::FetchAsync(Localization::Language 
     for (auto at = url.find(LanguagePlaceholder); at != std::string::npos; at = url.find(LanguagePlaceholder))
         url.replace(at, LanguagePlaceholder.size(), LanguageName(language));
     const std::string cache = CachePath(language);
-    Engine::Debug::Log("Feed Url: " + url);
+    Engine::Debug::Log("Feed Url: " + Storage::UrlForLog(url));
     if (url.empty())
         co_return nullptr;
 
@@ -56,7 +57,8 @@ Async::Task<std::shared_ptr<IFeedData>> Feed::FetchAsync(Localization::Language 
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!Json::ReadInto(text, *feed, error))
-        throw std::runtime_error("The feed " + url + " could not be read: " + (error.empty() ? "it is empty" : error));
+        throw std::runtime_error("The feed " + Storage::UrlForLog(url) +
+                                 " could not be read: " + (error.empty() ? "it is empty" : error));
 
     // Every picture is asked for at once; the results are taken in entry order.
     std::vector<std::pair<std::size_t, Async::Task<TexturePtr>>> images;
@@ -87,7 +89,8 @@ Async::Task<TexturePtr> Feed::FetchFeedImage(std::string imagePath, std::string 
         // A damaged copy would fail every later feed: it goes, and the next fetch downloads anew.
         std::error_code ignored;
         std::filesystem::remove(std::filesystem::path(cachePath) / Storage::CacheFileName(imagePath), ignored);
-        throw std::runtime_error("The feed picture " + imagePath + " is no PNG or JPEG that can be shown");
+        throw std::runtime_error("The feed picture " + Storage::UrlForLog(imagePath) +
+                                 " is no PNG or JPEG that can be shown");
     }
     co_return texture;
 }
