@@ -49,14 +49,14 @@ void NetworkStatus::UpdateStatus()
     }
     catch (const std::exception& failure)
     {
-        // The settings cannot answer before their defaults are in (the first frame of the run);
-        // the next frame asks again.
-        if (!warned_)
-            Engine::Debug::LogWarning(Engine::Format("The connectivity check waits for the remote settings: {0}",
+        // The settings cannot answer before their defaults are in, in the run's first frame; the
+        // next frame asks again. Only a value that stays unreadable is worth a warning.
+        if (++unreadIntervals_ == 2)
+            Engine::Debug::LogWarning(Engine::Format("The connectivity check cannot read its interval: {0}",
                                                      failure.what()));
-        warned_ = true;
         return;
     }
+    unreadIntervals_ = 0;
     if (now - lastUpdate_ < static_cast<float>(interval))
         return;
     lastUpdate_ = now;

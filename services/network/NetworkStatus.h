@@ -69,7 +69,7 @@ private:
     ::Services::ICrashReporter& crashReporter_;
     Engine::Time& time_;
     bool available_ = false;
-    bool warned_ = false;
+    int unreadIntervals_ = 0;
     // So that the first check runs at once.
     float lastUpdate_ = std::numeric_limits<float>::lowest();
     Engine::ScopedConnection paused_;
