@@ -62,7 +62,7 @@ namespace
 
 using Kestrix::SaveData::CoreSettings;
 using Kestrix::SaveData::NotificationState;
-namespace Record = Kestrix::SaveData::Kestrix;
+namespace Record = Kestrix::SaveData::Record;
 
 // A whole headless run of the game on a fresh data folder, stepped frame by frame.
 class StartUpTest : public ::testing::Test

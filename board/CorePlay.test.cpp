@@ -110,7 +110,8 @@ struct PlayedWorld
             folder = Kestrix::SaveData::SavePath::Get();
             return std::make_unique<Kestrix::SaveData::SaveManager>(
                 handler, files, std::vector<Kestrix::SaveData::IPlayerDataFix*>{}, errors,
-                std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes());
+                std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes(),
+                runtime.application());
         };
         setup.scene = [this](Engine::Scene& scene)
         {

@@ -6,14 +6,15 @@
 namespace Kestrix::Data
 {
 
-// One red-dot counter of the global record. The name is spelt as the save files spell it.
-struct NotifcationStatus
+// One red-dot counter of the global record. The save files spell its type name
+// "Kestrix.Data.NotifcationStatus", and keep doing so.
+struct NotificationStatus
 {
     NotificationType Type = NotificationType::None;
     int Count = 0;
 
-    bool operator==(const NotifcationStatus&) const = default;
+    bool operator==(const NotificationStatus&) const = default;
 };
-KX_JSON_RECORD(NotifcationStatus, "Kestrix.Data.NotifcationStatus", Type, Count)
+KX_JSON_RECORD(NotificationStatus, "Kestrix.Data.NotifcationStatus", Type, Count)
 
 } // namespace Kestrix::Data

@@ -242,7 +242,8 @@ TEST_F(FileIOTest, LoadWithMigrationMovesRecordsFromTheOlderFolder)
     files.SaveDataToFile(Record(7, "old"), (old / "data1.json").string());
 
     const auto moved = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data1.json",
-                                                       WhenNoRecord::Nothing);
+                                                       WhenNoRecord::Nothing)
+                           .record;
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->Name, "old");
     EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data1.json"))->Name, "old");
@@ -250,10 +251,11 @@ TEST_F(FileIOTest, LoadWithMigrationMovesRecordsFromTheOlderFolder)
 
     EXPECT_FALSE(LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
                                                  WhenNoRecord::Nothing)
-                     .has_value());
+                     .record.has_value());
     EXPECT_FALSE(fs::exists(PathOf("data2.json")));
     const auto created = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
-                                                         WhenNoRecord::Create);
+                                                         WhenNoRecord::Create)
+                             .record;
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->Name, "new");
     EXPECT_TRUE(fs::exists(PathOf("data2.json")));

@@ -66,8 +66,8 @@ TEST(NotificationsDataTest, CountsChangeInTheGlobalRecordAndAreAnnounced)
     EXPECT_EQ(dots.GetStatus(NotificationType::Referral).Count, 0);
     EXPECT_EQ(dots.GetStatus(NotificationType::NewAccessory).Count, 2);
     EXPECT_EQ(save.settings.Notifications,
-              (std::vector<Data::NotifcationStatus>{{NotificationType::Referral, 0},
-                                                    {NotificationType::NewAccessory, 2}}));
+              (std::vector<Data::NotificationStatus>{{NotificationType::Referral, 0},
+                                                     {NotificationType::NewAccessory, 2}}));
     EXPECT_EQ(changed, (std::vector<NotificationType>{NotificationType::Referral, NotificationType::Referral,
                                                       NotificationType::NewAccessory}));
     EXPECT_EQ(dataChanged, 3);

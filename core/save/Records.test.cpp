@@ -168,7 +168,7 @@ TEST_F(RecordFormTest, FilledCollectionsWriteTheirEntries)
     settings.Flags[PlayerFlag::FollowedFb] = true;
     settings.UnlockedWorlds = {WorldId::World1, WorldId::EventSpring};
     settings.CoinBalance[WorldId::World5HousePets] = 12.5f;
-    settings.TutorialProgess[Zoravel::Tutorial::TutorialType::Boost] = 3;
+    settings.TutorialProgress[Zoravel::Tutorial::TutorialType::Boost] = 3;
     settings.WorldBadges.push_back({WorldId::World2, Zoravel::Badge::WorldBadgeType::CrittersDiscovered,
                                     Zoravel::Badge::BadgeTier::Tier3});
     settings.ReferralLinkShort = "https://example.invalid/r/abc";

@@ -4,7 +4,9 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "platform/di/TypeName.h"
-#include "platform/runtime/TimeSpan.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Logger.h"
+#include "platform/runtime/Format.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -34,9 +36,12 @@ void WithException(const std::exception_ptr& failure, F&& f)
 }
 } // namespace
 
-void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath)
+void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                         std::exception_ptr failure)
 {
-    failure_ = std::current_exception();
+    failure_ = std::move(failure);
+    if (!failure_)
+        return;
     WithException(failure_,
                   [&](const std::exception& exception)
                   {
@@ -55,9 +60,10 @@ void SaveFailure::RaiseTo(Util::ErrorEvents& events)
     WithException(failure, [&](const std::exception& exception) { events.RaiseSaveException(exception); });
 }
 
-bool SaveFailure::IntervalPassed(Engine::DateTime lastWrite, Engine::DateTime now)
+void SaveFailure::LogToEngine(std::string_view fileName, const std::exception_ptr& failure)
 {
-    return lastWrite > now || now - lastWrite >= Engine::TimeSpan::FromSeconds(MaxSaveIntervalSeconds);
+    Engine::Debug::LogError(
+        Engine::Format("ErrorSaving {0}: {1}", fileName, Engine::Logger::Describe(failure)));
 }
 
 } // namespace Kestrix::SaveData

@@ -87,8 +87,9 @@ protected:
                                                            settingsFixList, harness.runtime().scenes(),
                                                            harness.runtime().application());
         else
-            manager = std::make_unique<SaveManager>(handler, files, dataFixList, errors, settingsFixList,
-                                                    harness.runtime().scenes());
+            manager =
+                std::make_unique<SaveManager>(handler, files, dataFixList, errors, settingsFixList,
+                                              harness.runtime().scenes(), harness.runtime().application());
         dataEvents = 0;
         settingsEvents = 0;
         dataChanged = manager->OnPlayerDataChanged().Add([this](IPlayerData&) { ++dataEvents; });
@@ -583,7 +584,7 @@ TEST_F(PlayerSaveManagerTest, FullyPopulatedRecordsReadBackEqual)
     settings.MTXClassRecordTime = DateTime(2024, 4, 29, 0, 0, 0, DateTimeKind::Local);
     settings.CalendarDaysCollected = 5;
     settings.LastCalendarCollected = DateTime(2024, 4, 28, 0, 0, 0, DateTimeKind::Local);
-    settings.TutorialProgess[Zoravel::Tutorial::TutorialType::Boost] = 3;
+    settings.TutorialProgress[Zoravel::Tutorial::TutorialType::Boost] = 3;
     settings.WorldUnlockStrategy = Zoravel::WorldUnlock::WorldUnlockStrategyType::ExperienceLevel;
     settings.LatestFeedEntry = DateTime(2024, 4, 27, 0, 0, 0, DateTimeKind::Local);
     settings.CompletedEvents[WorldId::EventSpring] = DateTime(2024, 3, 1, 0, 0, 0, DateTimeKind::Local);

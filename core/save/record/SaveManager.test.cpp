@@ -25,7 +25,7 @@ using Engine::TimeSpan;
 using ::testing::Contains;
 
 // A fix of the device settings, to see the fix rule of the record manager work.
-class AgreeFix final : public SaveData::Kestrix::IDataFix<CoreSettings>
+class AgreeFix final : public SaveData::Record::IDataFix<CoreSettings>
 {
 public:
     int Version() const override { return 2; }
@@ -44,13 +44,14 @@ protected:
     ~RecordSaveManagerTest() override { SavePath::Reset(); }
 
     template <class T>
-    std::unique_ptr<SaveData::Kestrix::SaveManager<T>>
-    Make(std::vector<SaveData::Kestrix::IDataFix<T>*> fixes = {}, bool android = true)
+    std::unique_ptr<SaveData::Record::SaveManager<T>>
+    Make(std::vector<SaveData::Record::IDataFix<T>*> fixes = {}, bool android = true)
     {
         if (android)
-            return std::make_unique<SaveData::Kestrix::AndroidSaveManager<T>>(
-                handler, files, fixes, errors, harness.runtime().application());
-        return std::make_unique<SaveData::Kestrix::SaveManager<T>>(handler, files, fixes, errors);
+            return std::make_unique<SaveData::Record::AndroidSaveManager<T>>(handler, files, fixes, errors,
+                                                                             harness.runtime().application());
+        return std::make_unique<SaveData::Record::SaveManager<T>>(handler, files, fixes, errors,
+                                                                  harness.runtime().application());
     }
 
     const DateTime start = DateTime(2024, 5, 1, 10, 0, 0, DateTimeKind::Utc);
@@ -192,9 +193,9 @@ TEST_F(RecordSaveManagerTest, AContainerBuildsItWithNoFixesBound)
     container.Bind<Util::IFileIO>().FromInstance(files);
     container.Bind<Util::ErrorEvents>().FromInstance(errors);
     container.Bind<Engine::Application>().FromInstance(harness.runtime().application());
-    container.BindInterfacesTo<SaveData::Kestrix::AndroidSaveManager<NotificationState>>().AsSingle();
+    container.BindInterfacesTo<SaveData::Record::AndroidSaveManager<NotificationState>>().AsSingle();
     container.Start();
-    auto& manager = container.Resolve<SaveData::Kestrix::ISaveManager<NotificationState>>();
+    auto& manager = container.Resolve<SaveData::Record::ISaveManager<NotificationState>>();
     manager.RequestSave();
     container.Tick();
     EXPECT_EQ(files.Writes("Kestrix.SaveData.NotificationState0.json"), 2);
