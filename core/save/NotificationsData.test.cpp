@@ -48,6 +48,10 @@ TEST(NotificationsDataTest, ATypeGetsOneEntryTheFirstTimeItIsAskedFor)
     dots.GetStatus(NotificationType::DailyBonus);
     EXPECT_EQ(save.settings.Notifications.size(), 1u);
     EXPECT_EQ(save.settingsRequests, 1);
+
+    // The entry handed out is the stored one: a change to it is kept.
+    dots.GetStatus(NotificationType::DailyBonus).Count = 4;
+    EXPECT_EQ(save.settings.Notifications[0].Count, 4);
 }
 
 TEST(NotificationsDataTest, CountsChangeInTheGlobalRecordAndAreAnnounced)

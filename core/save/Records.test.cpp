@@ -132,6 +132,17 @@ TEST_F(RecordFormTest, MissingMembersKeepTheirDefaults)
     EXPECT_FALSE(core.HasPurchasedAnyItem);
 }
 
+// A member stored as null sets the field to nothing, a nested record too; and nothing writes
+// back as null.
+TEST_F(RecordFormTest, ANestedRecordStoredAsNullReadsAsNothing)
+{
+    EXPECT_TRUE(PlayerSettings().PromptStatus.has_value());
+    const PlayerSettings read = Parsed<PlayerSettings>(R"({"PromptStatus":null,"GemBalance":3})");
+    EXPECT_FALSE(read.PromptStatus.has_value());
+    EXPECT_EQ(read.GemBalance, 3);
+    EXPECT_NE(Json::Write(read).find(R"("PromptStatus":null,)"), std::string::npos);
+}
+
 TEST_F(RecordFormTest, AFileOfAnotherTypeIsUnreadable)
 {
     EXPECT_TRUE(Json::Read<PlayerSettings>(R"({"$type":"Kestrix.SaveData.PlayerData, Zoravel"})").Failed());

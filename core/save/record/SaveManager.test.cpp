@@ -186,6 +186,54 @@ TEST_F(RecordSaveManagerTest, AFailedWriteIsReportedOnTheTick)
     EXPECT_EQ(reported, 1);
 }
 
+TEST_F(RecordSaveManagerTest, AHeldBackRequestIsWrittenOnceItsTimeHasComeOrAtAQuit)
+{
+    auto manager = Make<CoreSettings>();
+    manager->RequestSave();
+    manager->Tick();
+    ASSERT_EQ(files.Writes(coreFile), 2);
+
+    harness.SetWallClock(start + TimeSpan::FromSeconds(5));
+    manager->Data().HasPurchasedAnyItem = true;
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 2);
+    harness.SetWallClock(start + TimeSpan::FromSeconds(15));
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 3);
+    EXPECT_TRUE(Json::Read<CoreSettings>(ReadText(folder / coreFile)).value->HasPurchasedAnyItem);
+
+    harness.SetWallClock(start + TimeSpan::FromSeconds(16));
+    manager->Data().AgreedToPrivacyPolicy = true;
+    manager->RequestSave();
+    manager->Tick();
+    harness.Quit();
+    EXPECT_EQ(files.Writes(coreFile), 4);
+    EXPECT_TRUE(Json::Read<CoreSettings>(ReadText(folder / coreFile)).value->AgreedToPrivacyPolicy);
+    harness.Quit();
+    EXPECT_EQ(files.Writes(coreFile), 4) << "nothing was left to write";
+}
+
+TEST_F(RecordSaveManagerTest, AFullDiskAtTheFirstStartLeavesTheRecordInMemoryUntilItCanBeWritten)
+{
+    files.failing.insert(coreFile);
+    std::unique_ptr<SaveData::Record::SaveManager<CoreSettings>> manager;
+    ASSERT_NO_THROW(manager = Make<CoreSettings>());
+    EXPECT_TRUE(handler.fatals.empty());
+    EXPECT_EQ(handler.logged.size(), 1u);
+    int reported = 0;
+    Engine::ScopedConnection failures =
+        errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
+    manager->Tick();
+    EXPECT_EQ(reported, 1);
+
+    files.failing.clear();
+    harness.SetWallClock(start + TimeSpan::FromSeconds(15));
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 1);
+    EXPECT_TRUE(fs::exists(folder / coreFile));
+}
+
 TEST_F(RecordSaveManagerTest, AContainerBuildsItWithNoFixesBound)
 {
     Di::Container container;
