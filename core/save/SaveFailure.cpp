@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace Kestrix::SaveData
 {
@@ -64,6 +65,26 @@ void SaveFailure::LogToEngine(std::string_view fileName, const std::exception_pt
 {
     Engine::Debug::LogError(
         Engine::Format("ErrorSaving {0}: {1}", fileName, Engine::Logger::Describe(failure)));
+}
+
+void LoadReports::SetAside(const std::string& fileName, const std::string& keptAs)
+{
+    setAside_.push_back(Engine::Format("{0} could not be read and is kept as {1}", fileName, keptAs));
+}
+
+void LoadReports::WriteFailed(std::exception_ptr failure)
+{
+    writeFailure_ = std::move(failure);
+}
+
+void LoadReports::Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                        SaveFailure& failure)
+{
+    for (const std::string& message : setAside_)
+        handler.LogException("UnreadableSaveFile", std::runtime_error(message));
+    setAside_.clear();
+    if (writeFailure_)
+        failure.Record(handler, files, savePath, std::exchange(writeFailure_, nullptr));
 }
 
 } // namespace Kestrix::SaveData

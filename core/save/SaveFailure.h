@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kestrix::Util
 {
@@ -35,6 +36,23 @@ public:
 
 private:
     std::exception_ptr failure_;
+};
+
+// What a save manager met while it was being built: files moved aside and a write that failed.
+// They reach the crash log on the manager's first tick, not at once, because the crash log's own
+// services may be waiting for this manager (the core settings' one) to be built.
+class LoadReports
+{
+public:
+    void SetAside(const std::string& fileName, const std::string& keptAs);
+    void WriteFailed(std::exception_ptr failure);
+    // Reports what was met; a failed write goes to failure as a failed write of this tick.
+    void Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+               SaveFailure& failure);
+
+private:
+    std::vector<std::string> setAside_;
+    std::exception_ptr writeFailure_;
 };
 
 } // namespace Kestrix::SaveData

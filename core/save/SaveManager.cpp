@@ -168,9 +168,7 @@ std::optional<T> SaveManager::Accept(Migrated<T> loaded, const std::string& file
                                      WriteSchedule& schedule)
 {
     for (const std::string& moved : loaded.setAside)
-        exceptionHandler_.LogException(
-            "UnreadableSaveFile", std::runtime_error(Format("{0} could not be read and is kept as {1}",
-                                                            fileName, fs::path(moved).filename().string())));
+        loadReports_.SetAside(fileName, fs::path(moved).filename().string());
     if (!loaded.writable)
     {
         // Writing would bury a file that could not be moved aside: this record stays unwritten.
@@ -180,7 +178,7 @@ std::optional<T> SaveManager::Accept(Migrated<T> loaded, const std::string& file
     if (loaded.writeFailure)
     {
         // The game goes on with the record in memory; it is written when the disk lets it.
-        saveException_.Record(exceptionHandler_, fileIO_, savePath_, loaded.writeFailure);
+        loadReports_.WriteFailed(loaded.writeFailure);
         if (schedule.Failed(Engine::DateTime::UtcNow()))
             SaveFailure::LogToEngine(fileName, loaded.writeFailure);
     }
@@ -254,7 +252,10 @@ void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, cons
     catch (...)
     {
         // Fixed in memory; the next write carries it.
-        RecordFailure(fileName, schedule, Engine::DateTime::UtcNow());
+        const std::exception_ptr failure = std::current_exception();
+        loadReports_.WriteFailed(failure);
+        if (schedule.Failed(Engine::DateTime::UtcNow()))
+            SaveFailure::LogToEngine(fileName, failure);
     }
 }
 
@@ -273,6 +274,8 @@ void SaveManager::Fail(const std::string& message)
 
 void SaveManager::Tick()
 {
+    loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+    saveException_.RaiseTo(errorEvents_);
     const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (shouldSave_)
         DoSave();

@@ -130,6 +130,7 @@ private:
     bool shouldSave_ = false;
     bool shouldSaveSettings_ = false;
     SaveFailure saveException_;
+    LoadReports loadReports_;
     Util::ErrorEvents& errorEvents_;
     Engine::SceneManager& scenes_;
     std::string savePath_;

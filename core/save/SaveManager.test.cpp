@@ -788,6 +788,9 @@ TEST_F(PlayerSaveManagerTest, AnUnreadableFileIsKeptAsideAndReported)
     WriteText(folder / "settings.json", torn);
     auto manager = Make();
     EXPECT_EQ(manager->Settings().GemBalance, 0);
+    // Reported on the first tick, not while the manager is being built.
+    EXPECT_TRUE(handler.logged.empty());
+    manager->Tick();
     ASSERT_EQ(handler.logged.size(), 1u);
     EXPECT_THAT(handler.logged[0], HasSubstr("UnreadableSaveFile: "));
     EXPECT_THAT(handler.logged[0],

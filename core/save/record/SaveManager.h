@@ -75,6 +75,8 @@ public:
 
     void Tick() override
     {
+        loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+        saveException_.RaiseTo(errorEvents_);
         if (shouldSave_)
             DoSave();
         else if (canSave_ && writes_.Due(Engine::DateTime::UtcNow()))
@@ -171,10 +173,7 @@ private:
         Engine::Debug::Log("Loading " + std::string(ShortName()) + " data from " + fileName);
         Migrated<T> loaded = LoadData(fileName);
         for (const std::string& moved : loaded.setAside)
-            exceptionHandler_.LogException(
-                "UnreadableSaveFile",
-                std::runtime_error(Engine::Format("{0} could not be read and is kept as {1}", fileName,
-                                                  std::filesystem::path(moved).filename().string())));
+            loadReports_.SetAside(fileName, std::filesystem::path(moved).filename().string());
         if (!loaded.record)
         {
             // The record stays new and unwritten: the error scene follows.
@@ -193,7 +192,7 @@ private:
             return;
         }
         if (loaded.writeFailure)
-            ReportFailure(fileName, loaded.writeFailure, Engine::DateTime::UtcNow());
+            LoadWriteFailed(fileName, loaded.writeFailure);
         int version = data_.Version;
         for (IDataFix<T>* fix : dataFixes_)
         {
@@ -211,10 +210,18 @@ private:
             }
             catch (...)
             {
-                ReportFailure(fileName, std::current_exception(), Engine::DateTime::UtcNow());
+                LoadWriteFailed(fileName, std::current_exception());
             }
         }
         canSave_ = true;
+    }
+
+    // Reported on the first tick: the crash log may be waiting for this very manager.
+    void LoadWriteFailed(const std::string& fileName, const std::exception_ptr& failure)
+    {
+        loadReports_.WriteFailed(failure);
+        if (writes_.Failed(Engine::DateTime::UtcNow()))
+            SaveFailure::LogToEngine(fileName, failure);
     }
 
     void ReportFailure(const std::string& fileName, const std::exception_ptr& failure, Engine::DateTime now)
@@ -274,6 +281,7 @@ private:
     bool canSave_ = true;
     bool shouldSave_ = false;
     SaveFailure saveException_;
+    LoadReports loadReports_;
     std::string savePath_;
     std::string olderFolder_; // empty: no migration
     WriteSchedule writes_;

@@ -220,11 +220,14 @@ TEST_F(RecordSaveManagerTest, AFullDiskAtTheFirstStartLeavesTheRecordInMemoryUnt
     std::unique_ptr<SaveData::Record::SaveManager<CoreSettings>> manager;
     ASSERT_NO_THROW(manager = Make<CoreSettings>());
     EXPECT_TRUE(handler.fatals.empty());
-    EXPECT_EQ(handler.logged.size(), 1u);
+    // Nothing reaches the crash log while the manager is built: the crash log's own services
+    // wait for this manager.
+    EXPECT_TRUE(handler.logged.empty());
     int reported = 0;
     Engine::ScopedConnection failures =
         errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
     manager->Tick();
+    EXPECT_EQ(handler.logged.size(), 1u);
     EXPECT_EQ(reported, 1);
 
     files.failing.clear();
