@@ -358,9 +358,9 @@ bool FileIO::ReadJsonObject(const std::string& path, std::string_view typeName, 
         Debug::Log(Format("Successfully loaded {0} from {1} ", typeName, path));
         return true;
     }
-    const std::optional<std::uintmax_t> size = FileSize(path);
     Debug::LogError("Error reading data from " + path);
-    Debug::LogError(Format("{0} exists {1} size {2}", FileName(path), size.has_value(), size.value_or(0)));
+    Debug::LogError(
+        Format("{0} exists {1} size {2}", FileName(path), Occupied(path), FileSize(path).value_or(0)));
     if (outcome == ParseOutcome::Failed)
         Debug::LogError(Format("Exception reading data from {0} : {1}", path, error));
     return false;
