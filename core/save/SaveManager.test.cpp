@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Kestrix::SaveData::Tests
@@ -868,6 +869,75 @@ TEST_F(PlayerSaveManagerTest, ACloudRestoreLogsFileNamesAndSizesOnly)
     EXPECT_THAT(harness.Messages(LogType::Log),
                 Contains("settings.json " + std::to_string(text.size()) + " bytes"));
     EXPECT_EQ(ReadText(folder / "settings.json"), text);
+}
+
+// The measured cases on the manager: a global file that is missing, a pipe, a folder, a link to
+// a device, empty or torn, beside a good backup (777 gems) or a torn one.
+TEST_F(PlayerSaveManagerTest, TheGlobalRecordComesFromItsBackupWhateverHappenedToItsFile)
+{
+    enum class Entry
+    {
+        Missing,
+        Pipe,
+        Folder,
+        DeviceLink,
+        Empty,
+        Torn,
+    };
+    PlayerSettings saved;
+    saved.GemBalance = 777;
+    const std::string good = Json::Write(saved);
+    const std::string torn = good.substr(0, good.size() / 2);
+    for (const bool goodBackup : {true, false})
+        for (const Entry entry :
+             {Entry::Missing, Entry::Pipe, Entry::Folder, Entry::DeviceLink, Entry::Empty, Entry::Torn})
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(entry)) +
+                         (goodBackup ? " good backup" : " torn backup"));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            const fs::path file = folder / "settings.json";
+            switch (entry)
+            {
+            case Entry::Missing:
+                break;
+            case Entry::Pipe:
+                ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                break;
+            case Entry::Folder:
+                fs::create_directories(file / "inside");
+                break;
+            case Entry::DeviceLink:
+                fs::create_symlink("/dev/zero", file);
+                break;
+            case Entry::Empty:
+                WriteText(file, "");
+                break;
+            case Entry::Torn:
+                WriteText(file, torn);
+                break;
+            }
+            WriteText(folder / "settings.json.backup", goodBackup ? good : torn);
+
+            auto manager = Make();
+            EXPECT_TRUE(handler.fatals.empty());
+            EXPECT_EQ(manager->Settings().GemBalance, goodBackup ? 777 : 0);
+            if (goodBackup)
+            {
+                EXPECT_EQ(manager->Settings().PlayerId, saved.PlayerId);
+            }
+            manager->Tick();
+            At(30);
+            manager->ForceSave();
+            manager.reset();
+            // Whatever could not be read is still there, under a name of its own.
+            int kept = 0;
+            for (const auto& found : fs::directory_iterator(folder))
+                kept += found.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(kept, (entry != Entry::Missing ? 1 : 0) + (goodBackup ? 0 : 1));
+            EXPECT_EQ(Make()->Settings().GemBalance, goodBackup ? 777 : 0);
+            At(0);
+        }
 }
 
 } // namespace
