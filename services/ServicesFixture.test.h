@@ -9,7 +9,7 @@ namespace Kestrix::ServiceTests
 {
 
 // The device-level core settings in memory, counting forced saves.
-class FakeCoreSettings final : public SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>
+class FakeCoreSettings final : public SaveData::Record::ISaveManager<SaveData::CoreSettings>
 {
 public:
     void RequestSave() override {}

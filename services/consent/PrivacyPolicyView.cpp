@@ -29,7 +29,7 @@ constexpr float DisabledAlpha = 0.45f;
 
 void PrivacyPolicyView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
                                   IViewDisplayManager& viewDisplayManager, SaveData::ISaveManager& saveManager,
-                                  SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                                  SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                                   Zoravel::Data::GameData& gameData, Util::SystemPrompts& systemPrompts,
                                   Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking,
                                   Util::ITimeProvider& time, Engine::Application& application,

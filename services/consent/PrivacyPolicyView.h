@@ -29,7 +29,7 @@ class GameData;
 namespace Kestrix::SaveData
 {
 class ISaveManager;
-namespace Kestrix
+namespace Record
 {
 template <class T>
 class ISaveManager;
@@ -65,13 +65,13 @@ class PrivacyPolicyView final : public AbstractQueuedView, public Di::IInjectabl
 public:
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, SaveData::ISaveManager&,
-                 SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&, Zoravel::Data::GameData&,
+                 SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Zoravel::Data::GameData&,
                  Util::SystemPrompts&, Util::Ads::AppTrackingTransparency::AppTrackingTransparency&,
                  Util::ITimeProvider&, Engine::Application&, PrivacyAgreementOption&>;
 
     void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
                    IViewDisplayManager& viewDisplayManager, SaveData::ISaveManager& saveManager,
-                   SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                   SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                    Zoravel::Data::GameData& gameData, Util::SystemPrompts& systemPrompts,
                    Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking,
                    Util::ITimeProvider& time, Engine::Application& application, PrivacyAgreementOption& option);
@@ -92,7 +92,7 @@ private:
     struct Services
     {
         SaveData::ISaveManager& saveManager;
-        SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings;
+        SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings;
         Zoravel::Data::GameData& gameData;
         Util::SystemPrompts& systemPrompts;
         Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking;

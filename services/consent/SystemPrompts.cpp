@@ -28,7 +28,7 @@ std::string ServiceTypeName(const System::IUserConsentService& service)
 
 } // namespace
 
-SystemPrompts::SystemPrompts(SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+SystemPrompts::SystemPrompts(SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                              IAsyncProcessor& asyncProcessor, std::vector<System::IUserConsentService*> services,
                              IExceptionHandler& exceptionHandler)
     : coreSettings_(coreSettings), asyncProcessor_(asyncProcessor), services_(std::move(services)),

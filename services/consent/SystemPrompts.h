@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 template <class T>
 class ISaveManager;
@@ -31,10 +31,10 @@ class SystemPrompts final
 {
 public:
     using Interfaces = Di::Implements<>;
-    using Inject = Di::Deps<SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&, IAsyncProcessor&,
+    using Inject = Di::Deps<SaveData::Record::ISaveManager<SaveData::CoreSettings>&, IAsyncProcessor&,
                             std::vector<System::IUserConsentService*>, IExceptionHandler&>;
 
-    SystemPrompts(SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+    SystemPrompts(SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                   IAsyncProcessor& asyncProcessor, std::vector<System::IUserConsentService*> services,
                   IExceptionHandler& exceptionHandler);
 
@@ -47,7 +47,7 @@ public:
 private:
     static Async::Routine InitServices(SystemPrompts& prompts);
 
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings_;
+    SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings_;
     IAsyncProcessor& asyncProcessor_;
     std::vector<System::IUserConsentService*> services_;
     IExceptionHandler& exceptionHandler_;

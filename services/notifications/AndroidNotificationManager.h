@@ -9,7 +9,7 @@ namespace Kestrix::Analytics
 class IAnalyticsProvider;
 }
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 template <class T>
 class ISaveManager;
@@ -31,11 +31,11 @@ class AndroidNotificationManager final : public INotificationManager
 public:
     using Interfaces = Di::Implements<INotificationManager>;
     using Inject = Di::Deps<Util::IApplicationLifecycle&, Analytics::IAnalyticsProvider&,
-                            SaveData::Kestrix::ISaveManager<SaveData::NotificationState>&>;
+                            SaveData::Record::ISaveManager<SaveData::NotificationState>&>;
 
     // Keeps none of them: the system would need them, this build does not.
     AndroidNotificationManager(Util::IApplicationLifecycle&, Analytics::IAnalyticsProvider&,
-                               SaveData::Kestrix::ISaveManager<SaveData::NotificationState>&)
+                               SaveData::Record::ISaveManager<SaveData::NotificationState>&)
     {
     }
 

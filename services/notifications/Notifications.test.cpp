@@ -138,7 +138,7 @@ TEST(NotificationManagersTest, TheAndroidManagerMakesNoSystemCallAndTheDesktopOn
     Engine::Testing::Harness harness;
     Util::Tests::FakeLifecycle lifecycle;
     Analytics::FakeAnalyticsProvider analytics;
-    struct NoSaves final : SaveData::Kestrix::ISaveManager<SaveData::NotificationState>
+    struct NoSaves final : SaveData::Record::ISaveManager<SaveData::NotificationState>
     {
         void RequestSave() override {}
         Engine::Sink<SaveData::NotificationState&> OnDataChanged() override { return changed; }
