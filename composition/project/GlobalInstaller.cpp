@@ -3,14 +3,14 @@
 #include "board/grid/BoardSignals.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/project/DeferredExceptionHandler.h"
+#include "composition/startup/Startup.h"
 #include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsReadySignal.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/FirebaseAnalyticsProvider.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
-#include "composition/project/DeferredExceptionHandler.h"
-#include "composition/startup/Startup.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/CoreSettings.h"
@@ -105,7 +105,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromNewComponentOnNewGameObject()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IAsyncProcessor>()
         .To<Kestrix::Util::AsyncProcessor>()
         .FromNewComponentOnNewGameObject()
@@ -139,16 +139,16 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
         .AsSingle();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
     container.Bind<Kestrix::Analytics::AttributionEventTokens>()
         .To<Kestrix::Analytics::AttributionEventTokens>()
         .FromResource(AttributionTokensPath)
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
         .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
         .AsSingle()

@@ -8,11 +8,11 @@
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/scene/SceneServices.h"
+#include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
-#include "composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
@@ -83,26 +83,27 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
-        *SharedOverlayView);
+    container.Bind<Kestrix::Views::ISharedOverlayView>()
+        .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
+        .AsSingle();
     container.Bind<Kestrix::Views::IViewDisplayManager>()
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
-    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
+    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView).AsSingle();
     container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
