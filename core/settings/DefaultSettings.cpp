@@ -2,7 +2,7 @@
 
 #include "core/settings/RemoteKeys.h"
 
-#include <optional>
+#include <utility>
 
 namespace Kestrix::Util
 {
@@ -10,38 +10,43 @@ namespace
 {
 
 // The forms of the Default column of KX_REMOTE_KEYS.
-std::optional<SettingDefault> Bool(bool value)
+SettingDefault Bool(bool value)
 {
     return SettingDefault(value);
 }
 
-std::optional<SettingDefault> Int(std::int32_t value)
+SettingDefault Int(std::int32_t value)
 {
     return SettingDefault(value);
 }
 
-std::optional<SettingDefault> Float(float value)
+SettingDefault Float(float value)
 {
     return SettingDefault(value);
 }
 
-std::optional<SettingDefault> Text(std::string value)
+SettingDefault Text(std::string value)
 {
     return SettingDefault(std::move(value));
 }
 
-std::optional<SettingDefault> Enum(Zoravel::Game::RetentionGiftType value)
+SettingDefault Enum(Zoravel::Game::RetentionGiftType value)
 {
     return SettingDefault(value);
 }
 
-constexpr std::nullopt_t None = std::nullopt;
-
-void Add(DefaultSettingsList& defaults, const char* key, std::optional<SettingDefault> value)
+// A key without a built-in default.
+struct NoDefault
 {
-    if (value)
-        defaults.emplace_back(key, std::move(*value));
+};
+constexpr NoDefault None;
+
+void Add(DefaultSettingsList& defaults, const char* key, SettingDefault value)
+{
+    defaults.emplace_back(key, std::move(value));
 }
+
+void Add(DefaultSettingsList&, const char*, NoDefault) {}
 
 } // namespace
 
