@@ -5,7 +5,7 @@ target_compile_features(kx_options INTERFACE cxx_std_20)
 target_include_directories(kx_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(kx_options INTERFACE -Wall -Wextra)
 # GCC 12 at -O3 reports overlapping copies inside std::string's own concatenation that cannot
-# happen (GCC bug 105329); the warning is fixed in GCC 13.
+# happen, a known fault of that compiler mended in GCC 13.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(kx_options INTERFACE -Wno-restrict)
 endif()
