@@ -54,6 +54,11 @@ function(kx_screen_tests target)
     add_test(NAME ${target}.OnScreen
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/xvfb-test $<TARGET_FILE:${target}> --gtest_filter=OnScreen*)
     set_tests_properties(${target}.OnScreen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RESOURCE_LOCK xvfb)
+    if(KX_SANITIZE)
+      # The desktop's own libraries that SDL loads (D-Bus, the X and GL drivers) keep memory to
+      # the end on purpose; the headless tests check the game's own code for leaks.
+      set_tests_properties(${target}.OnScreen PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+    endif()
   endif()
 endfunction()
 
