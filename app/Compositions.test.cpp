@@ -242,7 +242,7 @@ protected:
 };
 
 namespace Save = Kestrix::SaveData;
-namespace Record = Kestrix::SaveData::Kestrix;
+namespace Record = Kestrix::SaveData::Record;
 namespace Util = Kestrix::Util;
 namespace Analytics = Kestrix::Analytics;
 namespace Views = Kestrix::Views;

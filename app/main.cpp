@@ -1,5 +1,6 @@
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/GameHost.h"
 #include "platform/window/WindowFrontEnd.h"
 
@@ -7,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,13 @@ int main(int argc, char** argv)
     {
         GameHost game(options, *assets);
         game.Run();
+    }
+    catch (const FolderInUse& e)
+    {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        if (!options.headless)
+            Engine::WindowFrontEnd::ShowError("Tarnwick", std::string(e.what()) + ".");
+        return 1;
     }
     catch (const std::exception& e)
     {
