@@ -45,6 +45,7 @@
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
 #include "core/standins/AdMediatorStandIn.h"
+#include "core/util/AppFinder.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -84,9 +85,13 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudstore/HostedCloudStore.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/AndroidNotificationManager.h"
+#include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -257,13 +262,15 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
     ExpectBound(
         project,
         {
-            Bound<Game::WorldAssets>(OwnType<Game::WorldAssets>(), Lifetime::Single, Eager),
+            Bound<Util::AppFinder>(AllInterfaces<Util::AppFinder>(), Lifetime::Single, Eager),
             Bound<Game::Startup>(AllInterfaces<Game::Startup>(), Lifetime::Single, Eager),
             Bound<Util::AnimationManager>(OwnType<Util::AnimationManager>(), Lifetime::Single, Eager),
             Bound<Record::AndroidSaveManager<Save::NotificationState>>(
                 Under<Record::ISaveManager<Save::NotificationState>, Di::ITickable>(), Lifetime::Single,
                 Eager),
             Bound<Util::FileIO>(Under<Util::IFileIO>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::AndroidNotificationManager>(
+                Under<Kestrix::Notifications::INotificationManager>(), Lifetime::Single, Eager),
             Bound<Util::ApplicationLifecycle>(Under<Util::IApplicationLifecycle>(), Lifetime::Single,
                                               WhenAsked),
             Bound<Debugging::DebugSettings>(AllInterfaces<Debugging::DebugSettings>(), Lifetime::Single,
@@ -279,18 +286,26 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
             Bound<Testing::AutoTestRunner>(OwnType<Testing::AutoTestRunner>(), Lifetime::Single, Eager),
             Bound<Util::TimeProvider>(Under<Util::TimeProvider, Util::ITimeProvider>(), Lifetime::Single,
                                       WhenAsked),
+            Bound<Util::Network::NetworkStatus>(AllInterfaces<Util::Network::NetworkStatus>(),
+                                                Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Storage::HostedCloudStore>(AllInterfaces<Kestrix::Storage::HostedCloudStore>(),
+                                                      Lifetime::Single, Eager),
             Bound<Kestrix::StandIns::DynamicLinkProviderStandIn>(
                 AllInterfaces<Kestrix::StandIns::DynamicLinkProviderStandIn>(), Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(
+                Under<Kestrix::Notifications::IRemoteNotifiactionManager>(), Lifetime::Cached, WhenAsked),
             Bound<Analytics::FacebookWrapper>(AllInterfaces<Analytics::FacebookWrapper>(), Lifetime::Single,
                                               Eager),
             Bound<Analytics::AdjustProvider>(AllInterfaces<Analytics::AdjustProvider>(), Lifetime::Single,
                                              Eager),
             Bound<Kestrix::StandIns::AdMediatorStandIn>(AllInterfaces<Kestrix::StandIns::AdMediatorStandIn>(),
                                                         Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(Under<Kestrix::System::IUserConsentService>(),
+                                                                 Lifetime::Cached, WhenAsked),
             Bound<Record::AndroidSaveManager<Save::CoreSettings>>(
                 Under<Record::ISaveManager<Save::CoreSettings>, Di::ITickable>(), Lifetime::Single, Eager),
         },

@@ -157,9 +157,9 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::TimeProvider>()
         .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
