@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -35,6 +37,54 @@ Kestrix::SaveData::PlayerSettings BusySettings()
     }
     return settings;
 }
+
+// A world well into play: a full board of 50 slots.
+void FillBoard(Kestrix::SaveData::IPlayerData& world)
+{
+    for (int slot = 0; slot < 50; ++slot)
+        world.Slots[slot] = {slot % 12, Zoravel::Game::ContainerType::None};
+    world.MergeCount = 4000;
+    world.ExperienceLevel = 30;
+}
+
+// A player save manager on a fresh folder of the harness, holding a busy pair of records.
+struct BusyManager
+{
+    BusyManager()
+    {
+        Kestrix::SaveData::SavePath::Reset();
+        harness.SetWallClock(now);
+        manager.emplace(handler, files, std::vector<Kestrix::SaveData::IPlayerDataFix*>{}, errors,
+                        std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, harness.runtime().scenes(),
+                        harness.runtime().application());
+        static_cast<Kestrix::SaveData::PlayerSettings&>(manager->Settings()) = BusySettings();
+        FillBoard(manager->PlayerData());
+        manager->Tick();
+    }
+    ~BusyManager() { Kestrix::SaveData::SavePath::Reset(); }
+
+    // Moves the wall clock past the save interval, so the next request writes.
+    void NextInterval()
+    {
+        now = now + Engine::TimeSpan::FromSeconds(Kestrix::SaveData::SaveManager::MaxSaveIntervalSeconds);
+        harness.SetWallClock(now);
+    }
+
+    Engine::Testing::Harness harness{Options()};
+    Engine::DateTime now = Engine::DateTime(2024, 5, 1, 10, 0, 0, Engine::DateTimeKind::Utc);
+    Kestrix::SaveData::Tests::RecordingExceptionHandler handler;
+    Kestrix::Util::FileIO files;
+    Kestrix::Util::ErrorEvents errors;
+    std::optional<Kestrix::SaveData::AndroidSaveManager> manager;
+
+private:
+    static Engine::Testing::Harness::Options Options()
+    {
+        Engine::Testing::Harness::Options options;
+        options.wallClockFollowsFrames = false;
+        return options;
+    }
+};
 } // namespace
 
 // The save text of a busy global record, as every forced or throttled settings write makes it.
@@ -78,3 +128,33 @@ static void BM_SaveManagerDroppedRequest(benchmark::State& state)
     Kestrix::SaveData::SavePath::Reset();
 }
 BENCHMARK(BM_SaveManagerDroppedRequest);
+
+// The frame-side cost of a tick that writes both records (a world and a global request once the
+// interval has passed): what the main thread spends on a save.
+static void BM_SaveManagerWritingTick(benchmark::State& state)
+{
+    BusyManager busy;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        busy.NextInterval();
+        ++busy.manager->PlayerData().MergeCount;
+        state.ResumeTiming();
+        busy.manager->RequestSave();
+        busy.manager->RequestSaveSettings();
+        busy.manager->Tick();
+    }
+}
+BENCHMARK(BM_SaveManagerWritingTick)->Unit(benchmark::kMicrosecond);
+
+// The frame-side cost of a forced write of both records, as a level-up or a purchase makes it.
+static void BM_SaveManagerForceSave(benchmark::State& state)
+{
+    BusyManager busy;
+    for (auto _ : state)
+    {
+        ++busy.manager->PlayerData().MergeCount;
+        busy.manager->ForceSave();
+    }
+}
+BENCHMARK(BM_SaveManagerForceSave)->Unit(benchmark::kMicrosecond);
