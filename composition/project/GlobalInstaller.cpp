@@ -16,6 +16,7 @@
 #include "core/save/CoreSettings.h"
 #include "core/save/FileIO.h"
 #include "core/save/IFileIO.h"
+#include "core/save/SaveWriter.h"
 #include "core/save/NotificationState.h"
 #include "core/save/PersistentDataPathMonitor.h"
 #include "core/save/record/AndroidSaveManager.h"
@@ -94,6 +95,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
         .AsSingle()
         .NonLazy();
+    // The one writer of the save files for the whole run, shared by every scene's file service.
+    container.Bind<Kestrix::Util::SaveWriter>().AsSingle();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IApplicationLifecycle>()
         .To<Kestrix::Util::ApplicationLifecycle>()

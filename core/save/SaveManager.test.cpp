@@ -368,6 +368,7 @@ TEST_F(PlayerSaveManagerTest, ReplaceDataWritesOnlyTheSaveFilesItKnows)
 {
     auto manager = Make();
     manager->Tick();
+    manager->Settings().GemBalance = 5;
     manager->ForceSave(); // leaves "settings.json.backup"
     const std::string backup = ReadText(folder / "settings.json.backup");
     ASSERT_FALSE(backup.empty());
@@ -483,7 +484,7 @@ TEST_F(PlayerSaveManagerTest, FixesRunOnceInVersionOrderAndTheFixedRecordIsWritt
     EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 3);
     EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->Version, 2);
     EXPECT_EQ(files.Writes("settings.json"), 1);
-    EXPECT_EQ(files.Writes("data.json"), 2); // created, then fixed
+    EXPECT_EQ(files.Writes("data.json"), 1); // made and fixed in one write
 
     // A record already at the newest level is neither fixed nor written by the next load.
     files.writes.clear();

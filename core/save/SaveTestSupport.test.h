@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/save/FileIO.h"
+#include "core/save/SaveWriter.h"
 #include "core/util/errors/IExceptionHandler.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -38,11 +40,33 @@ public:
     std::vector<std::string> logged;
 };
 
-// The real file service, counting the protocol writes per file name and failing the writes of
-// chosen names as a full disk would.
+// The real file service (on a writer when given one), counting the protocol writes handed over
+// or made per file name, and failing the writes of chosen names as a full disk would (those are
+// not counted).
 class CountingFileIO final : public Util::IFileIO
 {
 public:
+    CountingFileIO() = default;
+    explicit CountingFileIO(Util::SaveWriter& writer) : files(writer) {}
+
+    Util::WriteTicket QueueWriteAllTextWithBackup(const std::string& path, std::string contents) override
+    {
+        if (failing.count(Name(path)))
+        {
+            auto failed = std::make_shared<Util::QueuedWrite>(path);
+            failed->Finish(std::make_exception_ptr(NoSpace(path)));
+            return failed;
+        }
+        ++writes[Name(path)];
+        return files.QueueWriteAllTextWithBackup(path, std::move(contents));
+    }
+    void QueueTryWriteFile(const std::string& path, std::string contents) override
+    {
+        if (!failing.count(Name(path)))
+            files.QueueTryWriteFile(path, std::move(contents));
+    }
+    void Flush() override { files.Flush(); }
+
     bool TryWriteFile(const std::string& path, std::string_view contents) override
     {
         if (failing.count(Name(path)))
@@ -89,11 +113,15 @@ private:
     {
         return std::filesystem::path(path).filename().string();
     }
+    static std::filesystem::filesystem_error NoSpace(const std::string& path)
+    {
+        return std::filesystem::filesystem_error("No space left on device", path,
+                                                 std::make_error_code(std::errc::no_space_on_device));
+    }
     void FailIfChosen(const std::string& path) const
     {
         if (failing.count(Name(path)))
-            throw std::filesystem::filesystem_error("No space left on device", path,
-                                                    std::make_error_code(std::errc::no_space_on_device));
+            throw NoSpace(path);
     }
 };
 
