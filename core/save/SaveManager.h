@@ -12,7 +12,6 @@
 #include "platform/runtime/DateTime.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
