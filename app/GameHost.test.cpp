@@ -349,7 +349,9 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::remove_all(SaveFolder());
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
-    game->runtime().Step(1.0 / 60.0);
+    // The write is made off the frame; its failure is seen on a tick soon after.
+    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+        game->runtime().Step(1.0 / 60.0);
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
 }

@@ -18,6 +18,7 @@
 #include "core/save/CoreSettings.h"
 #include "core/save/FileIO.h"
 #include "core/save/IFileIO.h"
+#include "core/save/SaveWriter.h"
 #include "core/save/NotificationState.h"
 #include "core/save/PersistentDataPathMonitor.h"
 #include "core/save/record/AndroidSaveManager.h"
@@ -109,6 +110,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
         .AsSingle()
         .NonLazy();
+    // The one writer of the save files for the whole run, shared by every scene's file service.
+    container.Bind<Kestrix::Util::SaveWriter>().AsSingle();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
     container.Bind<Kestrix::Notifications::INotificationManager>()
         .To<Kestrix::Notifications::AndroidNotificationManager>()
