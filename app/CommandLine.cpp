@@ -11,7 +11,8 @@ namespace Zoravel::App
 
 const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
-    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n";
+    "                [--remote-config FILE] [--ad-network FILE] [--lang CODE] [--screen WxH]\n"
+    "                [--agree-privacy] [--log]\n";
 
 namespace
 {
@@ -109,6 +110,17 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.realtime = true;
         else if (option == "--remote-config")
             options.remoteConfigFile = std::string(value());
+        else if (option == "--ad-network")
+        {
+            try
+            {
+                options.adNetwork = Services::AdNetworkScript::Load(std::string(value()));
+            }
+            catch (const Services::AdNetworkScriptError& e)
+            {
+                throw UsageError(std::string("--ad-network: ") + e.what());
+            }
+        }
         else if (option == "--lang")
         {
             const std::string_view code = value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/SystemLanguage.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,8 @@ struct LaunchOptions
     std::optional<double> seconds;
     bool realtime = false;
     std::filesystem::path remoteConfigFile;
+    // The local ad network's script, read from --ad-network FILE.
+    Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "platform/testing/TempFolder.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +62,20 @@ TEST(CommandLine, LanguagesByCodeOrName)
     EXPECT_EQ(ParseLanguage("FR"), Engine::SystemLanguage::French);
     EXPECT_EQ(ParseLanguage("english"), Engine::SystemLanguage::English);
     EXPECT_EQ(ParseLanguage("xx"), std::nullopt);
+}
+
+TEST(CommandLine, ReadsTheAdNetworkScriptAndRefusesOneThatDoesNotFit)
+{
+    Engine::Testing::TempFolder folder;
+    const std::string file = (folder.path() / "ads.json").string();
+    EXPECT_EQ(Parse({}).adNetwork, Services::AdNetworkScript{}) << "unscripted by default";
+    std::ofstream(file) << R"({"startFrames": 3})";
+    EXPECT_EQ(Parse({"--ad-network", file}).adNetwork.startFrames, 3);
+
+    std::ofstream(file) << R"({"startFrames": "soon"})";
+    EXPECT_THAT([&] { Parse({"--ad-network", file}); },
+                ::testing::ThrowsMessage<UsageError>(::testing::StartsWith("--ad-network: " + file + ": startFrames")));
+    EXPECT_THROW(Parse({"--ad-network", file + ".missing"}), UsageError);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -172,8 +173,9 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
         Kinds<Tick>(project.ResolveAll<Tick>(),
                     {Kind<Record::AndroidSaveManager<NotificationState>, Tick>("NotificationState"),
                      Kind<Kestrix::Analytics::FirebaseAnalyticsProvider, Tick>("FirebaseAnalyticsProvider"),
+                     Kind<Kestrix::Util::Ads::Mediation::AdMediator, Tick>("AdMediator"),
                      Kind<Record::AndroidSaveManager<CoreSettings>, Tick>("CoreSettings")}),
-        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "CoreSettings"}));
+        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "AdMediator", "CoreSettings"}));
     using Init = Di::IInitializable;
     EXPECT_EQ(
         Kinds<Init>(project.ResolveAll<Init>(),

@@ -22,8 +22,10 @@
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/standins/AdMediationConfigsStandIn.h"
 #include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/IAdSdkData.h"
+#include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
@@ -36,6 +38,8 @@
 #include "core/util/lifecycle/TimeProvider.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -64,6 +68,7 @@ namespace
 {
 constexpr const char* GameDataPath = "Assets/Data/Game/GameData.asset";
 constexpr const char* AttributionTokensPath = "Data/Analytics/AttributionEventTokens";
+constexpr const char* AdEventNamesPath = "Data/Ads/AdEventNameOverride";
 } // namespace
 
 void GlobalInstaller::InstallBindings(Di::Container& container)
@@ -80,6 +85,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     if (!gameData)
         throw std::runtime_error(std::string("The game data at ") + GameDataPath + " could not be read");
     container.Bind<Data::GameData>().FromInstance(*gameData);
+    container.BindInterfacesTo<Kestrix::StandIns::AdMediationConfigsStandIn>().AsSingle();
 
     Engine::Logger& logger = runtime_.logger();
     logger.SetStackTraceLogType(Engine::LogType::Log, Engine::StackTraceLogType::ScriptOnly);
@@ -98,6 +104,10 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::IApplicationLifecycle>()
         .To<Kestrix::Util::ApplicationLifecycle>()
         .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .To<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .FromResource(AdEventNamesPath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IServerSettings>()
@@ -148,7 +158,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromResource(AttributionTokensPath)
         .AsSingle();
     container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::Mediation::AdMediator>().AsSingle().NonLazy();
     container.Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
         .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
         .AsSingle()

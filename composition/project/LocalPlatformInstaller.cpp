@@ -9,7 +9,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FramePhase.h"
 #include "platform/input/EventSystem.h"
+#include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
@@ -25,10 +28,12 @@ namespace Zoravel::Installer
 
 struct LocalPlatformInstaller::Services
 {
-    Services(const std::filesystem::path& folder, const LocalRunOptions& options)
+    Services(Engine::Runtime& runtime, const std::filesystem::path& folder, const LocalRunOptions& options)
         : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
-          attribution(folder), social(folder)
+          attribution(folder), social(folder), adNetwork(options.adNetwork)
     {
+        // The ad network runs on the game's frames.
+        adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -39,6 +44,8 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCrashReporter crashReporter;
     ::Services::LocalAttributionSdk attribution;
     ::Services::LocalSocialSdk social;
+    ::Services::LocalAdNetwork adNetwork;
+    Engine::ScopedConnection adNetworkFrames;
     Kestrix::StandIns::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -54,7 +61,7 @@ LocalPlatformInstaller::~LocalPlatformInstaller() = default;
 void LocalPlatformInstaller::InstallBindings(Di::Container& container)
 {
     if (!services_)
-        services_ = std::make_unique<Services>(runtime_.dataRoot() / "services", options_);
+        services_ = std::make_unique<Services>(runtime_, runtime_.dataRoot() / "services", options_);
 
     container.Bind<Engine::Runtime>().FromInstance(runtime_);
     container.Bind<Engine::Time>().FromInstance(runtime_.time());
@@ -78,6 +85,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAttributionSdk>().FromInstance<::Services::IAttributionSdk>(
         services_->attribution);
     container.Bind<::Services::ISocialSdk>().FromInstance<::Services::ISocialSdk>(services_->social);
+    container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
 
     container.Bind<Kestrix::StandIns::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);

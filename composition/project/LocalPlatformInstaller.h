@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/di/Installer.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@ namespace Zoravel::Installer
 struct LocalRunOptions
 {
     std::filesystem::path remoteConfigFile;
+    // The local ad network's behaviour; by default every load fills and every advert plays out.
+    ::Services::AdNetworkScript adNetwork;
     // The privacy screen's stand-in agrees for the player.
     bool agreePrivacy = false;
     // Nobody can press the start screen's buttons, so the test runner's stand-in does.

@@ -65,7 +65,7 @@ protected:
 
     SaveData::FakeSaveManager saveManager;
     FakeCoreSettings coreSettings;
-    Util::SystemPrompts prompts;
+    Util::SystemPrompts prompts{coreSettings, {}};
     FixedTime time;
     PrivacyAgreementOption option;
     Engine::Testing::Harness harness;
