@@ -41,7 +41,8 @@ void AdjustProvider::ConsentGranted()
     config.allowSuppressLogLevel = true;
     config.logLevel = Services::AttributionLogLevel::Suppress;
     sdk_.Start(config);
-    Engine::Debug::Log(Engine::Format("Attribution started with the app token {0}", entry->AppKey));
+    // The app token is a key of the build: never logged.
+    Engine::Debug::Log("Attribution started");
 }
 
 void AdjustProvider::LogPurchase(float price, const std::string& currency, const std::string& transactionID)
