@@ -8,6 +8,13 @@ if(KX_WARNINGS_AS_ERRORS)
   target_compile_options(kx_options INTERFACE -Werror)
 endif()
 
+if(KX_SANITIZE_THREAD)
+  # A data race stops the test that meets it, so a run that passes had no report.
+  set(kx_thread_sanitizer -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(kx_options INTERFACE ${kx_thread_sanitizer})
+  target_link_options(kx_options INTERFACE ${kx_thread_sanitizer})
+endif()
+
 # kx_module(<name> [DEPENDS <targets>...])
 # Declares the static library of one top-level folder and, when tests are on,
 # its test binary <name>_tests. Sub-folders add their files with

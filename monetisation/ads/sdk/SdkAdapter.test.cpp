@@ -264,6 +264,30 @@ TEST_F(SdkAdapterTest, CallbacksFromSeveralThreadsAreReplayedInArrivalOrderAfter
     EXPECT_EQ(mediator.GetInstances()[0]->Stats().loadFail_other, 0) << "the others' failures were not its own";
 }
 
+TEST_F(SdkAdapterTest, AUnitReplaysWhileThreadsStillAddToItsQueueAndLosesNothing)
+{
+    probe.CollectLoads();
+    auto unit = Loading(AdType::Rewarded, "r1");
+    std::atomic<int> running = 4;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 250; ++i)
+                    sdk.Fire(AdFormat::Rewarded, [](const ::Services::AdCallbacks& c) { c.clicked("r1", {}); });
+                --running;
+            });
+    while (running > 0)
+        unit->Tick();
+    for (auto& thread : threads)
+        thread.join();
+    unit->Tick();
+    EXPECT_EQ(analytics.events.size(), 1000u);
+    for (const auto& event : analytics.events)
+        ASSERT_EQ(event.name, "Rewarded_Click");
+}
+
 class FixedConfigs final : public Config::IAdMediationConfigs
 {
 public:
