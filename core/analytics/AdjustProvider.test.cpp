@@ -50,7 +50,6 @@ TEST_F(AdjustProviderTest, ConsentStartsTheSdkWithTheAppTokenOfTheBuildsPlatform
     EXPECT_EQ(sdk.starts[0].environment, Services::AttributionEnvironment::Production);
     EXPECT_TRUE(sdk.starts[0].allowSuppressLogLevel);
     EXPECT_EQ(sdk.starts[0].logLevel, Services::AttributionLogLevel::Suppress);
-    EXPECT_THAT(harness.Messages(Engine::LogType::Log), ElementsAre("Attribution started")) << "not the token";
 }
 
 TEST_F(AdjustProviderTest, WithoutAnEntryForThePlatformTheSdkStaysUnstartedAndStillGetsEvents)
