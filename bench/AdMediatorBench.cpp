@@ -118,7 +118,7 @@ struct Mediation
     Timers::TimerManager timers{harness.runtime()};
     Sdk::SdkInstanceFactory factory{analytics, debugSettings, bus, eventNames, sdk, timers, harness.runtime().time()};
     TwelveUnits units;
-    Kestrix::SaveData::Kestrix::FakeSaveManager<Kestrix::SaveData::CoreSettings> coreSettings;
+    Kestrix::SaveData::Record::FakeSaveManager<Kestrix::SaveData::CoreSettings> coreSettings;
     // Made once the remote settings stand.
     std::optional<AdMediator> mediator;
 };

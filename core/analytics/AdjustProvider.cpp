@@ -41,8 +41,8 @@ void AdjustProvider::ConsentGranted()
     config.allowSuppressLogLevel = true;
     config.logLevel = Services::AttributionLogLevel::Suppress;
     sdk_.Start(config);
-    // The app token is a key: never in the log.
-    Engine::Debug::Log(Engine::Format("Attribution started for the environment {0}", environment.EnvironmentName));
+    // The app token is a secret of the account: the log says only that attribution started.
+    Engine::Debug::Log(Engine::Format("Attribution started for the platform {0}", platform));
 }
 
 void AdjustProvider::LogPurchase(float price, const std::string& currency, const std::string& transactionID)

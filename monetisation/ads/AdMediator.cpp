@@ -34,7 +34,7 @@ bool IsFullscreen(AdType type)
 } // namespace
 
 AdMediator::AdMediator(IAdSdkData& sdk, IAdSdkPlacementFactory& factory,
-                       SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                       SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                        Di::SignalBus& signals, IApplicationLifecycle& lifecycle,
                        Analytics::IAnalyticsProvider& analytics, IServerSettings& serverSettings,
                        const Engine::Time& time)

@@ -28,7 +28,7 @@ class Time;
 namespace Kestrix::SaveData
 {
 class CoreSettings;
-namespace Kestrix
+namespace Record
 {
 template <class T>
 class ISaveManager;
@@ -74,12 +74,12 @@ public:
 
     using Interfaces = Di::Implements<System::IUserConsentService, IAdMediator, Di::ITickable, Di::IDisposable>;
     using Inject = Di::Deps<IAdSdkData&, IAdSdkPlacementFactory&,
-                            SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&, Di::SignalBus&,
+                            SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Di::SignalBus&,
                             IApplicationLifecycle&, Analytics::IAnalyticsProvider&, IServerSettings&,
                             const Engine::Time&>;
 
     AdMediator(IAdSdkData& sdk, IAdSdkPlacementFactory& factory,
-               SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings, Di::SignalBus& signals,
+               SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings, Di::SignalBus& signals,
                IApplicationLifecycle& lifecycle, Analytics::IAnalyticsProvider& analytics,
                IServerSettings& serverSettings, const Engine::Time& time);
     ~AdMediator() override;
@@ -114,7 +114,7 @@ private:
 
     IAdSdkData& sdk_;
     IAdSdkPlacementFactory& factory_;
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings_;
+    SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings_;
     Di::SignalBus& signals_;
     IApplicationLifecycle& lifecycle_;
     Analytics::IAnalyticsProvider& analytics_;

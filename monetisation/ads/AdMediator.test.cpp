@@ -114,7 +114,7 @@ protected:
     Zoravel::Debugging::DebugSettings debugSettings;
     AdEventNameOverride eventNames;
     Testing::AdSignalsProbe probe;
-    SaveData::Kestrix::FakeSaveManager<SaveData::CoreSettings> coreSettings;
+    SaveData::Record::FakeSaveManager<SaveData::CoreSettings> coreSettings;
     FakeSdkData sdk;
     ScriptedFactory factory{{analytics, debugSettings, probe.bus, eventNames, harness.runtime().time()}};
     AdMediator mediator{sdk, factory, coreSettings, probe.bus, lifecycle, analytics, *settings,

@@ -25,9 +25,9 @@ class SystemPrompts final
 public:
     using Interfaces = Di::Implements<>;
     using Inject =
-        Di::Deps<SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&, std::vector<System::IUserConsentService*>>;
+        Di::Deps<SaveData::Record::ISaveManager<SaveData::CoreSettings>&, std::vector<System::IUserConsentService*>>;
 
-    SystemPrompts(SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+    SystemPrompts(SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                   std::vector<System::IUserConsentService*> services)
         : coreSettings_(coreSettings), services_(std::move(services))
     {
@@ -57,7 +57,7 @@ public:
     int initCalls() const { return initCalls_; }
 
 private:
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings_;
+    SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings_;
     std::vector<System::IUserConsentService*> services_;
     bool initedServices_ = false;
     int initCalls_ = 0;

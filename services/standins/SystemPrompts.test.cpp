@@ -46,7 +46,7 @@ TEST(SystemPromptsStandIn, StartsTheConsentServicesOnceByPriorityAfterTheAgreeme
     std::vector<std::string> started;
     Service links("links", 2, started), social("social", 2, started, true), attribution("attribution", 2, started),
         ads("ads", 0, started), push("push", 1, started);
-    SaveData::Kestrix::FakeSaveManager<CoreSettings> core;
+    SaveData::Record::FakeSaveManager<CoreSettings> core;
     SystemPrompts prompts(core, {&links, &social, &attribution, &ads, &push});
 
     prompts.Init();

@@ -2,7 +2,7 @@
 
 #include "core/save/record/ISaveManager.h"
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // A record save manager for tests: the record in memory, no files; it counts requests and forced
@@ -24,4 +24,4 @@ public:
     Engine::Event<T&> changed;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -189,7 +189,7 @@ TEST_F(SdkAdapterTest, CallbacksFromSeveralThreadsAreReplayedInArrivalOrderAfter
         void ShowMediationDebug() override {}
         AdPlacementMap map{{AdType::Rewarded, {{AdValueTier::Standard, "r1"}}}};
     } data;
-    SaveData::Kestrix::FakeSaveManager<SaveData::CoreSettings> core;
+    SaveData::Record::FakeSaveManager<SaveData::CoreSettings> core;
     AdMediator mediator(data, factory, core, probe.bus, lifecycle, analytics, *settings, harness.runtime().time());
     mediator.ConsentGranted();
     probe.bus.Fire(AdSignals::AdSDKInited{});
