@@ -1,7 +1,7 @@
 #include "composition/project/AdsInstaller.h"
 
 #include "core/analytics/IAnalyticsProvider.h"
-#include "core/data/IAdMediationConfigs.h"
+#include "core/data/GameData.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/ads/IAdSdkPlacementFactory.h"
@@ -14,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/ads/IAdMediationSdk.h"
 #include "platform/timer/TimerManager.h"
+#include "services/consent/AppTrackingTransparency.h"
 
 namespace Zoravel::Installer
 {
@@ -22,6 +23,7 @@ void AdsInstaller::InstallBindings(Di::Container& container)
 {
     using namespace Kestrix::Util::Ads::Mediation;
     container.Bind<IAdSdkPlacementFactory>().To<Sdk::SdkInstanceFactory>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Util::Ads::AppTrackingTransparency::AppTrackingTransparency>().AsSingle().NonLazy();
     container.Bind<IAdSdkData>().To<Sdk::MediationSdk>().AsSingle().NonLazy();
 
     container.DeclareSignal<AdSignals::VideoCompleted>();

@@ -2,7 +2,7 @@
 
 #include "core/analytics/AnalyticsReadySignal.h"
 #include "core/analytics/IAnalyticsProvider.h"
-#include "core/data/IAdMediationConfigs.h"
+#include "core/data/GameData.h"
 #include "core/util/ads/AdSignals.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -10,6 +10,8 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Runtime.h"
 #include "platform/runtime/Format.h"
+
+#include <stdexcept>
 
 namespace Kestrix::Util::Ads::Mediation::Sdk
 {
@@ -34,9 +36,9 @@ const AdPlacementMap& MediationSdk::IosPlacementMap()
     return map;
 }
 
-MediationSdk::MediationSdk(::Services::IAdMediationSdk& sdk, Config::IAdMediationConfigs& configs,
+MediationSdk::MediationSdk(::Services::IAdMediationSdk& sdk, const Zoravel::Data::GameData& gameData,
                            Di::SignalBus& signals, Analytics::IAnalyticsProvider& analytics, Engine::Runtime& runtime)
-    : sdk_(sdk), configs_(configs), signals_(signals), analytics_(analytics),
+    : sdk_(sdk), gameData_(gameData), signals_(signals), analytics_(analytics),
       platform_(runtime.application().platform()),
       placementMap_(platform_ == Engine::RuntimePlatform::IPhonePlayer ? IosPlacementMap() : AndroidPlacementMap()),
       mainThread_(runtime.mainThreadQueue())
@@ -53,8 +55,16 @@ void MediationSdk::Init()
 {
     if (initializedListener_ != 0)
         return;
-    const std::optional<Config::AppKeyConfig> config = configs_.GetAdMediationConfig(platform_);
-    if (!config)
+    const Config::AppKeyConfig* config = nullptr;
+    try
+    {
+        config = gameData_.GetEnvironmentConfig().GetAdMediationConfig(platform_);
+    }
+    catch (const std::out_of_range&)
+    {
+        // No "prod" environment: no key either.
+    }
+    if (config == nullptr)
     {
         Engine::Debug::LogError(Engine::Format("No ad mediation SDK key for the platform {0}: adverts stay off",
                                                platform_));

@@ -24,9 +24,9 @@ namespace Kestrix::Analytics
 class IAnalyticsProvider;
 }
 
-namespace Kestrix::Config
+namespace Zoravel::Data
 {
-class IAdMediationConfigs;
+class GameData;
 }
 
 namespace Kestrix::Util::Ads::Mediation::Sdk
@@ -34,18 +34,18 @@ namespace Kestrix::Util::Ads::Mediation::Sdk
 
 // Starts the ad-mediation SDK and knows the ad-unit identifiers of the running platform: one
 // interstitial and one rewarded unit of the standard tier, and no banner unit. The SDK key comes
-// from the environment's configuration for the platform and is never logged; without one the SDK
-// stays unstarted. Once the SDK has started (its callback may come on any thread; the work is
+// from the "prod" environment's ad-mediation entry for the platform and is never logged; without
+// one the SDK stays unstarted. Once the SDK has started (its callback may come on any thread; the work is
 // done on the main thread) the SDK gets the analytics user id, again whenever analytics becomes
 // ready, and the mediator hears AdSignals::AdSDKInited.
 class MediationSdk final : public IAdSdkData
 {
 public:
     using Interfaces = Di::Implements<IAdSdkData>;
-    using Inject = Di::Deps<::Services::IAdMediationSdk&, Config::IAdMediationConfigs&, Di::SignalBus&,
+    using Inject = Di::Deps<::Services::IAdMediationSdk&, const Zoravel::Data::GameData&, Di::SignalBus&,
                             Analytics::IAnalyticsProvider&, Engine::Runtime&>;
 
-    MediationSdk(::Services::IAdMediationSdk& sdk, Config::IAdMediationConfigs& configs, Di::SignalBus& signals,
+    MediationSdk(::Services::IAdMediationSdk& sdk, const Zoravel::Data::GameData& gameData, Di::SignalBus& signals,
                  Analytics::IAnalyticsProvider& analytics, Engine::Runtime& runtime);
     ~MediationSdk() override;
     MediationSdk(const MediationSdk&) = delete;
@@ -64,7 +64,7 @@ private:
     void GiveUserId();
 
     ::Services::IAdMediationSdk& sdk_;
-    Config::IAdMediationConfigs& configs_;
+    const Zoravel::Data::GameData& gameData_;
     Di::SignalBus& signals_;
     Analytics::IAnalyticsProvider& analytics_;
     const Engine::RuntimePlatform platform_;

@@ -1,5 +1,5 @@
 #include "core/analytics/AnalyticsReadySignal.h"
-#include "core/data/IAdMediationConfigs.h"
+#include "core/data/GameData.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/record/FakeSaveManager.h"
 #include "core/settings/ServerSettingsFixture.test.h"
@@ -288,18 +288,6 @@ TEST_F(SdkAdapterTest, AUnitReplaysWhileThreadsStillAddToItsQueueAndLosesNothing
         ASSERT_EQ(event.name, "Rewarded_Click");
 }
 
-class FixedConfigs final : public Config::IAdMediationConfigs
-{
-public:
-    std::optional<Config::AppKeyConfig> GetAdMediationConfig(Engine::RuntimePlatform platform) const override
-    {
-        asked.push_back(platform);
-        return entry;
-    }
-    std::optional<Config::AppKeyConfig> entry;
-    mutable std::vector<Engine::RuntimePlatform> asked;
-};
-
 class MediationSdkTest : public SdkAdapterTest
 {
 protected:
@@ -310,29 +298,42 @@ protected:
         analytics.instanceId = Engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     }
 
-    FixedConfigs configs;
+    // The "prod" environment with the key of the test, when it sets one.
+    void Key(Engine::RuntimePlatform platform, std::string key)
+    {
+        Config::EnvironmentConfig prod;
+        prod.EnvironmentName = "prod";
+        prod.AdMediationConfigs = {{Engine::RuntimePlatform::IPhonePlayer, "ios-key"}, {platform, std::move(key)},
+                                   {platform, "second"}};
+        gameData.EnvironmentConfigs = {prod};
+    }
+
+    Zoravel::Data::GameData gameData;
     int initedSignals = 0;
     Engine::ScopedConnection inited;
 };
 
 TEST_F(MediationSdkTest, WithoutAKeyForThePlatformTheSdkStaysUnstarted)
 {
-    MediationSdk mediation(sdk, configs, probe.bus, analytics, harness.runtime());
+    MediationSdk mediation(sdk, gameData, probe.bus, analytics, harness.runtime());
     mediation.Init();
-    EXPECT_THAT(configs.asked, ElementsAre(Engine::RuntimePlatform::Android));
+    Key(Engine::RuntimePlatform::WindowsPlayer, "other-platform-key");
+    mediation.Init();
     EXPECT_THAT(sdk.calls(), IsEmpty());
     EXPECT_THAT(harness.Messages(Engine::LogType::Error),
-                ElementsAre("No ad mediation SDK key for the platform Android: adverts stay off"));
+                ElementsAre("No ad mediation SDK key for the platform Android: adverts stay off",
+                            "No ad mediation SDK key for the platform Android: adverts stay off"))
+        << "without a prod environment, and without an entry for the platform";
 }
 
 TEST_F(MediationSdkTest, StartsWithTheKeyAndGivesTheUserIdAtTheStartAndWhenAnalyticsIsReady)
 {
     const std::string key = "Zq3_" + std::string(82, 'x');
-    configs.entry = Config::AppKeyConfig{Engine::RuntimePlatform::Android, key};
-    MediationSdk mediation(sdk, configs, probe.bus, analytics, harness.runtime());
+    Key(Engine::RuntimePlatform::Android, key);
+    MediationSdk mediation(sdk, gameData, probe.bus, analytics, harness.runtime());
     mediation.Init();
     EXPECT_THAT(sdk.calls(), ElementsAre("key set", "consent true", "initialize"));
-    EXPECT_EQ(sdk.sdkKey, key);
+    EXPECT_EQ(sdk.sdkKey, key) << "the platform's first entry";
 
     std::thread([&] { sdk.FireInitialized(); }).join();
     EXPECT_EQ(initedSignals, 0) << "the start's work waits for the main thread";
@@ -364,9 +365,9 @@ TEST_F(MediationSdkTest, StartsWithTheKeyAndGivesTheUserIdAtTheStartAndWhenAnaly
 
 TEST_F(MediationSdkTest, AStartThatCompletesAfterTheAdapterWentAwayDoesNothing)
 {
-    configs.entry = Config::AppKeyConfig{Engine::RuntimePlatform::Android, std::string(86, 'k')};
+    Key(Engine::RuntimePlatform::Android, std::string(86, 'k'));
     {
-        MediationSdk mediation(sdk, configs, probe.bus, analytics, harness.runtime());
+        MediationSdk mediation(sdk, gameData, probe.bus, analytics, harness.runtime());
         mediation.Init();
         sdk.FireInitialized();
     }
