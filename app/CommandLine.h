@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/SystemLanguage.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct LaunchOptions
     bool realtime = false;
     // A JSON object of keys and values; the command line refuses a file the run cannot use.
     std::filesystem::path remoteConfigFile;
+    // The local ad network's script, read from --ad-network FILE.
+    Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

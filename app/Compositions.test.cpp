@@ -44,7 +44,6 @@
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
 #include "core/util/AppFinder.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
@@ -69,6 +68,10 @@
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/sdk/MediationSdk.h"
+#include "monetisation/ads/sdk/SdkInstanceFactory.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -249,6 +252,7 @@ protected:
 namespace Save = Kestrix::SaveData;
 namespace Record = Kestrix::SaveData::Record;
 namespace Util = Kestrix::Util;
+namespace Ads = Kestrix::Util::Ads::Mediation;
 namespace Analytics = Kestrix::Analytics;
 namespace Views = Kestrix::Views;
 namespace Text = Kestrix::Localization;
@@ -273,6 +277,7 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
                 Under<Kestrix::Notifications::INotificationManager>(), Lifetime::Single, Eager),
             Bound<Util::ApplicationLifecycle>(Under<Util::IApplicationLifecycle>(), Lifetime::Single,
                                               WhenAsked),
+            Bound<Ads::AdEventNameOverride>(OwnType<Ads::AdEventNameOverride>(), Lifetime::Single, WhenAsked),
             Bound<Debugging::DebugSettings>(AllInterfaces<Debugging::DebugSettings>(), Lifetime::Single,
                                             Eager),
             Bound<Util::FirebaseServerSettings>(Under<Util::IServerSettings>(), Lifetime::Single, Eager),
@@ -302,12 +307,14 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
                                               Eager),
             Bound<Analytics::AdjustProvider>(AllInterfaces<Analytics::AdjustProvider>(), Lifetime::Single,
                                              Eager),
-            Bound<Kestrix::StandIns::AdMediatorStandIn>(AllInterfaces<Kestrix::StandIns::AdMediatorStandIn>(),
-                                                        Lifetime::Single, Eager),
+            Bound<Ads::AdMediator>(AllInterfaces<Ads::AdMediator>(), Lifetime::Single, Eager),
             Bound<Kestrix::Notifications::PushMessagingProvider>(Under<Kestrix::System::IUserConsentService>(),
                                                                  Lifetime::Cached, WhenAsked),
             Bound<Record::AndroidSaveManager<Save::CoreSettings>>(
                 Under<Record::ISaveManager<Save::CoreSettings>, Di::ITickable>(), Lifetime::Single, Eager),
+            // The ads installer's.
+            Bound<Ads::Sdk::SdkInstanceFactory>(Under<Ads::IAdSdkPlacementFactory>(), Lifetime::Single, Eager),
+            Bound<Ads::Sdk::MediationSdk>(Under<Ads::IAdSdkData>(), Lifetime::Single, Eager),
         },
         true);
 }

@@ -25,10 +25,11 @@
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/AppFinder.h"
 #include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/IAdSdkData.h"
+#include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
@@ -41,6 +42,8 @@
 #include "core/util/lifecycle/TimeProvider.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -77,6 +80,7 @@ namespace
 {
 constexpr const char* GameDataPath = "Assets/Data/Game/GameData.asset";
 constexpr const char* AttributionTokensPath = "Data/Analytics/AttributionEventTokens";
+constexpr const char* AdEventNamesPath = "Data/Ads/AdEventNameOverride";
 } // namespace
 
 void GlobalInstaller::InstallBindings(Di::Container& container)
@@ -120,6 +124,10 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::IApplicationLifecycle>()
         .To<Kestrix::Util::ApplicationLifecycle>()
         .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .To<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .FromResource(AdEventNamesPath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IServerSettings>()
@@ -176,7 +184,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromResource(AttributionTokensPath)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::Mediation::AdMediator>().AsSingle().NonLazy();
     container.Bind<Kestrix::System::IUserConsentService>()
         .To<Kestrix::Notifications::PushMessagingProvider>()
         .AsCached();
