@@ -182,7 +182,7 @@ private:
         camera.SetTag("MainCamera");
         camera.transform().SetPosition({0.0f, 0.0f, -200.0f});
         camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
-        clips_ = &scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        clips_ = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         sprites_ = &scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
         remote_ = &scene.CreateGameObject("FirebaseServerSettings")
                        .AddComponent<Kestrix::Util::FirebaseServerSettings>();
@@ -215,7 +215,7 @@ private:
         c.Bind<Debugging::DebugSettings>().FromInstance(debug_);
         c.Bind<Data::IAnimalSet>().FromInstance(*animals_);
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*sprites_);
-        c.Bind<AudioClips>().FromInstance(*clips_);
+        c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
@@ -258,7 +258,7 @@ private:
     Di::Container container_;
     Engine::Testing::Harness harness_;
     Kestrix::Util::TimeProvider time_{harness_.runtime().time()};
-    AudioClips* clips_ = nullptr;
+    Kestrix::Views::AudioClips* clips_ = nullptr;
     Kestrix::Util::SpriteManager* sprites_ = nullptr;
     Kestrix::Util::FirebaseServerSettings* remote_ = nullptr;
     Game::SnapGrid* board_ = nullptr;

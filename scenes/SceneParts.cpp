@@ -74,10 +74,10 @@ Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canv
     return overlay;
 }
 
-AudioClips& NewAudioClips(Engine::Scene& scene)
+Kestrix::Views::AudioClips& NewAudioClips(Engine::Scene& scene)
 {
     Engine::GameObject& root = scene.CreateGameObject("AudioClips");
-    auto& clips = root.AddComponent<AudioClips>();
+    auto& clips = root.AddComponent<Kestrix::Views::AudioClips>();
     auto source = [&root](const char* name, bool loop = false)
     {
         auto& audio = root.CreateChild(name).AddComponent<Engine::AudioSource>();

@@ -2,12 +2,11 @@
 
 #include <string>
 
-class AudioClips;
-
 namespace Kestrix::Views
 {
+class AudioClips;
 class SharedOverlayView;
-}
+} // namespace Kestrix::Views
 
 namespace Engine
 {
@@ -40,6 +39,6 @@ Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, cons
 Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canvas);
 
 // The scene's sound sources: music, effects and three merge sounds, each on its own object.
-AudioClips& NewAudioClips(Engine::Scene& scene);
+Kestrix::Views::AudioClips& NewAudioClips(Engine::Scene& scene);
 
 } // namespace Zoravel::Scenes

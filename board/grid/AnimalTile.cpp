@@ -122,7 +122,7 @@ void AnimalTile::Construct(ISnapGrid& board, Data::IAnimalSet& animals,
                            Timers::TimerManager& timers, Di::SignalBus& signals,
                            std::vector<ITileClickHandler*> clickHandlers,
                            Kestrix::Util::IServerSettings& settings, AnimalXpAwards& xpAwards,
-                           Kestrix::Util::VibrationManager& vibration, AudioClips& audioClips,
+                           Kestrix::Util::VibrationManager& vibration, Kestrix::Views::AudioClips& audioClips,
                            Engine::EventSystem& input, Data::GameData& gameData, int level,
                            ContainerType containerType)
 {

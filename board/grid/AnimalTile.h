@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-class AudioClips;
-
 namespace Engine
 {
 class EventSystem;
@@ -50,8 +48,9 @@ class VibrationManager;
 
 namespace Kestrix::Views
 {
+class AudioClips;
 class ISharedOverlayView;
-}
+} // namespace Kestrix::Views
 
 namespace Tweens
 {
@@ -100,16 +99,16 @@ public:
                  Kestrix::Views::ISharedOverlayView&, Kestrix::Util::SpriteManager&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Timers::TimerManager&,
                  Di::SignalBus&, std::vector<ITileClickHandler*>, Kestrix::Util::IServerSettings&,
-                 AnimalXpAwards&, Kestrix::Util::VibrationManager&, AudioClips&, Engine::EventSystem&,
-                 Data::GameData&>;
+                 AnimalXpAwards&, Kestrix::Util::VibrationManager&, Kestrix::Views::AudioClips&,
+                 Engine::EventSystem&, Data::GameData&>;
     void Construct(ISnapGrid& board, Data::IAnimalSet& animals, Kestrix::SaveData::ISaveManager& saveManager,
                    Kestrix::Views::ISharedOverlayView& overlay, Kestrix::Util::SpriteManager& sprites,
                    Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
                    Timers::TimerManager& timers, Di::SignalBus& signals,
                    std::vector<ITileClickHandler*> clickHandlers, Kestrix::Util::IServerSettings& settings,
                    AnimalXpAwards& xpAwards, Kestrix::Util::VibrationManager& vibration,
-                   AudioClips& audioClips, Engine::EventSystem& input, Data::GameData& gameData, int level,
-                   ContainerType containerType);
+                   Kestrix::Views::AudioClips& audioClips, Engine::EventSystem& input,
+                   Data::GameData& gameData, int level, ContainerType containerType);
 
     // Parts, set by the template.
     Engine::Ref<Engine::SpriteRenderer> AnimalSprite;
@@ -195,7 +194,7 @@ private:
     Kestrix::Util::IServerSettings* settings_ = nullptr;
     AnimalXpAwards* xpAwards_ = nullptr;
     Kestrix::Util::VibrationManager* vibration_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
+    Kestrix::Views::AudioClips* audioClips_ = nullptr;
     Engine::EventSystem* input_ = nullptr;
     Data::GameData* gameData_ = nullptr;
 

@@ -329,7 +329,7 @@ public:
                 camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
 
                 auto& audio = scene.CreateGameObject("AudioClips");
-                clips = &audio.AddComponent<AudioClips>();
+                clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
                 auto source = [&](const std::string& name)
                 {
                     auto& s = audio.CreateChild(name).AddComponent<Engine::AudioSource>();
@@ -386,7 +386,7 @@ public:
         c.Bind<Debugging::DebugSettings>().FromInstance(debug);
         c.Bind<Data::IAnimalSet>().FromInstance(*animalSet);
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*spriteManager);
-        c.Bind<AudioClips>().FromInstance(*clips);
+        c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
         c.Bind<IExperienceLevelDisplay>().FromInstance(levelDisplay);
         c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
@@ -524,7 +524,7 @@ public:
     std::unique_ptr<Engine::Testing::Harness> harness;
     std::unique_ptr<Engine::Testing::PointerDriver> finger;
     std::shared_ptr<Data::AnimalSet> animalSet;
-    AudioClips* clips = nullptr;
+    Kestrix::Views::AudioClips* clips = nullptr;
     Kestrix::Util::SpriteManager* spriteManager = nullptr;
     Kestrix::Util::FirebaseServerSettings* remoteSettings = nullptr;
     SnapGrid* board = nullptr;

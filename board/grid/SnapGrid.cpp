@@ -51,7 +51,7 @@ void SnapGrid::Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAn
                          Di::SignalBus& signals, AnimalTile::Factory& tileFactory, AnimalXpAwards& xpAwards,
                          ICurrencyTracker& wallet, Kestrix::Util::ITimeProvider& time,
                          Data::GameData& gameData, Debugging::DebugSettings& debug,
-                         INewAnimalCelebration& celebration, AudioClips& audioClips,
+                         INewAnimalCelebration& celebration, Kestrix::Views::AudioClips& audioClips,
                          Kestrix::Util::VibrationManager& vibration)
 {
     saveManager_ = &saveManager;

@@ -50,7 +50,7 @@ public:
         Di::Deps<Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&, Kestrix::Analytics::IAnalyticsProvider&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Di::SignalBus&, AnimalTile::Factory&,
                  AnimalXpAwards&, ICurrencyTracker&, Kestrix::Util::ITimeProvider&, Data::GameData&,
-                 Debugging::DebugSettings&, INewAnimalCelebration&, AudioClips&,
+                 Debugging::DebugSettings&, INewAnimalCelebration&, Kestrix::Views::AudioClips&,
                  Kestrix::Util::VibrationManager&>;
     void Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAnimalSet& animals,
                    Kestrix::Analytics::IAnalyticsProvider& analytics,
@@ -58,7 +58,7 @@ public:
                    Di::SignalBus& signals, AnimalTile::Factory& tileFactory, AnimalXpAwards& xpAwards,
                    ICurrencyTracker& wallet, Kestrix::Util::ITimeProvider& time, Data::GameData& gameData,
                    Debugging::DebugSettings& debug, INewAnimalCelebration& celebration,
-                   AudioClips& audioClips, Kestrix::Util::VibrationManager& vibration);
+                   Kestrix::Views::AudioClips& audioClips, Kestrix::Util::VibrationManager& vibration);
 
     // ISnapGrid
     const std::string& ThemeMusic() const override { return Music; }
@@ -119,7 +119,7 @@ private:
     Data::GameData* gameData_ = nullptr;
     Debugging::DebugSettings* debug_ = nullptr;
     INewAnimalCelebration* celebration_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
+    Kestrix::Views::AudioClips* audioClips_ = nullptr;
     Kestrix::Util::VibrationManager* vibration_ = nullptr;
 
     std::vector<Engine::Ref<Engine::GameObject>> slots_;

@@ -44,7 +44,7 @@ void TileSpawnProgress::Construct(ITileSpawner& spawner, Kestrix::SaveData::ISav
                                   Debugging::DebugSettings& debug,
                                   Kestrix::Util::IServerSettings& serverSettings,
                                   Timers::TimerManager& timers, Kestrix::Util::AnimationManager& animations,
-                                  Tweens::TweenSystem& tweens, AudioClips& audioClips,
+                                  Tweens::TweenSystem& tweens, Kestrix::Views::AudioClips& audioClips,
                                   Kestrix::Util::VibrationManager& vibration)
 {
     spawner_ = &spawner;

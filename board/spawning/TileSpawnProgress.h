@@ -46,11 +46,11 @@ public:
     using InjectConstruct =
         Di::Deps<ITileSpawner&, Kestrix::SaveData::ISaveManager&, Debugging::DebugSettings&,
                  Kestrix::Util::IServerSettings&, Timers::TimerManager&, Kestrix::Util::AnimationManager&,
-                 Tweens::TweenSystem&, AudioClips&, Kestrix::Util::VibrationManager&>;
+                 Tweens::TweenSystem&, Kestrix::Views::AudioClips&, Kestrix::Util::VibrationManager&>;
     void Construct(ITileSpawner& spawner, Kestrix::SaveData::ISaveManager& saveManager,
                    Debugging::DebugSettings& debug, Kestrix::Util::IServerSettings& serverSettings,
                    Timers::TimerManager& timers, Kestrix::Util::AnimationManager& animations,
-                   Tweens::TweenSystem& tweens, AudioClips& audioClips,
+                   Tweens::TweenSystem& tweens, Kestrix::Views::AudioClips& audioClips,
                    Kestrix::Util::VibrationManager& vibration);
 
     // Editor references.
@@ -94,7 +94,7 @@ private:
     Timers::TimerManager* timers_ = nullptr;
     Kestrix::Util::AnimationManager* animations_ = nullptr;
     Tweens::TweenSystem* tweens_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
+    Kestrix::Views::AudioClips* audioClips_ = nullptr;
     Kestrix::Util::VibrationManager* vibration_ = nullptr;
 
     float interval_ = BaseSpawnIntervalSeconds;

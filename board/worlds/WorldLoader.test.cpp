@@ -288,7 +288,7 @@ protected:
         camera.SetTag("MainCamera");
         camera.AddComponent<Engine::Camera>();
         auto& audio = scene.CreateGameObject("AudioClips");
-        clips = &audio.AddComponent<AudioClips>();
+        clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
         clips->Music = audio.CreateChild("Music").AddComponent<Engine::AudioSource>();
         tutorial = &scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
         tutorial->Construct(saveManager);
@@ -337,7 +337,7 @@ protected:
     Engine::Testing::Harness harness;
     Tweens::TweenSystem tweens{harness.runtime()};
     Kestrix::Util::AnimationManager animations{tweens};
-    AudioClips* clips = nullptr;
+    Kestrix::Views::AudioClips* clips = nullptr;
     Tutorial::TutorialManager* tutorial = nullptr;
     Kestrix::Util::FirebaseServerSettings* settings = nullptr;
     Kestrix::Util::AsyncProcessor* processor = nullptr;

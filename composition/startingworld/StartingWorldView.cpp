@@ -65,7 +65,7 @@ Engine::UI::Text* Caption(const Engine::Ref<Engine::UI::Button>& button)
 } // namespace
 
 void StartingWorldView::Construct(
-    Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+    Kestrix::Views::ISharedOverlayView& sharedOverlayView, Kestrix::Views::AudioClips& audioClips,
     Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
     Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
     Kestrix::Util::IServerSettings& serverSettings, Kestrix::Analytics::IAnalyticsProvider& analytics,

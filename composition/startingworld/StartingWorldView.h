@@ -83,15 +83,17 @@ class StartingWorldView final : public Kestrix::Views::AbstractQueuedView, publi
 {
 public:
     using InjectConstruct =
-        Di::Deps<Kestrix::Views::ISharedOverlayView&, AudioClips&, Kestrix::Views::IViewDisplayManager&,
-                 Game::WorldAssets&, Kestrix::SaveData::ISaveManager&, Kestrix::CloudSave::ICloudSave&,
-                 Kestrix::Util::IServerSettings&, Kestrix::Analytics::IAnalyticsProvider&,
-                 Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::AnimationManager&,
-                 Tweens::TweenSystem&, WorldSelectorView&, UI::SplashTimelineControl&,
-                 WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&, Engine::Device&>;
+        Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&,
+                 Kestrix::Views::IViewDisplayManager&, Game::WorldAssets&, Kestrix::SaveData::ISaveManager&,
+                 Kestrix::CloudSave::ICloudSave&, Kestrix::Util::IServerSettings&,
+                 Kestrix::Analytics::IAnalyticsProvider&, Kestrix::Localization::ILocalizedTextProvider&,
+                 Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, WorldSelectorView&,
+                 UI::SplashTimelineControl&, WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&,
+                 Engine::Device&>;
 
     // Subscribes the start step to the player settings' change event.
-    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView,
+                   Kestrix::Views::AudioClips& audioClips,
                    Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
                    Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
                    Kestrix::Util::IServerSettings& serverSettings,

@@ -216,7 +216,7 @@ protected:
         ready.SetActive(false);
         view->ReadyText = object.CreateChild("ReadyText").AddComponent<Engine::UI::Text>();
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
-        auto& audio = scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         view->Construct(overlay, audio, displayQueue, worldAssets, saveManager, cloudSave, *settings,
                         analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
                         harness.runtime().device());

@@ -28,10 +28,10 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "board/worlds/WorldLoader.h"
+#include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/AnimalSet.h"
@@ -179,7 +179,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         *PopupDialogView);
     container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
         *SharedOverlayView);
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips);
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager);
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)

@@ -8,11 +8,11 @@
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/scene/SceneServices.h"
+#include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
-#include "composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
@@ -89,7 +89,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips);
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
