@@ -21,6 +21,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/tween/TweenSystem.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,19 +47,31 @@ public:
     Engine::Ref<Engine::GameObject> SecondTileMark;
     std::string Music;
 
+    struct Services
+    {
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Data::IAnimalSet& animals;
+        Kestrix::Analytics::IAnalyticsProvider& analytics;
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        Di::SignalBus& signals;
+        AnimalTile::Factory& tileFactory;
+        AnimalXpAwards& xpAwards;
+        ICurrencyTracker& wallet;
+        Kestrix::Util::ITimeProvider& time;
+        Data::GameData& gameData;
+        Debugging::DebugSettings& debug;
+        INewAnimalCelebration& celebration;
+        Kestrix::Views::AudioClips& audioClips;
+        Kestrix::Util::VibrationManager& vibration;
+    };
     using InjectConstruct =
         Di::Deps<Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&, Kestrix::Analytics::IAnalyticsProvider&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Di::SignalBus&, AnimalTile::Factory&,
                  AnimalXpAwards&, ICurrencyTracker&, Kestrix::Util::ITimeProvider&, Data::GameData&,
                  Debugging::DebugSettings&, INewAnimalCelebration&, Kestrix::Views::AudioClips&,
                  Kestrix::Util::VibrationManager&>;
-    void Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAnimalSet& animals,
-                   Kestrix::Analytics::IAnalyticsProvider& analytics,
-                   Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                   Di::SignalBus& signals, AnimalTile::Factory& tileFactory, AnimalXpAwards& xpAwards,
-                   ICurrencyTracker& wallet, Kestrix::Util::ITimeProvider& time, Data::GameData& gameData,
-                   Debugging::DebugSettings& debug, INewAnimalCelebration& celebration,
-                   Kestrix::Views::AudioClips& audioClips, Kestrix::Util::VibrationManager& vibration);
+    void Construct(Services services);
 
     // ISnapGrid
     const std::string& ThemeMusic() const override { return Music; }
@@ -106,22 +119,10 @@ private:
     void RaiseMinimumLevels(Kestrix::SaveData::IPlayerSettings& settings);
     void CancelSlotTweens(const Engine::GameObject& slot);
 
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Data::IAnimalSet* animals_ = nullptr;
-    Kestrix::Analytics::IAnalyticsProvider* analytics_ = nullptr;
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    Di::SignalBus* signals_ = nullptr;
-    AnimalTile::Factory* tileFactory_ = nullptr;
-    AnimalXpAwards* xpAwards_ = nullptr;
-    ICurrencyTracker* wallet_ = nullptr;
-    Kestrix::Util::ITimeProvider* time_ = nullptr;
-    Data::GameData* gameData_ = nullptr;
-    Debugging::DebugSettings* debug_ = nullptr;
-    INewAnimalCelebration* celebration_ = nullptr;
-    Kestrix::Views::AudioClips* audioClips_ = nullptr;
-    Kestrix::Util::VibrationManager* vibration_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
 
+    std::optional<Services> services_;
     std::vector<Engine::Ref<Engine::GameObject>> slots_;
     SlotMap tiles_;
     int maxPlatforms_ = 0;

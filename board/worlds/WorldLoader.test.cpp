@@ -291,7 +291,7 @@ protected:
         clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
         clips->Music = audio.CreateChild("Music").AddComponent<Engine::AudioSource>();
         tutorial = &scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
-        tutorial->Construct(saveManager);
+        tutorial->Construct({saveManager});
     }
 
     // The loader as the world scene's container makes it, started.

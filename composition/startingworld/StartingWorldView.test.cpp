@@ -187,10 +187,10 @@ protected:
         splash = &splashObject.AddComponent<UI::SplashTimelineControl>();
         splash->timeline = director;
         splash->SwapBg = splashObject.CreateChild("Bg").AddComponent<Engine::UI::Image>();
-        splash->Construct(worlds, timers);
+        splash->Construct({worlds, timers});
 
         selector = &scene.CreateGameObject("WorldSelectorView").AddComponent<WorldSelectorView>();
-        selector->Construct(saveManager, worldAssets, *splash);
+        selector->Construct({saveManager, worldAssets, *splash});
 
         Engine::GameObject& object = scene.CreateGameObject("StartingWorldView");
         object.AddComponent<Engine::UI::CanvasGroup>();
@@ -217,9 +217,9 @@ protected:
         view->ReadyText = object.CreateChild("ReadyText").AddComponent<Engine::UI::Text>();
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
         auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
-        view->Construct(overlay, audio, displayQueue, worldAssets, saveManager, cloudSave, *settings,
-                        analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
-                        harness.runtime().device());
+        view->Construct({{overlay, audio, displayQueue}, worldAssets, saveManager, cloudSave, *settings,
+                         analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
+                         harness.runtime().device()});
         object.SetActive(false);
     }
 

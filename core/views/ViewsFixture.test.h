@@ -117,7 +117,7 @@ protected:
         auto& rect = Engine::UI::RectTransform::Create(*cameraCanvas, name);
         rect.SetSizeDelta({400.0f, 300.0f});
         auto& view = rect.gameObject().AddComponent<PlainView>();
-        view.Construct(*overlay, *audio, *display);
+        view.Construct({*overlay, *audio, *display});
         view.SetPriority(priority);
         view.SetActive(false);
         return view;

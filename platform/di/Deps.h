@@ -17,7 +17,27 @@
 // A dependency is `T&` (required), `std::vector<T*>` (every binding of T, in binding order,
 // possibly none), `Di::Optional<T&>` (passed as `T*`, null when unbound) or any of these
 // wrapped in `Di::Named<"Id", ...>`. Scene components declare `InjectConstruct` the same way
-// and receive their dependencies through `Construct(...)`.
+// and receive their dependencies through `Construct(...)`, gathered in one aggregate when they
+// name one `Services` (its members in the order of `InjectConstruct`, held by reference):
+//
+//   class TileButton final : public Engine::Behaviour, public Di::Injectable<TileButton>
+//   {
+//   public:
+//       struct Services
+//       {
+//           ISnapGrid& board;
+//           Di::SignalBus& signals;
+//       };
+//       using InjectConstruct = Di::Deps<ISnapGrid&, Di::SignalBus&>;
+//       void Construct(Services services) { services_.emplace(std::move(services)); }
+//
+//   private:
+//       std::optional<Services> services_;
+//   };
+//
+// Until Construct has run the optional is empty: a hook returns at `if (!services_)` before it
+// would use a service, and other members reach them through `services_.value()`, which throws
+// rather than dereference.
 namespace Di
 {
 

@@ -12,47 +12,42 @@
 namespace Kestrix::StandIns
 {
 
-void PrivacyPolicyViewStandIn::Construct(
-    SaveData::ISaveManager& saveManager,
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings, Util::SystemPrompts& systemPrompts,
-    Util::ITimeProvider& time, Engine::Application& application, PrivacyAgreementOption& option)
+void PrivacyPolicyViewStandIn::Construct(Services services)
 {
-    saveManager_ = &saveManager;
-    coreSettings_ = &coreSettings;
-    systemPrompts_ = &systemPrompts;
-    time_ = &time;
-    application_ = &application;
-    option_ = &option;
+    services_.emplace(std::move(services));
 }
 
 void PrivacyPolicyViewStandIn::Start()
 {
-    if (saveManager_->Settings().AgreedToPrivacyPolicy || option_->agreeOnStart)
+    if (!services_)
+        return;
+    if (services_->saveManager.Settings().AgreedToPrivacyPolicy || services_->option.agreeOnStart)
         ConsentGranted();
 }
 
 void PrivacyPolicyViewStandIn::ConsentGranted()
 {
-    SaveData::IPlayerSettings& settings = saveManager_->Settings();
+    const Services& s = services();
+    SaveData::IPlayerSettings& settings = s.saveManager.Settings();
     if (!settings.AgreedToPrivacyPolicy)
     {
-        settings.FirstInstallTime = time_->Now();
-        settings.FirstInstallVersion = application_->version();
+        settings.FirstInstallTime = s.time.Now();
+        settings.FirstInstallVersion = s.application.version();
         settings.AgreedToPrivacyPolicy = true;
-        saveManager_->ForceSave();
+        s.saveManager.ForceSave();
     }
     else if (settings.FirstInstallTime == Engine::DateTime::MinValue())
     {
-        settings.FirstInstallTime = time_->Now();
+        settings.FirstInstallTime = s.time.Now();
         settings.FirstInstallVersion = "unknown";
     }
-    SaveData::CoreSettings& core = coreSettings_->Data();
+    SaveData::CoreSettings& core = s.coreSettings.Data();
     core.AgreedToPrivacyPolicy = true;
     core.HasPurchasedAnyItem = settings.HasPurchasedAnyItem();
-    coreSettings_->ForceSave();
+    s.coreSettings.ForceSave();
     gameObject().SetActive(false);
     // Tracking authorisation completes at once on this platform.
-    systemPrompts_->Init();
+    s.systemPrompts.Init();
 }
 
 void PrivacyPolicyViewStandIn::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)

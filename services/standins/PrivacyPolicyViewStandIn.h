@@ -5,6 +5,8 @@
 #include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 
+#include <optional>
+
 namespace Engine
 {
 class Application;
@@ -42,14 +44,20 @@ struct PrivacyAgreementOption
 class PrivacyPolicyViewStandIn final : public Engine::Behaviour, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        SaveData::ISaveManager& saveManager;
+        SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings;
+        Util::SystemPrompts& systemPrompts;
+        Util::ITimeProvider& time;
+        Engine::Application& application;
+        PrivacyAgreementOption& option;
+    };
     using InjectConstruct =
         Di::Deps<SaveData::ISaveManager&, SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&,
                  Util::SystemPrompts&, Util::ITimeProvider&, Engine::Application&, PrivacyAgreementOption&>;
 
-    void Construct(SaveData::ISaveManager& saveManager,
-                   SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
-                   Util::SystemPrompts& systemPrompts, Util::ITimeProvider& time,
-                   Engine::Application& application, PrivacyAgreementOption& option);
+    void Construct(Services services);
 
     // The consent step: stores the agreement where it is missing and starts the consent services.
     void ConsentGranted();
@@ -61,12 +69,9 @@ private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
 
-    SaveData::ISaveManager* saveManager_ = nullptr;
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>* coreSettings_ = nullptr;
-    Util::SystemPrompts* systemPrompts_ = nullptr;
-    Util::ITimeProvider* time_ = nullptr;
-    Engine::Application* application_ = nullptr;
-    PrivacyAgreementOption* option_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
 };
 
 } // namespace Kestrix::StandIns

@@ -58,7 +58,7 @@ protected:
         option.agreeOnStart = agreeOnStart;
         auto& view =
             harness.LoadScene(0).CreateGameObject("Privacy").AddComponent<PrivacyPolicyViewStandIn>();
-        view.Construct(saveManager, coreSettings, prompts, time, harness.runtime().application(), option);
+        view.Construct({saveManager, coreSettings, prompts, time, harness.runtime().application(), option});
         harness.Step();
         return view;
     }

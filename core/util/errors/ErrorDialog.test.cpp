@@ -66,7 +66,7 @@ protected:
         std::ofstream(saves / "settings.json") << "{}";
         std::ofstream(saves / "saveexception") << "IOException";
         dialog = &harness.activeScene().CreateGameObject("ErrorDialog").AddComponent<ErrorDialog>();
-        dialog->Construct(session);
+        dialog->Construct({session});
         session.SetLastIncidentId(Engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
     }
     ~ErrorDialogTest() override { SaveData::SavePath::Reset(); }
