@@ -23,6 +23,8 @@
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
@@ -61,35 +63,11 @@ using namespace Zoravel;
 constexpr int Animals = 40;
 constexpr double FrameBudgetSeconds = 1.0 / 60.0;
 
-class NoOverlay final : public Kestrix::Views::ISharedOverlayView
-{
-public:
-    void ShowPromo() override {}
-    void HidePromo() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsActive() const override { return false; }
-    void SetActive(bool) override {}
-};
-
 // The stars fly to a fixed point above the board.
 class FixedLevelDisplay final : public Zoravel::Game::IExperienceLevelDisplay
 {
 public:
     Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
-};
-
-class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return none_; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flag_; }
-    Engine::Sink<> OnApplicationDidQuit() override { return none_; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flag_; }
-
-private:
-    Engine::Event<> none_;
-    Engine::Event<bool> flag_;
 };
 
 class NoTexts final : public Kestrix::Localization::ILocalizedTextProvider
@@ -242,9 +220,9 @@ private:
     Kestrix::SaveData::Tests::RecordingExceptionHandler handler_;
     Kestrix::Util::FileIO files_;
     Kestrix::Util::ErrorEvents errors_;
-    NoOverlay overlay_;
+    Kestrix::Testing::FakeSharedOverlayView overlay_;
     FixedLevelDisplay levelDisplay_;
-    NoLifecycle lifecycle_;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle_;
     NoTexts texts_;
     Kestrix::Util::NumberFormatter formatter_{texts_};
     Kestrix::Util::VibrationManager vibration_;

@@ -5,8 +5,8 @@
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/standins/AdMediatorStandIn.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/errors/ErrorDialog.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/Language.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "core/views/dialogs/PopupDialogView.h"
@@ -72,18 +72,6 @@ TEST(ViewTemplates, EveryPartOfTheDialogsAndTheTabIsSet)
     EXPECT_FALSE(tab.NotificationDot->gameObject().activeSelf());
 }
 
-class StillLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
-
 // What the project container holds for the error scene.
 class RunInstaller final : public Di::Installer
 {
@@ -109,7 +97,7 @@ private:
 TEST(ErrorScene, ShowsItsTextsAndOpensTheSupportMail)
 {
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    StillLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Kestrix::StandIns::AdMediatorStandIn adMediator;
     Zoravel::Data::GameData gameData;
     gameData.LanguageOverride = Kestrix::Localization::Language::de;

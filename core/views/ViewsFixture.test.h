@@ -3,6 +3,7 @@
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/FakeTextProvider.test.h"
@@ -53,18 +54,6 @@ public:
 
     std::vector<std::string>* journal = nullptr;
     std::string label;
-};
-
-class QuietLifecycle final : public Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
 };
 
 // A scene as the world scene has it for its views: the camera canvas (a full-screen overlay of
@@ -142,7 +131,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
-    QuietLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Localization::Tests::FakeTextProvider texts{{{"THOUSAND_LONG", "thousand"}, {"THOUSAND_SHORT", "K"}}};
     Util::NumberFormatter formatter{texts};
     Zoravel::Data::GameData gameData;

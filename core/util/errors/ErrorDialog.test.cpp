@@ -4,7 +4,7 @@
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/standins/AdMediatorStandIn.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -25,18 +25,6 @@ namespace
 
 namespace fs = std::filesystem;
 using Engine::LogType;
-
-class StillLifecycle final : public IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
 
 // "%xx" back to bytes, so a test can read the mail as the mail program will.
 std::string Unescape(const std::string& text)
@@ -81,7 +69,7 @@ protected:
     const std::string& OpenedUrl() const { return harness.runtime().application().openedUrls().back(); }
 
     Analytics::FakeAnalyticsProvider analytics;
-    StillLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     StandIns::AdMediatorStandIn adMediator;
     Engine::Testing::Harness harness;
     Zoravel::SessionData::PlayerSessionData session{lifecycle, adMediator, analytics,
