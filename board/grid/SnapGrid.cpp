@@ -19,6 +19,7 @@
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/views/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -61,6 +62,11 @@ void SnapGrid::Construct(Services services)
             if (const SnapPoint* point = slot.GetComponent<SnapPoint>())
                 maxPlatforms_ = std::max(maxPlatforms_, point->ActivateAtLevel);
         }
+}
+
+void SnapGrid::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
+{
+    Di::Detail::CallConstruct(container, stack, *this);
 }
 
 bool SnapGrid::IsSeat(const Engine::GameObject& slot) const

@@ -1,37 +1,67 @@
 #pragma once
 
-#include "board/celebrations/INewAnimalCelebration.h"
-#include "board/economy/ICurrencyTracker.h"
 #include "board/grid/AnimalTile.h"
-#include "board/grid/AnimalXpAwards.h"
 #include "board/grid/ISnapGrid.h"
-#include "core/analytics/IAnalyticsProvider.h"
-#include "core/data/GameData.h"
-#include "core/data/worlds/IAnimalSet.h"
-#include "core/save/ISaveManager.h"
-#include "core/util/debug/DebugSettings.h"
-#include "core/util/haptics/VibrationManager.h"
-#include "core/util/lifecycle/AnimationManager.h"
-#include "core/util/lifecycle/ITimeProvider.h"
-#include "core/views/AudioClips.h"
 #include "platform/di/Deps.h"
-#include "platform/di/Injectable.h"
+#include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/TweenSystem.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace Kestrix::Analytics
+{
+class IAnalyticsProvider;
+}
+
+namespace Kestrix::SaveData
+{
+class IPlayerSettings;
+class ISaveManager;
+} // namespace Kestrix::SaveData
+
+namespace Kestrix::Util
+{
+class AnimationManager;
+class ITimeProvider;
+class VibrationManager;
+} // namespace Kestrix::Util
+
+namespace Kestrix::Views
+{
+class AudioClips;
+}
+
+namespace Tweens
+{
+class TweenSystem;
+}
+
+namespace Zoravel::Data
+{
+class GameData;
+class IAnimalSet;
+} // namespace Zoravel::Data
+
+namespace Zoravel::Debugging
+{
+struct DebugSettings;
+}
+
 namespace Zoravel::Game
 {
+
+class AnimalXpAwards;
+class ICurrencyTracker;
+class INewAnimalCelebration;
 
 // The merge board of the open world, on the world's board object: the slot table (the slot
 // objects in child order, and the tile standing on each), nearest-seat queries, the drop, merge
 // and swap rules, the new-animal unlock, and the saved copy of the board in the world record.
-class SnapGrid final : public Engine::Behaviour, public ISnapGrid, public Di::Injectable<SnapGrid>
+class SnapGrid final : public Engine::Behaviour, public ISnapGrid, public Di::IInjectable
 {
 public:
     struct NewAnimalUnlockSignal
@@ -113,6 +143,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Construct with what InjectConstruct names; defined where the dependencies are complete.
+    void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     bool IsSeat(const Engine::GameObject& slot) const;
     AnimalTile* TileAt(int index) const;
     void RecountTopLevel(const AnimalTile* excluding);
