@@ -8,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class IAnimalSet;
 namespace Zoravel::Debugging
 {
 struct DebugSettings;
+}
+
+namespace Zoravel::SaveData
+{
+struct TileData;
 }
 
 namespace Zoravel::Game
@@ -148,6 +154,9 @@ private:
     bool IsSeat(const Engine::GameObject& slot) const;
     AnimalTile* TileAt(int index) const;
     void RecountTopLevel(const AnimalTile* excluding);
+    // The board as it will stand once the merge of the two tiles is done.
+    std::map<int, Zoravel::SaveData::TileData> SlotsAfterMerge(const AnimalTile& draggedTile,
+                                                      const AnimalTile& tileInSlot) const;
     void RaiseMinimumLevels(Kestrix::SaveData::IPlayerSettings& settings);
     void CancelSlotTweens(const Engine::GameObject& slot);
 

@@ -15,7 +15,7 @@ class Application;
 namespace Kestrix::SaveData
 {
 class ISaveManager;
-namespace Kestrix
+namespace Record
 {
 template <class T>
 class ISaveManager;
@@ -47,14 +47,14 @@ public:
     struct Services
     {
         SaveData::ISaveManager& saveManager;
-        SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings;
+        SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings;
         Util::SystemPrompts& systemPrompts;
         Util::ITimeProvider& time;
         Engine::Application& application;
         PrivacyAgreementOption& option;
     };
     using InjectConstruct =
-        Di::Deps<SaveData::ISaveManager&, SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&,
+        Di::Deps<SaveData::ISaveManager&, SaveData::Record::ISaveManager<SaveData::CoreSettings>&,
                  Util::SystemPrompts&, Util::ITimeProvider&, Engine::Application&, PrivacyAgreementOption&>;
 
     void Construct(Services services);

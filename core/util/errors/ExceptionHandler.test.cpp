@@ -32,7 +32,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // The core settings as a record in memory.
-class CoreSettingsManager final : public SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>
+class CoreSettingsManager final : public SaveData::Record::ISaveManager<SaveData::CoreSettings>
 {
 public:
     void RequestSave() override {}
