@@ -35,9 +35,10 @@
 //       std::optional<Services> services_;
 //   };
 //
-// Until Construct has run the optional is empty: a hook returns at `if (!services_)` before it
-// would use a service, and other members reach them through `services_.value()`, which throws
-// rather than dereference.
+// Until Construct has run the optional is empty. A hook, and a member that a component made
+// without a container still answers (a view's show and hide, a label's text), checks `services_`
+// and leaves the services' part out; every other member reaches them through `services_.value()`,
+// which throws rather than dereference.
 namespace Di
 {
 
