@@ -22,6 +22,7 @@
 #include "core/save/NotificationsData.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
+#include "core/storage/ICloudStore.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -47,9 +48,10 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/feed/Feed.h"
+#include "services/feed/FeedController.h"
+#include "services/feed/FeedView.h"
 #include "services/standins/CloudSaveStandIn.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 namespace Zoravel::Installer
 {
@@ -98,6 +100,9 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
@@ -110,6 +115,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::PopupDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
+    BindFeedItemFactories(container);
 
     // The cloud-save sub-installer's service.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
