@@ -5,6 +5,7 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/ICurrencyTracker.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -245,13 +246,14 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "NewSpacePopup",
+                                  "FeedController", "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

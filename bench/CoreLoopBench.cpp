@@ -13,6 +13,7 @@
 #include "board/grid/StarParticles.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
+#include "board/celebrations/INewAnimalCelebration.h"
 #include "board/standins/BoardStandIns.h"
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
@@ -57,6 +58,13 @@
 
 namespace
 {
+
+// The loop is measured without the overlay a new animal would bring up.
+class NoCelebration final : public Zoravel::Game::INewAnimalCelebration
+{
+public:
+    void Show(const Zoravel::Data::AnimalData&) override {}
+};
 
 using namespace Zoravel;
 
@@ -196,6 +204,7 @@ private:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
+        c.Bind<Game::INewAnimalCelebration>().FromInstance(celebration_);
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
         c.Bind<Game::ISnapGrid>().FromInstance(*board_);
         c.Bind<Game::AnimalXpAwards>().AsSingle();
@@ -230,6 +239,7 @@ private:
     Engine::Testing::FakeRemoteConfig remoteConfig_;
     Data::GameData gameData_;
     Debugging::DebugSettings debug_;
+    NoCelebration celebration_;
     std::shared_ptr<Data::AnimalSet> animals_ = TwelveLevels();
     std::unique_ptr<Kestrix::SaveData::SaveManager> saves_;
     // The container outlives the harness: the scene's objects use its services in their last hooks.

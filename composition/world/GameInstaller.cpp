@@ -1,10 +1,17 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
+#include "board/celebrations/NewAnimalCelebration.h"
+#include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/LevelUpRewardController.h"
+#include "board/economy/MaxLevelMerge.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -14,12 +21,14 @@
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -65,6 +74,7 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/standins/InterstitialControllerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -110,12 +120,15 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
+    container.Bind<Game::LevelUpRewardController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
@@ -123,6 +136,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
@@ -158,6 +172,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
+    // 6. Until the interstitial rules land no interstitial is ever loaded.
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .AsSingle();
+    container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
@@ -214,6 +234,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
+    // 13. Templates: the shared sprites, made at once; the information popup.
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+
     // 14. Made by factory classes, for the world that is current when the scene starts.
     container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
     container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
@@ -233,6 +263,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
+        .UnderTransformGroup(Game::FancyUnlockView::Group);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -1,8 +1,11 @@
 #include "composition/worldchooser/StartingWorldInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/hud/CommonUISprites.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -23,6 +26,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
+#include "core/util/ads/NoOpInterstitialController.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -117,6 +121,21 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::Util::Ads::NoOpInterstitialController>()
+        .AsSingle();
+    container.Bind<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+    // The celebrations stand at the scene root here.
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath);
 
     // The cloud-save sub-installer's service.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/views/AbstractQueuedView.h"
+#include "platform/di/Injectable.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+#include <string>
+
+namespace Engine::UI
+{
+class Button;
+class Text;
+} // namespace Engine::UI
+
+namespace Zoravel::Views
+{
+
+// The information popup: a title, a body and a close button that hides it.
+class InfoView final : public Kestrix::Views::AbstractQueuedView, public Di::Injectable<InfoView>
+{
+public:
+    static constexpr const char* TemplatePath = "Prefabs/pnlMergePointInfo";
+    static constexpr const char* Group = "CameraCanvas";
+
+    static void BuildTemplate(Engine::GameObject& root);
+
+    // Parts of the template.
+    Engine::Ref<Engine::UI::Text> titleText;
+    Engine::Ref<Engine::UI::Text> bodyText;
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+    void SetText(const std::string& title, const std::string& body);
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::ScopedConnection close_;
+};
+
+} // namespace Zoravel::Views
