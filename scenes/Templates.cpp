@@ -6,6 +6,7 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
 #include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
@@ -67,6 +68,7 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::FancyUnlockView::TemplatePath, &Game::FancyUnlockView::BuildTemplate);
     resources.RegisterTemplate(Views::CommonUISprites::TemplatePath, &Views::CommonUISprites::BuildTemplate);
     resources.RegisterTemplate(Views::InfoView::TemplatePath, &Views::InfoView::BuildTemplate);
+    resources.RegisterTemplate(Views::AnimalBrowserItemView::TemplatePath, &Views::AnimalBrowserItemView::BuildTemplate);
 }
 
 } // namespace Zoravel::Scenes

@@ -7,15 +7,18 @@
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/BoardFixture.test.h"
 #include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/util/ads/IInterstitialController.h"
 #include "core/util/formatting/NumberFormatter.h"
+#include "core/util/images/ScreenShot.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "core/views/ViewDisplayManager.h"
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
 #include "platform/render/PlayableDirector.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/testing/UiObjects.h"
 
 #include <cstdint>
@@ -45,6 +48,20 @@ public:
 
     std::vector<Kestrix::Util::Ads::AdPlacementType> placements;
     std::vector<std::string>* journal = nullptr;
+};
+
+// The shares handed to the sheet; a share fails when told to.
+class RecordingShareSheet final : public Services::IShareSheet
+{
+public:
+    bool Share(const Services::ShareRequest& request) override
+    {
+        requests.push_back(request);
+        return !failing;
+    }
+
+    std::vector<Services::ShareRequest> requests;
+    bool failing = false;
 };
 
 // A wallet with a gem balance that the gem rewards raise.
@@ -136,6 +153,14 @@ public:
         {
             w.harness->runtime().resources().RegisterTemplate(FancyUnlockView::TemplatePath,
                                                               &FancyUnlockView::BuildTemplate);
+            w.harness->runtime().resources().RegisterTemplate(Views::AnimalBrowserItemView::TemplatePath,
+                                                              &Views::AnimalBrowserItemView::BuildTemplate);
+            c.Bind<Services::IShareSheet>().FromInstance(shareSheet);
+            c.Bind<Kestrix::Util::ScreenShot>().AsSingle();
+            c.BindPool<Views::AnimalBrowserItemView::Pool>()
+                .WithInitialSize(1)
+                .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+                .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
             c.Bind<ICurrencyTracker>().FromInstance(wallet);
             c.Bind<IExperienceTracker>().FromInstance(experience);
             c.Bind<ICurrencyGranter>().FromInstance(income);
@@ -194,6 +219,7 @@ public:
     ScriptedExperience experience;
     FixedIncome income;
     RecordingInterstitials interstitials;
+    RecordingShareSheet shareSheet;
     Kestrix::Localization::Tests::FakeTextProvider texts{{
         {"LEVEL_UP", "Level up!"},
         {"MORE_SPACE_UNLOCKED", "More space!"},

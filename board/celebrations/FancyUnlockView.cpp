@@ -4,6 +4,7 @@
 #include "board/celebrations/BiomeUnlockAnimController.h"
 #include "board/celebrations/DefaultFancyAnimController.h"
 #include "board/celebrations/LevelUpAnimController.h"
+#include "board/celebrations/ShareAnimController.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
@@ -141,6 +142,7 @@ void FancyUnlockView::BuildTemplate(Engine::GameObject& root)
     reward.dismissButton = dismiss;
 
     view.biomeUnlockTimeline->gameObject().AddComponent<BiomeUnlockAnimController>();
+    ShareAnimController::BuildParts(view.shareTimeline->gameObject());
 
     view.txtTitle = Label(root, "Title", {0.0f, 620.0f}, 88);
     Engine::GameObject& panel = Placed(root, "pnlDescription", {0.0f, -300.0f}, {900.0f, 160.0f}).gameObject();

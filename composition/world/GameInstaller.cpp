@@ -3,6 +3,7 @@
 #include "board/celebrations/FancyUnlockView.h"
 #include "board/celebrations/InfoView.h"
 #include "board/celebrations/NewAnimalCelebration.h"
+#include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
@@ -27,6 +28,7 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/OfflineCurrency.h"
@@ -104,6 +106,7 @@ namespace Zoravel::Installer
 namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
+constexpr std::size_t AnimalFigurePoolSize = 42;
 }
 
 void GameInstaller::InstallBindings(Di::Container& container)
@@ -142,6 +145,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
+    container.Bind<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
     // 3. Particular contracts (the world loader above). The unlock rules form a list, the
@@ -267,6 +271,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
         .UnderTransformGroup(Game::FancyUnlockView::Group);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

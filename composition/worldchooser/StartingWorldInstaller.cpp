@@ -6,6 +6,7 @@
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -59,6 +60,11 @@
 
 namespace Zoravel::Installer
 {
+
+namespace
+{
+constexpr std::size_t AnimalFigurePoolSize = 42;
+}
 
 void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
@@ -136,6 +142,10 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindPool<Game::FancyUnlockView::Pool>()
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
 
     // The cloud-save sub-installer's service.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
