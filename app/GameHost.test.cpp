@@ -8,6 +8,7 @@
 #include "board/economy/NewSpacePopup.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
+#include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
@@ -246,13 +247,14 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::StuckDetector, Init>("StuckDetector"),
                      Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "NewSpacePopup",
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
                                   "FeedController", "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),

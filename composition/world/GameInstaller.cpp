@@ -21,6 +21,7 @@
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
+#include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
@@ -139,6 +140,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
