@@ -1,9 +1,14 @@
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/GameHost.h"
 #include "platform/window/WindowFrontEnd.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,10 +37,24 @@ int main(int argc, char** argv)
                    stderr);
         options.headless = true;
     }
+    const std::optional<std::filesystem::path> assets = FindAssetsFolder(ExecutablePath(argv[0]));
+    if (!assets)
+    {
+        std::fputs("tarnwick: the game's assets are neither beside the program nor in its installed data folder\n",
+                   stderr);
+        return 1;
+    }
     try
     {
-        GameHost game(options, KX_ASSETS_DIR);
+        GameHost game(options, *assets);
         game.Run();
+    }
+    catch (const FolderInUse& e)
+    {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        if (!options.headless)
+            Engine::WindowFrontEnd::ShowError("Tarnwick", std::string(e.what()) + ".");
+        return 1;
     }
     catch (const std::exception& e)
     {

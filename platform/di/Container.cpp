@@ -302,6 +302,25 @@ const Detail::Contract* Container::Match(const TypeEntry& entry, Detail::Key con
     return match;
 }
 
+std::vector<BindingRow> Container::Bindings() const
+{
+    std::vector<BindingRow> rows;
+    rows.reserve(bindings_.size());
+    for (std::size_t i = 0; i < bindings_.size(); ++i)
+    {
+        const Detail::Binding& binding = bindings_[i];
+        BindingRow& row = rows.emplace_back();
+        for (std::uint32_t c = 0; c < binding.contractCount; ++c)
+            row.contracts.push_back(&contracts_[binding.firstContract + c].key->type);
+        row.implementation = binding.impl != nullptr ? &binding.impl->type : nullptr;
+        row.lifetime = binding.lifetime;
+        row.eager = binding.nonLazy;
+        row.id = std::string(binding.id);
+        row.source = Detail::DescribeSource(binding);
+    }
+    return rows;
+}
+
 void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack,
                             bool optional)
 {

@@ -61,6 +61,11 @@ public:
         const auto [block, offset] = Locate(i);
         return blocks_[block][offset];
     }
+    const T& operator[](std::size_t i) const
+    {
+        const auto [block, offset] = Locate(i);
+        return blocks_[block][offset];
+    }
 
     std::size_t size() const { return size_; }
 
