@@ -331,7 +331,7 @@ SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteAr
         return nullptr;
     const auto find = [this, &id](int w, int h) -> SDL_Texture*
     {
-        const auto found = sprites_.find(std::make_tuple(id, w, h));
+        const auto found = sprites_.find(std::make_tuple(std::string_view(id), w, h));
         if (found == sprites_.end())
             return nullptr;
         found->second.lastUsed = frame_;

@@ -118,7 +118,8 @@ private:
     TextRenderer text_;
     std::map<std::string, SpriteArt, std::less<>> art_;
     std::map<const Texture*, Upload> uploads_;
-    std::map<std::tuple<std::string, int, int>, Upload> sprites_;
+    // Pictures of sprites by id and size; looked up by a view of the id, which copies nothing.
+    std::map<std::tuple<std::string, int, int>, Upload, std::less<>> sprites_;
     // Pictures of panels by size, corner, rim and colour.
     std::map<std::tuple<int, int, int, int, std::uint32_t>, Upload> panels_;
     // Exact sizes asked for without a picture, by the frame they were last asked for.
