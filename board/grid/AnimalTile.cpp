@@ -495,7 +495,7 @@ void AnimalTile::OpenContainer()
                     revealPending_ = false;
                     SetContainerToNone();
                 },
-                {}, false, false, &gameObject());
+                {.owner = &gameObject()});
         }
         else
         {

@@ -112,8 +112,8 @@ void TopBarView::Start()
                                                                   { SetExperience(points, toNext); });
     levelUp_ = experience_->OnLevelUp().Add([this](int level) { OnLevelUp(level); });
 
-    boostTimeTimer_ = timers_->Register(
-        BoostTimeRefreshSeconds, [this] { UpdateBoostTimeRemaining(); }, {}, true, false, &gameObject());
+    boostTimeTimer_ = timers_->Register(BoostTimeRefreshSeconds, [this] { UpdateBoostTimeRemaining(); },
+                                        {.looped = true, .owner = &gameObject()});
 
     restPosition_ = {basePosition.x, basePosition.y - TopInset() / 2.0f};
     Place(restPosition_);

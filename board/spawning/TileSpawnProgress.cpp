@@ -84,8 +84,7 @@ void TileSpawnProgress::Start()
     if (timers_ == nullptr)
         return;
     RefreshLabel();
-    labelTimer_ = timers_->Register(
-        1.0f, [this] { RefreshLabel(); }, {}, true, false, &gameObject());
+    labelTimer_ = timers_->Register(1.0f, [this] { RefreshLabel(); }, {.looped = true, .owner = &gameObject()});
 }
 
 void TileSpawnProgress::Update()

@@ -63,7 +63,7 @@ void SplashTimelineControl::Play(std::function<void()> onComplete)
             if (onComplete)
                 onComplete();
         },
-        {}, false, false, &gameObject());
+        {.owner = &gameObject()});
     selected_ = true;
 }
 
