@@ -1,5 +1,6 @@
 #include "platform/di/Container.h"
 
+#include "platform/async/Scheduler.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/IInjectable.h"
@@ -100,6 +101,7 @@ Container::~Container()
     {
         Engine::Debug::LogException(std::current_exception());
     }
+    scopeRegistration_.Reset();
     // Newest first: whatever was made later may depend on what was made before it.
     while (!owned_.empty())
         owned_.pop_back();
@@ -273,10 +275,27 @@ void Container::Produce(Detail::Binding& binding, const std::type_info& contract
     }
 }
 
-void* Container::Own(void* object, void (*destroy)(void*))
+void* Container::Own(void* object, void (*destroy)(void*), std::size_t size)
 {
     owned_.emplace_back(object, destroy);
+    const auto begin = reinterpret_cast<std::uintptr_t>(object);
+    rangesSorted_ = rangesSorted_ && (ranges_.empty() || ranges_.back().begin < begin);
+    ranges_.push_back({begin, begin + size});
     return object;
+}
+
+bool Container::Scope::Owns(const void* address) const
+{
+    std::vector<Range>& ranges = container_.ranges_;
+    if (!container_.rangesSorted_)
+    {
+        std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+        container_.rangesSorted_ = true;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    auto after = std::upper_bound(ranges.begin(), ranges.end(), at,
+                                  [](std::uintptr_t value, const Range& range) { return value < range.begin; });
+    return after != ranges.begin() && at < std::prev(after)->end;
 }
 
 void Container::QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject)
@@ -381,6 +400,9 @@ void Container::Dispose()
     if (disposed_)
         return;
     disposed_ = true;
+    // Its objects' routines and tasks go first, while the objects still stand.
+    life_.reset();
+    scopeRegistration_.Ended();
     std::exception_ptr failure;
     for (IDisposable* disposable : disposables_)
     {
@@ -407,6 +429,7 @@ void Container::AttachScene(Engine::Runtime& runtime, Engine::Scene* scene)
 {
     RequireOpen();
     runtime_ = &runtime;
+    scopeRegistration_ = runtime.routines().ownerScopes().Add(scope_);
     scene_ = scene;
     if (scene == nullptr)
         return;

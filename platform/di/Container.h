@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Error.h"
 #include "platform/di/SignalBus.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,7 +79,8 @@ struct InterfacesOf<T, Implements<Interfaces...>>
 //
 // Hooks run in binding order, also on dispose. Objects the container makes are owned by it
 // (transient ones too) and destroyed with it, newest first; scene objects it creates belong to
-// their scene.
+// their scene. Routines and tasks of the objects it made end with it: once it is disposed they
+// are dropped, never resumed into them.
 class Container
 {
 public:
@@ -174,6 +177,24 @@ private:
         bool done;
     };
     using Owned = std::unique_ptr<void, void (*)(void*)>;
+    // Where an owned object lies, for OwnerScope.
+    struct Range
+    {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+    };
+
+    // The container as the owner of what it made.
+    class Scope final : public Async::OwnerScope
+    {
+    public:
+        explicit Scope(const Container& container) : container_(container) {}
+        bool Owns(const void* address) const override;
+        std::weak_ptr<const void> LifeToken() const override { return container_.life_; }
+
+    private:
+        const Container& container_;
+    };
 
     Detail::Binding& AddBinding(std::vector<Detail::Contract> contracts);
     void* ResolveOne(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
@@ -183,7 +204,7 @@ private:
     void Produce(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack,
                  std::vector<void*>& out);
     Detail::SingleSlot& SingleFor(Detail::Binding& binding);
-    void* Own(void* object, void (*destroy)(void*));
+    void* Own(void* object, void (*destroy)(void*), std::size_t size);
     void QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject);
     void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
@@ -208,6 +229,11 @@ private:
     std::unordered_map<std::type_index, std::vector<Entry>> index_;
     std::unordered_map<std::type_index, Detail::SingleSlot> singles_;
     std::vector<Owned> owned_;
+    mutable std::vector<Range> ranges_;
+    mutable bool rangesSorted_ = true;
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+    Scope scope_{*this};
+    Async::OwnerScopes::Registration scopeRegistration_;
     std::vector<PendingInject> pending_;
     std::unordered_map<const void*, std::size_t> pendingIndex_;
     std::vector<IInitializable*> initializables_;

@@ -9,7 +9,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Logger.h"
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -47,7 +47,7 @@ Runtime::Runtime(RuntimeOptions options)
     dataRoot_ = Prepared(options.dataRoot);
     const std::filesystem::path assets = options.assetsRoot.empty() ? dataRoot_ : options.assetsRoot;
 
-    mainThread_ = std::make_shared<MainThreadQueue>();
+    mainThread_ = std::make_shared<Async::MainThreadQueue>();
     logger_ = std::make_unique<Logger>(mainThread_);
     previous_ = current.exchange(this);
 
@@ -65,8 +65,8 @@ Runtime::Runtime(RuntimeOptions options)
     device_ = std::make_unique<Device>(dataRoot_ / "device-id");
     prefs_ = std::make_unique<PlayerPrefs>(dataRoot_ / "playerprefs.json");
     lifecycle_ = std::make_unique<Lifecycle>(*this);
-    routines_ =
-        std::make_unique<Async::Scheduler>(*time_, [this](std::exception_ptr e) { ReportException(e); });
+    routines_ = std::make_unique<Async::Scheduler>(*time_, mainThread_,
+                                                   [this](std::exception_ptr e) { ReportException(e); });
     loaders_ = std::make_unique<AssetLoaders>();
     loaders_->Register<TextAsset>("txt", [](const std::string& text)
                                   { return std::make_shared<TextAsset>(TextAsset{text}); });

@@ -14,6 +14,7 @@
 
 namespace Async
 {
+class MainThreadQueue;
 class Scheduler;
 }
 
@@ -29,7 +30,6 @@ class Device;
 class Graphics;
 class Lifecycle;
 class Logger;
-class MainThreadQueue;
 class Object;
 class PlayerPrefs;
 class Resources;
@@ -107,9 +107,9 @@ public:
     Device& device() const { return *device_; }
     PlayerPrefs& prefs() const { return *prefs_; }
     Logger& logger() const { return *logger_; }
-    MainThreadQueue& mainThread() const { return *mainThread_; }
+    Async::MainThreadQueue& mainThread() const { return *mainThread_; }
     // For workers that keep the queue beyond a call.
-    std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainThread_; }
+    std::shared_ptr<Async::MainThreadQueue> mainThreadQueue() const { return mainThread_; }
     Async::Scheduler& routines() const { return *routines_; }
     AssetLoaders& loaders() const { return *loaders_; }
     Resources& resources() const { return *resources_; }
@@ -124,7 +124,7 @@ private:
     void AdvanceOperations();
 
     std::filesystem::path dataRoot_;
-    std::shared_ptr<MainThreadQueue> mainThread_;
+    std::shared_ptr<Async::MainThreadQueue> mainThread_;
     std::unique_ptr<Logger> logger_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Application> application_;

@@ -34,7 +34,8 @@ struct ContainerAccess
     template <class T>
     static T* Own(Container& c, std::unique_ptr<T> object)
     {
-        return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
+        return static_cast<T*>(
+            c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }, sizeof(T)));
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
                             Container::InjectFn inject)

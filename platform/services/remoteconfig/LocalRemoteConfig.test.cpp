@@ -66,7 +66,7 @@ TEST_F(LocalRemoteConfigTest, FetchedValuesApplyOnlyOnceActivated)
 {
     LocalRemoteConfig config(
         WriteValues(R"({"Count": 12, "Flag": false, "Name": "Group B", "Ratio": 0.25})"));
-    config.SetDefaultsAsync({{"Count", std::int64_t{4}}, {"Other", std::string("kept")}});
+    config.SetDefaultsAsync({{"Count", std::int64_t{4}}, {"Other", std::string("kept")}}).Forget();
 
     Async::Task<void> fetch = config.FetchAsync(Engine::TimeSpan::Zero());
     EXPECT_FALSE(fetch.IsCompleted()) << "a fetch answers later, as a request would";
