@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/window/WindowFrontEnd.h"
 
 #include <cstdio>
@@ -32,15 +34,20 @@ int main(int argc, char** argv)
                    stderr);
         options.headless = true;
     }
+    int status = 0;
     try
     {
         GameHost game(options, KX_ASSETS_DIR);
         game.Run();
+        // Non-zero when the game could not go on (not even to its error screen).
+        status = game.runtime().application().exitCode();
     }
     catch (const std::exception& e)
     {
         std::fprintf(stderr, "tarnwick: %s\n", e.what());
         return 1;
     }
-    return 0;
+    if (status != 0)
+        std::fputs("tarnwick: the game could not start a scene and stopped (see --log)\n", stderr);
+    return status;
 }
