@@ -27,7 +27,7 @@ Di::SignalBus& Bus(Di::Container& container)
 {
     container.InstallSignalBus();
     container.DeclareSignal<CurrencySpendSignal>().OptionalSubscriber();
-    return *container.Signals();
+    return *container.signals();
 }
 
 // The wallet over records in memory, with what it tells the achievements and the listeners.

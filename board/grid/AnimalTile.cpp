@@ -301,10 +301,9 @@ void AnimalTile::AnimateAnimalAppearance(float baseScale, bool useScalingFactor,
     {
         Engine::Transform& target = sprite->transform();
         target.SetLocalScale(Engine::Vector3::zero());
-        Tweens::Sequence pop = tweens_->NewSequence();
+        Tweens::Sequence pop = tweens_->NewSequence(*this);
         pop.Append(tweens_->Scale(target, baseScale * factor * 1.1f, 0.1f).SetEase(Tweens::Ease::InOutCubic));
         pop.Append(tweens_->Scale(target, baseScale * factor, 0.1f).SetEase(Tweens::Ease::InOutCubic));
-        pop.SetTarget(*this);
         animations_->AddAnimation(this, pop);
     }
     if (saveManager_->Settings().MinBundle() < type_)
@@ -548,16 +547,15 @@ void AnimalTile::DropTo(Engine::Vector3 position)
     animations_->AddAnimation(
         this, tweens_->Move(transform(), position, 0.5f).SetEase(Tweens::Ease::OutBack, 0.4f));
     animations_->AddAnimation(this, tweens_
-                                        ->DelayedCall(0.3f,
+                                        ->DelayedCall(*this, 0.3f,
                                                       [this]
                                                       {
                                                           Play(CloudEffect);
                                                           PlayOnce(audioClips_->bundleDrop);
-                                                      })
-                                        .SetTarget(*this));
+                                                      }));
     animations_->AddAnimation(
         this, tweens_
-                  ->DelayedCall(0.4f,
+                  ->DelayedCall(*this, 0.4f,
                                 [this]
                                 {
                                     if (!CloudGraphic || !CloudBGGraphic)
@@ -578,8 +576,7 @@ void AnimalTile::DropTo(Engine::Vector3 position)
                                                           if (CloudEffect)
                                                               CloudEffect->gameObject().SetActive(false);
                                                       }));
-                                })
-                  .SetTarget(*this));
+                                }));
 }
 
 } // namespace Zoravel::Game

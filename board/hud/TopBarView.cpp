@@ -88,7 +88,7 @@ void TopBarView::Start()
     trialEnded_ = signals_->Subscribe<Game::TrialEndedSignal>([this](const auto&) { UpdateBoosts(); });
 
     if (Engine::UI::Button* gems = GemsButton.Get())
-        gemsClicked_ = gems->onClick().AddListener([this] { OpenGemStore(); });
+        gemsClicked_ = gems->onClick().Add([this] { OpenGemStore(); });
 
     boostIcons_ = {{2, ActiveBoost2x},
                    {4, ActiveBoost4x},
@@ -282,7 +282,7 @@ void TopBarView::OnLevelUp(int level)
     if (Engine::UI::Button* button = BoostButton.Get())
     {
         boostClicked_.Disconnect();
-        boostClicked_ = button->onClick().AddListener([this] { OpenBoostView(); });
+        boostClicked_ = button->onClick().Add([this] { OpenBoostView(); });
     }
 }
 

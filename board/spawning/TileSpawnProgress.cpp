@@ -167,7 +167,7 @@ void TileSpawnProgress::Pulse()
     transform().SetLocalScale(startScale_);
     animations_->AddAnimation(
         this,
-        tweens_->NewSequence()
+        tweens_->NewSequence(*this)
             .Append(tweens_->Scale(transform(), startScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
             .Append(
@@ -178,7 +178,7 @@ void TileSpawnProgress::Pulse()
     label.SetLocalScale(labelStartScale_);
     animations_->AddAnimation(
         this,
-        tweens_->NewSequence()
+        tweens_->NewSequence(*this)
             .Append(tweens_->Scale(label, labelStartScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
             .Append(tweens_->Scale(label, labelStartScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));

@@ -258,7 +258,7 @@ protected:
     {
         signals.Declare<Kestrix::Util::Ads::AdSignals::HideBanner>().OptionalSubscriber();
         signals.Subscribe<Kestrix::Util::Ads::AdSignals::HideBanner>([this]
-                                                                     { journal.push_back("HideBanner"); });
+                                                                     { journal.push_back("HideBanner"); }).Release();
         saveManager.playerData.LastExitTime = time.now - Engine::TimeSpan::FromSeconds(25);
         harness.RegisterScene("Scenes/WorldChooser", 0,
                               [this](Engine::Scene&) { journal.push_back("WorldChooser"); });

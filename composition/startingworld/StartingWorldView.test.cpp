@@ -164,7 +164,7 @@ protected:
         }
         signals.Declare<Commands::WorldUnlockSignal>();
         signals.Subscribe<Commands::WorldUnlockSignal>([this](const Commands::WorldUnlockSignal& signal)
-                                                       { unlocks.push_back(signal); });
+                                                       { unlocks.push_back(signal); }).Release();
         strategy.Activate(rule);
         harness.runtime().device().SetScreenSize(1080, 1920);
         harness.RegisterScene("WorldChooser", 0, [this](Engine::Scene& scene) { Build(scene); });

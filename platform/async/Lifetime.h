@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -120,27 +121,27 @@ namespace Detail
 // The owner scopes of the current runtime's scheduler, or null.
 const OwnerScopes* CurrentOwnerScopes();
 
-// The lifetime of the object a coroutine belongs to: its first argument, which for a member
-// coroutine is the object itself. Scene objects carry their own life token; other objects are
-// looked up among the owner scopes; anything else is unbound.
-template <class Self>
-Lifetime OwnerOf(Self& self)
+} // namespace Detail
+
+// The lifetime of an object: a scene object's own (its life token), or that of the container that
+// made it (looked up among the owner scopes); anything else is unbound. A member routine or task
+// belongs to the object it is a member of (its first argument).
+template <class T>
+Lifetime LifetimeOf(const T& object)
 {
-    if constexpr (requires { { self.LifeToken() } -> std::convertible_to<std::weak_ptr<const void>>; })
+    if constexpr (requires { { object.LifeToken() } -> std::convertible_to<std::weak_ptr<const void>>; })
     {
-        return Lifetime(self.LifeToken());
+        return Lifetime(object.LifeToken());
     }
-    else if constexpr (std::is_class_v<Self>)
+    else if constexpr (std::is_class_v<T>)
     {
-        const OwnerScopes* scopes = CurrentOwnerScopes();
-        return scopes != nullptr ? scopes->Find(std::addressof(self)) : Lifetime();
+        const OwnerScopes* scopes = Detail::CurrentOwnerScopes();
+        return scopes != nullptr ? scopes->Find(std::addressof(object)) : Lifetime();
     }
     else
     {
         return {};
     }
 }
-
-} // namespace Detail
 
 } // namespace Async

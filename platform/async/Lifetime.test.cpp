@@ -180,9 +180,9 @@ TEST_F(LifetimeTest, FreeRoutinesAndTasksBelongToNothing)
     EXPECT_FALSE(unbound.bound());
     EXPECT_FALSE(unbound.ended());
     int value = 0;
-    EXPECT_FALSE(Detail::OwnerOf(value).bound());
+    EXPECT_FALSE(LifetimeOf(value).bound());
     std::string text;
-    EXPECT_FALSE(Detail::OwnerOf(text).bound());
+    EXPECT_FALSE(LifetimeOf(text).bound());
 }
 
 // A scene whose container makes a service that polls on the run-wide host.

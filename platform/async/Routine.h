@@ -24,10 +24,10 @@ class ChildAwaiter;
 
 struct RoutinePromise
 {
-    // A member routine belongs to its object (see OwnerOf); a free one to nothing.
+    // A member routine belongs to its object (see LifetimeOf); a free one to nothing.
     RoutinePromise() = default;
     template <class Self, class... Args>
-    explicit RoutinePromise(Self& self, Args&...) : owner(OwnerOf(self))
+    explicit RoutinePromise(Self& self, Args&...) : owner(LifetimeOf(self))
     {
     }
 

@@ -97,12 +97,12 @@ struct FinalAwaiter
 template <class T>
 struct TaskPromiseBase : TaskFrame
 {
-    // A member task belongs to its object (see OwnerOf); a free one to nothing.
+    // A member task belongs to its object (see LifetimeOf); a free one to nothing.
     TaskPromiseBase() { state = std::make_shared<TaskState<T>>(); }
     template <class Self, class... Args>
     explicit TaskPromiseBase(Self& self, Args&...) : TaskPromiseBase()
     {
-        owner = OwnerOf(self);
+        owner = LifetimeOf(self);
     }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     // A task frame destroyed before it ends (the runtime shutting down while it waits) can never

@@ -90,7 +90,7 @@ public:
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
-    Container* Parent() const { return parent_; }
+    Container* parent() const { return parent_; }
 
     // Bindings, in the order of the installer's table. `Bind<A, B>().To<Impl>()` binds Impl
     // under A and B; `Bind<T>()` alone makes T itself.
@@ -113,7 +113,7 @@ public:
     // automatically, which sees the parent's declarations.
     void InstallSignalBus();
     // This container's bus, or null when neither it nor a parent installed one.
-    SignalBus* Signals() const { return bus_.get(); }
+    SignalBus* signals() const { return bus_.get(); }
     template <class Signal>
     SignalDeclaration DeclareSignal();
 
@@ -156,8 +156,8 @@ public:
     // Runs every dispose hook (the first failure is rethrown after all ran) and ends the
     // subscriptions made through this container's signal bus. Idempotent.
     void Dispose();
-    bool Started() const { return rootsResolved_; }
-    bool Disposed() const { return disposed_; }
+    bool started() const { return rootsResolved_; }
+    bool disposed() const { return disposed_; }
 
 private:
     friend struct Detail::ContainerAccess;

@@ -165,7 +165,7 @@ void Runtime::RunPhase(FramePhase phase)
     phases_[static_cast<int>(phase)].Invoke();
 }
 
-Connection Runtime::AddFrameCallback(FramePhase phase, std::function<void()> callback)
+ScopedConnection Runtime::AddFrameCallback(FramePhase phase, std::function<void()> callback)
 {
     if (!callback)
         throw std::invalid_argument("Runtime: a frame callback is needed");

@@ -85,8 +85,8 @@ public:
 
     // Runs callback in every frame's phase after the phase's own work, in registration order.
     // Added during a frame, it runs from the phase's next run; an exception is reported as
-    // unhandled and the frame goes on. Keep the connection (scoped) to stay registered.
-    Connection AddFrameCallback(FramePhase phase, std::function<void()> callback);
+    // unhandled and the frame goes on. It stays registered while the connection is kept.
+    [[nodiscard]] ScopedConnection AddFrameCallback(FramePhase phase, std::function<void()> callback);
 
     // Deferred to the end of the frame; harmless for an object already marked. A destroyed
     // GameObject takes its children and components with it.

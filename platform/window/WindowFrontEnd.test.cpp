@@ -119,7 +119,7 @@ protected:
         face.SetType(UI::Image::Type::Sliced);
         face.SetColor({0.2f, 0.4f, 0.9f});
         button = &play.AddComponent<UI::Button>();
-        clicked = button->onClick().AddListener([this] { ++clicks; });
+        clicked = button->onClick().Add([this] { ++clicks; });
         UI::Text& label = Testing::CreateRect(play, "Label", {0.0f, 0.0f}, {400.0f, 160.0f})
                               .gameObject()
                               .AddComponent<UI::Text>();

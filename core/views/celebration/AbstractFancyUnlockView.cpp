@@ -45,7 +45,7 @@ void AbstractFancyUnlockView::Awake()
 {
     SetDirectors();
     if (btnClose)
-        close_ = btnClose->onClick().AddListener([this] { TapToClose(); });
+        close_ = btnClose->onClick().Add([this] { TapToClose(); });
     if (eventSystem_ != nullptr)
         fingerUp_ =
             eventSystem_->fingerUp().Add([this](const Engine::Finger& finger) { OnFingerUp(finger); });
