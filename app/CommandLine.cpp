@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/services/remoteconfig/RemoteValuesFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -11,7 +13,9 @@ namespace Zoravel::App
 
 const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
-    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n";
+    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
+    "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE]\n";
 
 namespace
 {
@@ -33,6 +37,21 @@ T ParseNumber(std::string_view option, std::string_view text)
     if (error != std::errc() || rest != end)
         throw UsageError(std::string(option) + " needs a number, not '" + std::string(text) + "'");
     return value;
+}
+
+constexpr double MaxSeconds = 1e15;
+
+// A values file the run could not use is refused now, rather than failing every fetch unseen.
+void CheckRemoteValues(const std::filesystem::path& file)
+{
+    try
+    {
+        Services::RemoteValuesFile::Read(file);
+    }
+    catch (const Services::RemoteValuesFileError& e)
+    {
+        throw UsageError("--remote-config '" + file.string() + "': " + e.what());
+    }
 }
 
 } // namespace
@@ -80,6 +99,7 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
 {
     LaunchOptions options;
     options.headless = false;
+    options.loopbackOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string_view option = arguments[i];
@@ -92,7 +112,11 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         if (option == "--headless")
             options.headless = true;
         else if (option == "--data-dir")
+        {
             options.dataDir = std::string(value());
+            if (options.dataDir.empty())
+                throw UsageError("--data-dir needs a folder, not empty text");
+        }
         else if (option == "--frames")
         {
             options.frames = ParseNumber<std::int64_t>(option, value());
@@ -101,20 +125,37 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         }
         else if (option == "--seconds")
         {
-            options.seconds = ParseNumber<double>(option, value());
-            if (!(*options.seconds > 0.0))
-                throw UsageError("--seconds needs a positive number");
+            const std::string_view text = value();
+            options.seconds = ParseNumber<double>(option, text);
+            // Infinity would run for ever, and the frame count must fit.
+            if (!(*options.seconds > 0.0 && *options.seconds <= MaxSeconds))
+                throw UsageError("--seconds needs a positive number of at most 1e15, not '" +
+                                 std::string(text) + "'");
         }
         else if (option == "--realtime")
             options.realtime = true;
         else if (option == "--remote-config")
+        {
             options.remoteConfigFile = std::string(value());
+            CheckRemoteValues(options.remoteConfigFile);
+        }
+        else if (option == "--ad-network")
+        {
+            try
+            {
+                options.adNetwork = Services::AdNetworkScript::Load(std::string(value()));
+            }
+            catch (const Services::AdNetworkScriptError& e)
+            {
+                throw UsageError(std::string("--ad-network: ") + e.what());
+            }
+        }
         else if (option == "--lang")
         {
             const std::string_view code = value();
             options.language = ParseLanguage(code);
             if (!options.language)
-                throw UsageError("unknown language '" + std::string(code) + "'");
+                throw UsageError("--lang: unknown language '" + std::string(code) + "'");
         }
         else if (option == "--screen")
         {
@@ -131,6 +172,18 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.agreePrivacy = true;
         else if (option == "--log")
             options.log = true;
+        else if (option == "--environment")
+            options.environmentFile = std::string(value());
+        else if (option == "--cloud-dir")
+            options.cloudDir = std::string(value());
+        else if (option == "--cloud-url")
+            options.cloudUrl = std::string(value());
+        else if (option == "--packages")
+            options.packagesFile = std::string(value());
+        else if (option == "--ca-file")
+            options.caFile = std::string(value());
+        else if (option == "--loopback-only")
+            options.loopbackOnly = true;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else
@@ -138,8 +191,13 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
     }
     if (options.frames && options.seconds)
         throw UsageError("give --frames or --seconds, not both");
+    if (!options.cloudDir.empty() && !options.cloudUrl.empty())
+        throw UsageError("give --cloud-dir or --cloud-url, not both");
     if (options.dataDir.empty())
         options.dataDir = DefaultDataDir();
+    if (options.environmentFile.empty())
+        if (const char* file = std::getenv("TARNWICK_ENVIRONMENT_FILE"); file != nullptr && *file != '\0')
+            options.environmentFile = file;
     return options;
 }
 

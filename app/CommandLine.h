@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/SystemLanguage.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +26,25 @@ struct LaunchOptions
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     bool realtime = false;
+    // A JSON object of keys and values; the command line refuses a file the run cannot use.
     std::filesystem::path remoteConfigFile;
+    // The local ad network's script, read from --ad-network FILE.
+    Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     bool agreePrivacy = false;
+    // The outside services' keys (--environment, else $TARNWICK_ENVIRONMENT_FILE); none: the
+    // shipped placeholders.
+    std::filesystem::path environmentFile;
+    // The outside services' data: the cloud storage's folder or web address, the installed apps.
+    std::filesystem::path cloudDir;
+    std::string cloudUrl;
+    std::filesystem::path packagesFile;
+    // Web requests: an authority trusted beside the system's, and whether they may reach only this
+    // machine (runs made in code, the tests', always; the command line when told).
+    std::filesystem::path caFile;
+    bool loopbackOnly = true;
     bool log = false;
     bool help = false;
 };
@@ -41,7 +56,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The arguments after the program name. Throws UsageError.
+// The arguments after the program name. Throws UsageError, whose message names the option.
 LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments);
 
 // A two-letter language code ("de") or an engine language name ("German"), any case.

@@ -1,8 +1,10 @@
 #include "app/GameHost.h"
 
+#include "app/DataFolderLock.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/ICurrencyTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -23,10 +25,12 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -45,7 +49,10 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
-#include "services/standins/SystemPrompts.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/feed/FeedController.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/PlayerCallbackNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +69,7 @@ namespace
 
 using Kestrix::SaveData::CoreSettings;
 using Kestrix::SaveData::NotificationState;
-namespace Record = Kestrix::SaveData::Kestrix;
+namespace Record = Kestrix::SaveData::Record;
 
 // A whole headless run of the game on a fresh data folder, stepped frame by frame.
 class StartUpTest : public ::testing::Test
@@ -172,15 +179,21 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
         Kinds<Tick>(project.ResolveAll<Tick>(),
                     {Kind<Record::AndroidSaveManager<NotificationState>, Tick>("NotificationState"),
                      Kind<Kestrix::Analytics::FirebaseAnalyticsProvider, Tick>("FirebaseAnalyticsProvider"),
+                     Kind<Kestrix::Util::Network::NetworkStatus, Tick>("NetworkStatus"),
+                     Kind<Kestrix::Util::Ads::Mediation::AdMediator, Tick>("AdMediator"),
                      Kind<Record::AndroidSaveManager<CoreSettings>, Tick>("CoreSettings")}),
-        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "CoreSettings"}));
+        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "NetworkStatus", "AdMediator",
+                                  "CoreSettings"}));
     using Init = Di::IInitializable;
     EXPECT_EQ(
         Kinds<Init>(project.ResolveAll<Init>(),
-                    {Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
+                    {Kind<Kestrix::Util::AppFinder, Init>("AppFinder"),
+                     Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
+                     Kind<Kestrix::Util::Network::NetworkStatus, Init>("NetworkStatus"),
                      Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
                      Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
-        (std::vector<std::string>{"PlayerSessionData", "PersistentDataPathMonitor", "FacebookWrapper"}));
+        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "PersistentDataPathMonitor",
+                                  "FacebookWrapper"}));
 
     // A scene that binds no remote settings of its own gets the one of the run.
     Di::Container& chooser = *SceneContainer();
@@ -201,9 +214,10 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                           {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer")}),
+                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+                           Kind<Game::FeedController, Init>("FeedController")}),
               (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
-                                        "WorldUnlockCommand", "AnalyticsInitializer"}))
+                                        "WorldUnlockCommand", "AnalyticsInitializer", "FeedController"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -231,10 +245,13 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::FeedController, Init>("FeedController"),
+                     Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "ZoomCameraToFitCommand"}));
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
+                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
@@ -335,9 +352,61 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::remove_all(SaveFolder());
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
-    game->runtime().Step(1.0 / 60.0);
+    // The write is made off the frame; its failure is seen on a tick soon after.
+    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+        game->runtime().Step(1.0 / 60.0);
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
+}
+
+// Two credits within the save throttle's 15 seconds and a quit: the next start has both.
+TEST_F(StartUpTest, GemsCreditedTwiceWithinFifteenSecondsAndAQuitAreReadByTheNextStart)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    // The world scene's first tick writes the settings; what follows is inside the throttle.
+    for (int frame = 0; frame < 10; ++frame)
+        game->runtime().Step(1.0 / 60.0);
+    auto& wallet = SceneContainer()->Resolve<Game::ICurrencyTracker>();
+    const std::int64_t before = wallet.GemBalance();
+    wallet.RewardGems(100, Game::GemRewardReason::Debug);
+    for (int frame = 0; frame < 30; ++frame)
+        game->runtime().Step(1.0 / 60.0);
+    wallet.RewardGems(100, Game::GemRewardReason::Debug);
+    game->runtime().Step(1.0 / 60.0);
+    game->runtime().application().Quit();
+    game->Run();
+    game.reset();
+
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    EXPECT_EQ(SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings().GemBalance,
+              before + 200);
+}
+
+// One game per data folder: a second one on it is refused while the first runs, and the folder
+// is free again once the first has gone.
+TEST_F(StartUpTest, ASecondGameOnTheSameFolderIsRefused)
+{
+    Start();
+    LaunchOptions options;
+    options.dataDir = folder.path();
+    options.agreePrivacy = true;
+    EXPECT_THROW(GameHost(options, KX_ASSETS_DIR), FolderInUse);
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    game.reset();
+    EXPECT_NO_THROW(GameHost(options, KX_ASSETS_DIR));
+}
+
+// The data fixes of a first start read the built-in remote defaults: the boost tutorial is on,
+// so a fresh install gets no free boosts from them.
+TEST_F(StartUpTest, AFreshInstallGetsNoFreeBoostFromTheDataFixes)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    const auto& settings = SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings();
+    EXPECT_EQ(settings.Version, 13);
+    EXPECT_EQ(settings.BoostInventory.count("1h2x"), 0u);
 }
 
 TEST(OnScreenGameTest, TheGameRunsInAWindowUntilItQuits)

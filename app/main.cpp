@@ -1,4 +1,6 @@
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/GameHost.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
@@ -6,6 +8,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,13 +39,27 @@ int main(int argc, char** argv)
                    stderr);
         options.headless = true;
     }
+    const std::optional<std::filesystem::path> assets = FindAssetsFolder(ExecutablePath(argv[0]));
+    if (!assets)
+    {
+        std::fputs("tarnwick: the game's assets are neither beside the program nor in its installed data folder\n",
+                   stderr);
+        return 1;
+    }
     int status = 0;
     try
     {
-        GameHost game(options, KX_ASSETS_DIR);
+        GameHost game(options, *assets);
         game.Run();
         // Non-zero when the game could not go on (not even to its error screen).
         status = game.runtime().application().exitCode();
+    }
+    catch (const FolderInUse& e)
+    {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        if (!options.headless)
+            Engine::WindowFrontEnd::ShowError("Tarnwick", std::string(e.what()) + ".");
+        return 1;
     }
     catch (const std::exception& e)
     {

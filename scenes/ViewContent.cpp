@@ -10,6 +10,12 @@
 #include "platform/engine/SceneManager.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 namespace Zoravel::Scenes
 {
@@ -21,6 +27,12 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Views::QuestionPopupView::TemplatePath, BuildQuestionPopup);
     resources.RegisterTemplate(Kestrix::Views::UserPromptDialogView::TemplatePath, BuildUserPrompt);
     resources.RegisterTemplate(Kestrix::Views::Tab::GenericTemplatePath, BuildGenericTab);
+    resources.RegisterTemplate(Views::FeedHeaderItemView::TemplatePath, BuildFeedHeaderItem);
+    resources.RegisterTemplate(Views::FeedTitleItemView::TemplatePath, BuildFeedTitleItem);
+    resources.RegisterTemplate(Views::FeedBodyItemView::TemplatePath, BuildFeedBodyItem);
+    resources.RegisterTemplate(Views::FeedFooterItemView::TemplatePath, BuildFeedFooterItem);
+    resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
+    resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

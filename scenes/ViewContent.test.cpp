@@ -4,9 +4,9 @@
 #include "core/data/GameData.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/testing/FakeApplicationLifecycle.h"
+#include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/ErrorDialog.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/Language.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "core/views/dialogs/PopupDialogView.h"
@@ -24,6 +24,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,17 +78,25 @@ TEST(ViewTemplates, EveryPartOfTheDialogsAndTheTabIsSet)
     EXPECT_FALSE(tab.NotificationDot->gameObject().activeSelf());
 }
 
-class StillLifecycle final : public Kestrix::Util::IApplicationLifecycle
+TEST(ViewTemplates, EveryFeedItemCarriesItsPartsAndItsLinkButton)
 {
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
+    Engine::Testing::Harness harness(ShippedAssets());
+    RegisterViewContent(harness.runtime());
+    Engine::Resources& resources = harness.runtime().resources();
+    auto make = [&resources]<class Item>(const Item*) -> Item&
+    { return *resources.Instantiate(Item::TemplatePath).template GetComponent<Item>(); };
+    auto& header = make(static_cast<Views::FeedHeaderItemView*>(nullptr));
+    EXPECT_TRUE(header.headerText && header.tapButton);
+    auto& title = make(static_cast<Views::FeedTitleItemView*>(nullptr));
+    EXPECT_TRUE(title.titleText && title.titleBackground && title.tapButton);
+    auto& body = make(static_cast<Views::FeedBodyItemView*>(nullptr));
+    EXPECT_TRUE(body.bodyText && body.tapButton);
+    auto& footer = make(static_cast<Views::FeedFooterItemView*>(nullptr));
+    EXPECT_TRUE(footer.footerText && footer.tapButton);
+    auto& image = make(static_cast<Views::FeedImageItemView*>(nullptr));
+    EXPECT_TRUE(image.feedImage && image.tapButton);
+    EXPECT_NE(&make(static_cast<Views::FeedSeparatorItemView*>(nullptr)), nullptr);
+}
 
 // What the project container holds for the error scene.
 class RunInstaller final : public Di::Installer
@@ -109,8 +123,8 @@ private:
 TEST(ErrorScene, ShowsItsTextsAndOpensTheSupportMail)
 {
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    StillLifecycle lifecycle;
-    Kestrix::StandIns::AdMediatorStandIn adMediator;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
+    Kestrix::Util::Ads::Mediation::FakeAdMediator adMediator;
     Zoravel::Data::GameData gameData;
     gameData.LanguageOverride = Kestrix::Localization::Language::de;
     Kestrix::SaveData::SavePath::Reset();

@@ -4,27 +4,35 @@
 #include "board/worlds/WorldAssets.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
+#include "core/settings/IServerSettings.h"
 #include "platform/di/Container.h"
+
+#include <algorithm>
 
 namespace Zoravel::Views
 {
 
-void WorldSelectorView::Construct(Kestrix::SaveData::ISaveManager& saveManager,
-                                  Game::WorldAssets& worldAssets, UI::SplashTimelineControl& splash)
+void WorldSelectorView::Construct(Services services)
 {
-    saveManager_ = &saveManager;
-    worldAssets_ = &worldAssets;
-    splash_ = &splash;
+    services_.emplace(std::move(services));
 }
 
 void WorldSelectorView::QueueForDisplay()
 {
-    const Game::WorldId world = saveManager_->Settings().CurrentWorld();
-    splash_->Play(world,
-                  [assets = worldAssets_, saveManager = saveManager_, world]
+    const Services& s = services();
+    Game::WorldId world = s.saveManager.Settings().CurrentWorld();
+    const std::vector<Game::WorldId> offered = s.serverSettings.GetAvailableWorlds();
+    if (std::find(offered.begin(), offered.end(), world) == offered.end())
+    {
+        if (offered.empty())
+            return;
+        world = offered.front();
+    }
+    s.splash.Play(world,
+                  [&assets = s.worldAssets, &saveManager = s.saveManager, world]
                   {
-                      assets->Load(world);
-                      saveManager->SwitchWorld(world);
+                      assets.Load(world);
+                      saveManager.SwitchWorld(world);
                   });
 }
 

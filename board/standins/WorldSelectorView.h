@@ -4,9 +4,16 @@
 #include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 
+#include <optional>
+
 namespace Kestrix::SaveData
 {
 class ISaveManager;
+}
+
+namespace Kestrix::Util
+{
+class IServerSettings;
 }
 
 namespace Zoravel::Game
@@ -23,15 +30,23 @@ namespace Zoravel::Views
 {
 
 // Stands in for the world selector until it lands: there are no cards to choose from, so being
-// queued for display takes the player into the current world through its splash, as choosing
-// that world's card would.
+// queued for display takes the player through its splash into the current world, as choosing
+// that world's card would, or into the first world the remote list offers when that list no
+// longer holds the current one (the world scene would send the player straight back). With no
+// world on offer it stays.
 class WorldSelectorView final : public Engine::Behaviour, public Di::IInjectable
 {
 public:
-    using InjectConstruct =
-        Di::Deps<Kestrix::SaveData::ISaveManager&, Game::WorldAssets&, UI::SplashTimelineControl&>;
-    void Construct(Kestrix::SaveData::ISaveManager& saveManager, Game::WorldAssets& worldAssets,
-                   UI::SplashTimelineControl& splash);
+    struct Services
+    {
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Game::WorldAssets& worldAssets;
+        UI::SplashTimelineControl& splash;
+        const Kestrix::Util::IServerSettings& serverSettings;
+    };
+    using InjectConstruct = Di::Deps<Kestrix::SaveData::ISaveManager&, Game::WorldAssets&, UI::SplashTimelineControl&,
+                                     const Kestrix::Util::IServerSettings&>;
+    void Construct(Services services);
 
     void QueueForDisplay();
 
@@ -39,9 +54,9 @@ private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
 
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Game::WorldAssets* worldAssets_ = nullptr;
-    UI::SplashTimelineControl* splash_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
 };
 
 } // namespace Zoravel::Views

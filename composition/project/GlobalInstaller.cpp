@@ -1,29 +1,35 @@
 #include "composition/project/GlobalInstaller.h"
 
 #include "board/grid/BoardSignals.h"
+#include "board/tutorial/TutorialComplete.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/project/DeferredExceptionHandler.h"
+#include "composition/startup/Startup.h"
 #include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsReadySignal.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/FirebaseAnalyticsProvider.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
-#include "composition/project/DeferredExceptionHandler.h"
-#include "composition/startup/Startup.h"
+#include "core/data/EnvironmentFile.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/FileIO.h"
 #include "core/save/IFileIO.h"
+#include "core/save/SaveWriter.h"
 #include "core/save/NotificationState.h"
 #include "core/save/PersistentDataPathMonitor.h"
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/system/IUserConsentService.h"
+#include "core/util/AppFinder.h"
 #include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/IAdSdkData.h"
+#include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
@@ -36,6 +42,8 @@
 #include "core/util/lifecycle/TimeProvider.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -44,16 +52,24 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/services/analytics/IAdvertisingIdentifier.h"
 #include "platform/services/analytics/IAnalyticsService.h"
 #include "platform/services/attribution/IAttributionSdk.h"
+#include "platform/services/cloudstorage/ICloudStorage.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/packages/IPackageManager.h"
+#include "platform/services/push/IPushMessaging.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
+#include "services/cloudstore/HostedCloudStore.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/AndroidNotificationManager.h"
+#include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 #include <stdexcept>
 
@@ -64,6 +80,7 @@ namespace
 {
 constexpr const char* GameDataPath = "Assets/Data/Game/GameData.asset";
 constexpr const char* AttributionTokensPath = "Data/Analytics/AttributionEventTokens";
+constexpr const char* AdEventNamesPath = "Data/Ads/AdEventNameOverride";
 } // namespace
 
 void GlobalInstaller::InstallBindings(Di::Container& container)
@@ -79,6 +96,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     auto gameData = loader.GetAsset<Data::GameData>(GameDataPath);
     if (!gameData)
         throw std::runtime_error(std::string("The game data at ") + GameDataPath + " could not be read");
+    if (!environmentFile_.empty())
+        Kestrix::Config::EnvironmentFile::Apply(gameData->EnvironmentConfigs, environmentFile_);
     container.Bind<Data::GameData>().FromInstance(*gameData);
 
     Engine::Logger& logger = runtime_.logger();
@@ -87,17 +106,28 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
                       Engine::LogType::Exception})
         logger.SetStackTraceLogType(type, Engine::StackTraceLogType::None);
 
+    container.BindInterfacesAndSelfTo<Kestrix::Util::AppFinder>().AsSingle().NonLazy();
     container.Bind<Game::Startup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::AnimationManager>().AsSingle().NonLazy();
     container
-        .Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::NotificationState>, Di::ITickable>()
-        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
+        .Bind<Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::NotificationState>, Di::ITickable>()
+        .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
         .AsSingle()
         .NonLazy();
+    // The one writer of the save files for the whole run, shared by every scene's file service.
+    container.Bind<Kestrix::Util::SaveWriter>().AsSingle();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Notifications::INotificationManager>()
+        .To<Kestrix::Notifications::AndroidNotificationManager>()
+        .AsSingle()
+        .NonLazy();
     container.Bind<Kestrix::Util::IApplicationLifecycle>()
         .To<Kestrix::Util::ApplicationLifecycle>()
         .FromNewComponentOnNewGameObject()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .To<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .FromResource(AdEventNamesPath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IServerSettings>()
@@ -105,7 +135,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromNewComponentOnNewGameObject()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IAsyncProcessor>()
         .To<Kestrix::Util::AsyncProcessor>()
         .FromNewComponentOnNewGameObject()
@@ -138,19 +168,28 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::TimeProvider>()
         .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
         .AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
+    // Nothing asks for this one; the consent list below makes its own instance.
+    container.Bind<Kestrix::Notifications::IRemoteNotifiactionManager>()
+        .To<Kestrix::Notifications::PushMessagingProvider>()
+        .AsCached();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
     container.Bind<Kestrix::Analytics::AttributionEventTokens>()
         .To<Kestrix::Analytics::AttributionEventTokens>()
         .FromResource(AttributionTokensPath)
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
-    container.Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
-        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::Mediation::AdMediator>().AsSingle().NonLazy();
+    container.Bind<Kestrix::System::IUserConsentService>()
+        .To<Kestrix::Notifications::PushMessagingProvider>()
+        .AsCached();
+    container.Bind<Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
+        .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
         .AsSingle()
         .NonLazy();
 
@@ -159,6 +198,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Commands::WorldUnlockSignal>();
     container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
     container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
+    container.DeclareSignal<Tutorial::TutorialComplete>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
 }
 

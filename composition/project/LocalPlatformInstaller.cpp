@@ -4,31 +4,43 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FramePhase.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
+#include "platform/services/cloudstorage/LocalCloudStorage.h"
 #include "platform/services/crash/LocalCrashReporter.h"
+#include "platform/services/packages/LocalPackageManager.h"
+#include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
+#include "services/consent/PrivacyPolicyView.h"
 
 namespace Zoravel::Installer
 {
 
 struct LocalPlatformInstaller::Services
 {
-    Services(const std::filesystem::path& folder, const LocalRunOptions& options)
+    Services(Engine::Runtime& runtime, const std::filesystem::path& folder, const LocalRunOptions& options)
         : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
-          attribution(folder), social(folder)
+          attribution(folder), social(folder),
+          http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
+          cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork)
     {
+        // The ad network runs on the game's frames.
+        adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -39,7 +51,13 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCrashReporter crashReporter;
     ::Services::LocalAttributionSdk attribution;
     ::Services::LocalSocialSdk social;
-    Kestrix::StandIns::PrivacyAgreementOption privacy;
+    Net::HttpClient http;
+    ::Services::LocalCloudStorage cloudStorage;
+    ::Services::LocalPushMessaging push;
+    ::Services::LocalPackageManager packages;
+    ::Services::LocalAdNetwork adNetwork;
+    Engine::ScopedConnection adNetworkFrames;
+    Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
 
@@ -54,7 +72,7 @@ LocalPlatformInstaller::~LocalPlatformInstaller() = default;
 void LocalPlatformInstaller::InstallBindings(Di::Container& container)
 {
     if (!services_)
-        services_ = std::make_unique<Services>(runtime_.dataRoot() / "services", options_);
+        services_ = std::make_unique<Services>(runtime_, runtime_.dataRoot() / "services", options_);
 
     container.Bind<Engine::Runtime>().FromInstance(runtime_);
     container.Bind<Engine::Time>().FromInstance(runtime_.time());
@@ -78,8 +96,13 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAttributionSdk>().FromInstance<::Services::IAttributionSdk>(
         services_->attribution);
     container.Bind<::Services::ISocialSdk>().FromInstance<::Services::ISocialSdk>(services_->social);
+    container.Bind<Net::IHttpClient>().FromInstance<Net::IHttpClient>(services_->http);
+    container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
+    container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
+    container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
 
-    container.Bind<Kestrix::StandIns::PrivacyAgreementOption>().FromInstance(services_->privacy);
+    container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
 }
 

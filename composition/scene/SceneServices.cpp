@@ -4,9 +4,17 @@
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
+#include "core/views/dialogs/ToggleButton.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Resources.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 #include <memory>
 
@@ -27,6 +35,10 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle();
     container.Bind<LocalizedText>().To<LocalizedText>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Kestrix::Views::ToggleButton>()
+        .To<Kestrix::Views::ToggleButton>()
+        .FromComponentInHierarchy()
+        .AsTransient();
     container.Bind<Kestrix::Util::NumberFormatter>()
         .FromMethod(
             [&container] {
@@ -35,6 +47,23 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle()
         .NonLazy();
+}
+
+void BindFeedItemFactories(Di::Container& container)
+{
+    using namespace Views;
+    container.BindFactory<FeedTitleItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedTitleItemView::TemplatePath);
+    container.BindFactory<FeedHeaderItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedHeaderItemView::TemplatePath);
+    container.BindFactory<FeedBodyItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedBodyItemView::TemplatePath);
+    container.BindFactory<FeedFooterItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedFooterItemView::TemplatePath);
+    container.BindFactory<FeedSeparatorItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedSeparatorItemView::TemplatePath);
+    container.BindFactory<FeedImageItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedImageItemView::TemplatePath);
 }
 
 } // namespace Zoravel::Installer

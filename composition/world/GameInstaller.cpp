@@ -28,20 +28,25 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "board/worlds/WorldLoader.h"
+#include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
 #include "core/save/IFileIO.h"
 #include "core/save/NotificationsData.h"
+#include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/storage/ICloudStore.h"
+#include "core/system/IUserConsentService.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -74,10 +79,14 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/feed/Feed.h"
+#include "services/feed/FeedController.h"
+#include "services/feed/FeedView.h"
+#include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 namespace Zoravel::Installer
 {
@@ -104,16 +113,19 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
-    container.Bind<Game::OfflineCurrency>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::OfflineCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
@@ -163,24 +175,28 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle()
         .NonLazy();
+    container.Bind<Views::TopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     // The top bar is also where the board's experience stars fly to.
-    container.Bind<Views::TopBarView, Game::IExperienceLevelDisplay>()
+    container.Bind<Game::IExperienceLevelDisplay>()
         .To<Views::TopBarView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Game::TileSpawnProgress>()
         .To<Game::TileSpawnProgress>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
 
     // 11. Editor references.
-    container.Bind<Kestrix::Views::IPopupDialogView>().FromInstance<Kestrix::Views::IPopupDialogView>(
-        *PopupDialogView);
-    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
-        *SharedOverlayView);
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
-    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager);
+    container.Bind<Kestrix::Views::IPopupDialogView>()
+        .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
+        .AsSingle();
+    container.Bind<Kestrix::Views::ISharedOverlayView>()
+        .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
+        .AsSingle();
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
+    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
         .AsCached()
@@ -216,6 +232,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    BindFeedItemFactories(container);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -8,11 +8,11 @@
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/scene/SceneServices.h"
+#include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
-#include "composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
@@ -22,6 +22,7 @@
 #include "core/save/NotificationsData.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
+#include "core/storage/ICloudStore.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -47,9 +48,10 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/feed/Feed.h"
+#include "services/feed/FeedController.h"
+#include "services/feed/FeedView.h"
 #include "services/standins/CloudSaveStandIn.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 namespace Zoravel::Installer
 {
@@ -83,21 +85,18 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
-        *SharedOverlayView);
+    container.Bind<Kestrix::Views::ISharedOverlayView>()
+        .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
+        .AsSingle();
     container.Bind<Kestrix::Views::IViewDisplayManager>()
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
-    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
+    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView).AsSingle();
     container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
@@ -105,11 +104,19 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
     container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::PopupDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
+    BindFeedItemFactories(container);
 
     // The cloud-save sub-installer's service.
     container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();

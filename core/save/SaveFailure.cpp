@@ -4,11 +4,14 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "platform/di/TypeName.h"
-#include "platform/runtime/TimeSpan.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Logger.h"
+#include "platform/runtime/Format.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace Kestrix::SaveData
 {
@@ -34,16 +37,20 @@ void WithException(const std::exception_ptr& failure, F&& f)
 }
 } // namespace
 
-void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath)
+void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                         std::exception_ptr failure, bool raise)
 {
-    failure_ = std::current_exception();
-    WithException(failure_,
+    if (!failure)
+        return;
+    WithException(failure,
                   [&](const std::exception& exception)
                   {
                       handler.LogException("ErrorSaving", exception);
-                      files.TryWriteFile((std::filesystem::path(savePath) / "saveexception").string(),
-                                         Di::TypeName(typeid(exception)));
+                      files.QueueTryWriteFile((std::filesystem::path(savePath) / "saveexception").string(),
+                                              Di::TypeName(typeid(exception)));
                   });
+    if (raise)
+        failure_ = std::move(failure);
 }
 
 void SaveFailure::RaiseTo(Util::ErrorEvents& events)
@@ -55,9 +62,24 @@ void SaveFailure::RaiseTo(Util::ErrorEvents& events)
     WithException(failure, [&](const std::exception& exception) { events.RaiseSaveException(exception); });
 }
 
-bool SaveFailure::IntervalPassed(Engine::DateTime lastWrite, Engine::DateTime now)
+void SaveFailure::LogToEngine(std::string_view fileName, const std::exception_ptr& failure)
 {
-    return lastWrite > now || now - lastWrite >= Engine::TimeSpan::FromSeconds(MaxSaveIntervalSeconds);
+    Engine::Debug::LogError(
+        Engine::Format("ErrorSaving {0}: {1}", fileName, Engine::Logger::Describe(failure)));
+}
+
+void LoadReports::SetAside(const std::string& fileName, const std::string& keptAs)
+{
+    setAside_.push_back(Engine::Format("{0} could not be read and is kept as {1}", fileName, keptAs));
+}
+
+void LoadReports::Flush(Util::IExceptionHandler& handler)
+{
+    if (setAside_.empty())
+        return;
+    for (const std::string& message : setAside_)
+        handler.LogException("UnreadableSaveFile", std::runtime_error(message));
+    setAside_.clear();
 }
 
 } // namespace Kestrix::SaveData

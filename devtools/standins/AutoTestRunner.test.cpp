@@ -41,7 +41,7 @@ protected:
                         ready->SetInteractable(true);
                     }).Release();
                 ready->onClick().Add([this] { presses.push_back("Ready"); }).Release();
-                scene.CreateGameObject("AutoTestRunner").AddComponent<AutoTestRunner>().Construct(option);
+                scene.CreateGameObject("AutoTestRunner").AddComponent<AutoTestRunner>().Construct({option});
             });
     }
 

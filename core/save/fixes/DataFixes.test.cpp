@@ -318,7 +318,7 @@ TEST_F(DataFixTest, PerWorldCopiesComeFromTheWorldFiles)
     EXPECT_THAT(record.MaxUnlockLevel, ElementsAre(Pair(WorldId::World1, 6), Pair(WorldId::World3, 4)));
 }
 
-TEST_F(DataFixTest, BadgesAlreadyEarnedAreAwardedOnce)
+TEST_F(DataFixTest, BadgesAreAwardedOnceAndALowerTierHeldRisesToTheWorldsTier)
 {
     auto badge = [](WorldId world, WorldBadgeType type, std::vector<int> levels)
     {
@@ -351,6 +351,18 @@ TEST_F(DataFixTest, BadgesAlreadyEarnedAreAwardedOnce)
     EXPECT_THAT(record.WorldBadges,
                 ElementsAre(WorldBadge{WorldId::World1, WorldBadgeType::CrittersDiscovered, BadgeTier::Tier2},
                             WorldBadge{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier2}));
+
+    // Held already: a lower tier rises to the one the world has reached, a higher one stays.
+    PlayerSettings held;
+    held.UnlockedWorlds = {WorldId::World1, WorldId::World2};
+    held.WorldBadges = {{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier1},
+                        {WorldId::World2, WorldBadgeType::XPLevel, BadgeTier::Tier4}};
+    V0010WorldBadgeFix(files, badges).Apply(held);
+    EXPECT_THAT(
+        held.WorldBadges,
+        ElementsAre(WorldBadge{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier2},
+                    WorldBadge{WorldId::World2, WorldBadgeType::XPLevel, BadgeTier::Tier4},
+                    WorldBadge{WorldId::World1, WorldBadgeType::CrittersDiscovered, BadgeTier::Tier2}));
 }
 
 TEST_F(DataFixTest, MisplacedSkinsAreTakenOff)
@@ -434,12 +446,12 @@ TEST_F(FixedLoadTest, AFreshInstallRunsEveryFixAndWritesTheNewestLevel)
     EXPECT_EQ(record.GemBalance, 0);
     EXPECT_TRUE(record.BoostInventory.empty());
     EXPECT_TRUE(record.UnlockedWorlds.empty());
-    EXPECT_EQ(counting.Writes("settings.json"), 2); // created at level 0, then fixed
+    EXPECT_EQ(counting.Writes("settings.json"), 1); // made and fixed in one write
     EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 13);
     EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->Version, 4);
 
     container.Resolve<Di::ITickable>().Tick();
-    EXPECT_EQ(counting.Writes("settings.json"), 3);
+    EXPECT_EQ(counting.Writes("settings.json"), 2);
 }
 
 TEST_F(FixedLoadTest, AnOldPlayerGetsTheLoyaltyGemsWhateverTheBalance)

@@ -4,6 +4,7 @@
 #include "core/save/LoadWithMigration.h"
 #include "core/save/SaveFailure.h"
 #include "core/save/SavePath.h"
+#include "core/save/WriteSchedule.h"
 #include "core/save/record/IDataFix.h"
 #include "core/save/record/ISaveData.h"
 #include "core/save/record/ISaveManager.h"
@@ -11,6 +12,7 @@
 #include "core/util/errors/IExceptionHandler.h"
 #include "platform/di/Deps.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/json/RecordCodec.h"
 #include "platform/runtime/DateTime.h"
@@ -21,11 +23,12 @@
 #include <concepts>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // A record this manager can keep: it carries ISaveData<T>, is described for the save form and
@@ -35,23 +38,42 @@ concept SavedRecord =
     std::derived_from<T, ISaveData<T>> && Json::DescribedRecord<T> && std::default_initializable<T>;
 
 // Keeps one record in "<full type name><slot>.json" of the save folder: loads and fixes it when
-// built, writes it on request at most every 15 seconds (a request inside that time is dropped),
-// or at once when forced. This variant reads the save folder only; AndroidSaveManager also
-// migrates the file from the folder older builds saved into.
+// built, writes it on request at most every 15 seconds (a request inside that time is written
+// once the time has passed, or when the app pauses or quits), or at once when forced. A write is
+// the record's text handed to the file service, whose writer puts it on the disk off the frame;
+// what became of it is seen on a later tick (or when the app quits, which waits for it). A load
+// or write that fails never stops the game: the record stays in memory and is written later.
+// This variant reads the save folder only; AndroidSaveManager also migrates the file from the
+// folder older builds saved into.
 template <SavedRecord T>
 class SaveManager : public ISaveManager<T>, public Di::ITickable
 {
 public:
     using Interfaces = Di::Implements<ISaveManager<T>, Di::ITickable>;
-    using Inject = Di::Deps<::Kestrix::Util::IExceptionHandler&, ::Kestrix::Util::IFileIO&,
-                            std::vector<IDataFix<T>*>, ::Kestrix::Util::ErrorEvents&>;
+    using Inject = Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IDataFix<T>*>,
+                            Util::ErrorEvents&, Engine::Application&>;
 
-    static constexpr int MaxSaveIntervalSeconds = SaveFailure::MaxSaveIntervalSeconds;
+    static constexpr int MaxSaveIntervalSeconds = WriteSchedule::MaxSaveIntervalSeconds;
 
-    SaveManager(::Kestrix::Util::IExceptionHandler& exceptionHandler, ::Kestrix::Util::IFileIO& fileIO,
-                std::vector<IDataFix<T>*> dataFixes, ::Kestrix::Util::ErrorEvents& errorEvents)
-        : SaveManager(exceptionHandler, fileIO, std::move(dataFixes), errorEvents, std::string())
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IDataFix<T>*> dataFixes, Util::ErrorEvents& errorEvents,
+                Engine::Application& application)
+        : SaveManager(exceptionHandler, fileIO, std::move(dataFixes), errorEvents, application, std::string())
     {
+    }
+
+    // Sees the writes under way to their end.
+    ~SaveManager() override
+    {
+        try
+        {
+            FinishWrites();
+        }
+        catch (...)
+        {
+            // At the end of the run the crash log may be gone before this manager; the writes
+            // are on the disk or have failed either way.
+        }
     }
 
     void RequestSave() override { shouldSave_ = true; }
@@ -61,19 +83,26 @@ public:
     void ForceSave() override
     {
         shouldSave_ = true;
-        lastSaveTime_ = Engine::DateTime::MinValue();
-        DoSave();
+        writes_.Reset();
+        DoSave(true);
+        // Reported to the crash log and the side file only, not to the failed-save event.
+        CollectWrites();
     }
 
     void Reset(int slot) override { DeleteData(GetDataFileName(slot)); }
 
     void Tick() override
     {
+        loadReports_.Flush(exceptionHandler_);
+        CollectWrites();
+        saveException_.RaiseTo(errorEvents_);
         if (shouldSave_)
-        {
-            DoSave();
-            saveException_.RaiseTo(errorEvents_);
-        }
+            DoSave(false);
+        else if (canSave_ && writes_.Due(Engine::DateTime::UtcNow()))
+            Write(true);
+        // A file service without a writer has made the write already: it reports on this tick.
+        CollectWrites();
+        saveException_.RaiseTo(errorEvents_);
         saveException_.Clear();
     }
 
@@ -88,9 +117,9 @@ public:
 
 protected:
     // The variant that also reads, migrates from and deletes in olderFolder.
-    SaveManager(::Kestrix::Util::IExceptionHandler& exceptionHandler, ::Kestrix::Util::IFileIO& fileIO,
-                std::vector<IDataFix<T>*> dataFixes, ::Kestrix::Util::ErrorEvents& errorEvents,
-                std::string olderFolder)
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IDataFix<T>*> dataFixes, Util::ErrorEvents& errorEvents,
+                Engine::Application& application, std::string olderFolder)
         : exceptionHandler_(exceptionHandler), fileIO_(fileIO), dataFixes_(std::move(dataFixes)),
           errorEvents_(errorEvents), olderFolder_(std::move(olderFolder))
     {
@@ -99,6 +128,19 @@ protected:
                          { return a->Version() < b->Version(); });
         savePath_ = SavePath::Get();
         Load(0);
+        paused_ = application.pauseChanged().Add(
+            [this](bool paused)
+            {
+                if (paused)
+                    WritePending();
+            });
+        // Nothing the player earned may be left in the writer when the process ends.
+        quitting_ = application.quitting().Add(
+            [this]
+            {
+                WritePending();
+                FinishWrites();
+            });
     }
 
 private:
@@ -115,16 +157,30 @@ private:
         return (std::filesystem::path(savePath_) / fileName).string();
     }
 
-    std::optional<T> LoadData(const std::string& fileName)
+    Migrated<T> LoadData(const std::string& fileName)
     {
-        if (olderFolder_.empty())
-            return fileIO_.template LoadOrCreateFromJson<T>(PathOf(fileName));
-        return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+        if (!olderFolder_.empty())
+            return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+        // The plain load: a name that holds nothing readable answers nothing.
+        Migrated<T> loaded;
+        const std::string path = PathOf(fileName);
+        if (fileIO_.Occupied(path) || fileIO_.Occupied(path + ".backup"))
+        {
+            loaded.record = fileIO_.template LoadFromJson<T>(path);
+            return loaded;
+        }
+        Util::Detail::LogCreatingDataFile(FullName());
+        loaded.record.emplace();
+        loaded.unwritten = true;
+        return loaded;
     }
 
-    void SaveData(const T& data, const std::string& fileName)
+    // Hands the record's text over; report: a failure is raised as the tick's failed save; paced:
+    // the write counts for the interval (the load's own does not).
+    void SaveData(const T& data, const std::string& fileName, bool report, bool paced = true)
     {
-        fileIO_.SaveDataToFile(data, PathOf(fileName));
+        writes_.Started(fileIO_.QueueSaveDataToFile(data, PathOf(fileName)), Engine::DateTime::UtcNow(), report,
+                        paced);
     }
 
     void DeleteData(const std::string& fileName)
@@ -138,8 +194,10 @@ private:
     {
         const std::string fileName = GetDataFileName(slot);
         Engine::Debug::Log("Loading " + std::string(ShortName()) + " data from " + fileName);
-        std::optional<T> loaded = LoadData(fileName);
-        if (!loaded)
+        Migrated<T> loaded = LoadData(fileName);
+        for (const std::string& moved : loaded.setAside)
+            loadReports_.SetAside(fileName, std::filesystem::path(moved).filename().string());
+        if (!loaded.record)
         {
             // The record stays new and unwritten: the error scene follows.
             canSave_ = false;
@@ -147,7 +205,15 @@ private:
                                                "Player data was null! Cannot continue");
             return;
         }
-        data_ = std::move(*loaded);
+        data_ = std::move(*loaded.record);
+        if (!loaded.writable)
+        {
+            // Writing would bury a file that could not be moved aside: this record stays unwritten.
+            Engine::Debug::LogError(
+                Engine::Format("{0} cannot be written: an unreadable copy is in the way", fileName));
+            canSave_ = false;
+            return;
+        }
         int version = data_.Version;
         for (IDataFix<T>* fix : dataFixes_)
         {
@@ -156,56 +222,85 @@ private:
             fix->Apply(data_);
             version = fix->Version();
         }
-        if (version > data_.Version)
-        {
+        const bool fixed = version > data_.Version;
+        if (fixed)
             data_.Version = version;
-            SaveData(data_, fileName);
-        }
+        // A record made new or brought over goes to the disk with its fixes, in one write, outside
+        // the interval.
+        if (fixed || loaded.unwritten)
+            SaveData(data_, fileName, true, false);
         canSave_ = true;
     }
 
-    void DoSave()
+    // Takes in the writes that have ended and reports the failed ones.
+    void CollectWrites()
+    {
+        writes_.Collect(
+            [this](const WriteSchedule::Failure& failure)
+            {
+                saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure.error, failure.report);
+                if (failure.firstOfRun)
+                    SaveFailure::LogToEngine(failure.fileName, failure.error);
+            });
+    }
+
+    void Write(bool report)
+    {
+        data_.LastSaveTime = Engine::DateTime::Now();
+        SaveData(data_, GetDataFileName(SaveSlot), report);
+    }
+
+    void DoSave(bool forced)
     {
         Engine::Debug::Log(Engine::Format("Saving data for {0}", FullName()));
         const Engine::DateTime now = Engine::DateTime::UtcNow();
-        if (shouldSave_ && SaveFailure::IntervalPassed(lastSaveTime_, now))
+        if (shouldSave_ && writes_.Admit(now))
         {
             if (canSave_)
-            {
-                data_.LastSaveTime = Engine::DateTime::Now();
-                saveException_.Clear();
-                try
-                {
-                    SaveData(data_, GetDataFileName(SaveSlot));
-                    lastSaveTime_ = now;
-                }
-                catch (...)
-                {
-                    saveException_.Record(exceptionHandler_, fileIO_, savePath_);
-                }
-            }
+                Write(!forced);
             else
-            {
                 Engine::Debug::LogWarning("Attempted to save but saving was disabled");
-            }
         }
         if (canSave_ && shouldSave_)
             onDataChanged_.Invoke(data_);
+        if (!canSave_)
+            writes_.Forget();
         shouldSave_ = false;
+    }
+
+    // Hands over what was asked before the app goes to the background or quits.
+    void WritePending()
+    {
+        if (canSave_ && (shouldSave_ || writes_.Pending()))
+            Write(true);
+    }
+
+    // Waits for the writes under way and reports how they ended.
+    void FinishWrites()
+    {
+        if (!writes_.Writing())
+            return;
+        fileIO_.Flush();
+        CollectWrites();
+        // The side file of a failure, handed over just now.
+        fileIO_.Flush();
     }
 
     Engine::Event<T&> onDataChanged_;
     T data_;
-    ::Kestrix::Util::IExceptionHandler& exceptionHandler_;
-    ::Kestrix::Util::IFileIO& fileIO_;
+    Util::IExceptionHandler& exceptionHandler_;
+    Util::IFileIO& fileIO_;
     std::vector<IDataFix<T>*> dataFixes_;
-    ::Kestrix::Util::ErrorEvents& errorEvents_;
+    Util::ErrorEvents& errorEvents_;
     bool canSave_ = true;
     bool shouldSave_ = false;
     SaveFailure saveException_;
+    LoadReports loadReports_;
     std::string savePath_;
     std::string olderFolder_; // empty: no migration
-    Engine::DateTime lastSaveTime_;
+    WriteSchedule writes_;
+    Engine::ScopedConnection paused_;
+    Engine::ScopedConnection quitting_;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record
