@@ -56,9 +56,10 @@ public:
         }
     }
 
+    // Its frame is dropped when the answer comes, after the service has gone, so none of its
+    // locals may touch the service as they go.
     Task<int> Fetch(Task<int> answer, std::vector<std::string>& seen)
     {
-        Guard guard{frameGone};
         const int value = co_await answer;
         log.push_back("answered");
         seen.push_back("answered");
