@@ -15,10 +15,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/runtime/WallClock.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "scenes/SceneRegistry.h"
 

@@ -42,12 +42,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Collider2D.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/FakeRemoteConfig.h"
 #include "platform/testing/Harness.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
@@ -25,6 +24,7 @@
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "services/consent/PrivacyPolicyView.h"
 
 namespace Zoravel::Installer

@@ -1,22 +1,22 @@
 #include "platform/engine/Runtime.h"
 
+#include "platform/async/MainThreadQueue.h"
 #include "platform/async/Scheduler.h"
-#include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundles.h"
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Logger.h"
-#include "platform/async/MainThreadQueue.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TextAsset.h"
-#include "platform/render/Graphics.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Graphics.h"
 
 #include <atomic>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "core/util/lifecycle/GameUtils.h"
 #include "core/util/lifecycle/TimeProvider.h"
 #include "platform/async/Yield.h"
-#include "platform/audio/Audio.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"

@@ -4,12 +4,12 @@
 #include "core/views/IconSprite.h"
 #include "core/views/ViewsFixture.test.h"
 #include "platform/engine/DeferAwake.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/PlayableDirector.h"
 #include "platform/render/TimelineAsset.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
