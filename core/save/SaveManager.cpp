@@ -2,6 +2,7 @@
 
 #include "core/save/IFileIO.h"
 #include "core/save/LoadWithMigration.h"
+#include "core/save/ReplaceTogether.h"
 #include "core/save/SavePath.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -55,18 +56,6 @@ bool IsRecordFileName(std::string_view name)
     return false;
 }
 
-// Writes the whole text through a temporary file renamed over the name, so that a failed write
-// leaves the old file as it was.
-void ReplaceFile(Util::IFileIO& files, const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".tmp";
-    if (!files.TryWriteFile(temporary, text))
-    {
-        files.Delete(temporary);
-        throw std::runtime_error("Could not write '" + temporary + "'");
-    }
-    fs::rename(temporary, path);
-}
 } // namespace
 
 SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
@@ -299,10 +288,8 @@ void SaveManager::SwitchWorld(Zoravel::Game::WorldId worldId)
 
 void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList)
 {
-    // Records in memory are stale from here on; neither may overwrite the restored files.
-    canSave_ = false;
-    canSaveSettings_ = false;
     Debug::Log(Format("Replacing data for {0} files", dataList.size()));
+    std::vector<std::pair<std::string, std::string>> replacements;
     for (const auto& [fileName, text] : dataList)
     {
         if (!IsReplaceableFileName(fileName))
@@ -310,11 +297,16 @@ void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList
             Debug::LogError("Refusing to replace a file that is not a save file: " + fileName);
             continue;
         }
-        const std::string path = PathOf(fileName);
-        Debug::Log(path);
-        Debug::Log(text);
-        ReplaceFile(fileIO_, path, text);
+        // The texts carry the player's ids, so only their paths and sizes go to the log.
+        std::string path = PathOf(fileName);
+        Debug::Log(Format("{0} ({1} bytes)", path, text.size()));
+        replacements.emplace_back(std::move(path), text);
     }
+    // All files change or none does; after a failure the records may still be saved.
+    ReplaceTogether(fileIO_, replacements);
+    // Records in memory are stale from here on; neither may overwrite the restored files.
+    canSave_ = false;
+    canSaveSettings_ = false;
 }
 
 void SaveManager::Reset()

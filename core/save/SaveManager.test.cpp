@@ -348,15 +348,28 @@ TEST_F(PlayerSaveManagerTest, ReplaceDataWritesOnlyTheSaveFilesItKnows)
     EXPECT_EQ(ReadText(folder / "data.json"), restoredWorld);
 }
 
-TEST_F(PlayerSaveManagerTest, AFailedReplaceKeepsTheOldFile)
+TEST_F(PlayerSaveManagerTest, AFailedReplaceChangesNoFileAndSavingGoesOn)
 {
     auto manager = Make();
-    const std::string before = ReadText(folder / "data.json");
-    files.failing.insert("data.json.tmp");
-    EXPECT_THROW(manager->ReplaceData({{"data.json", WorldText(5)}, {"settings.json", "{}"}}),
-                 std::runtime_error);
-    EXPECT_EQ(ReadText(folder / "data.json"), before);
-    EXPECT_NE(ReadText(folder / "settings.json"), "{}");
+    manager->Tick();
+    const std::string world = ReadText(folder / "data.json");
+    const std::string settings = ReadText(folder / "settings.json");
+    // The first file, or a later one after the first is staged.
+    for (const char* failing : {"data.json.tmp", "settings.json.tmp"})
+    {
+        files.failing = {failing};
+        EXPECT_THROW(manager->ReplaceData({{"data.json", WorldText(5)}, {"settings.json", "{}"}}),
+                     std::runtime_error)
+            << failing;
+        EXPECT_EQ(ReadText(folder / "data.json"), world) << failing;
+        EXPECT_EQ(ReadText(folder / "settings.json"), settings) << failing;
+        for (const char* leftover : {"data.json.tmp", "settings.json.tmp", "data.json.replaced"})
+            EXPECT_FALSE(fs::exists(folder / leftover)) << leftover;
+    }
+    files.failing.clear();
+    manager->PlayerData().MergeCount = 77;
+    manager->ForceSave();
+    EXPECT_NE(ReadText(folder / "data.json"), world) << "the records are still written";
 
     EXPECT_NO_THROW(manager->ReplaceData({}));
     EXPECT_THAT(harness.Messages(LogType::Log), Contains("Replacing data for 0 files"));
