@@ -11,7 +11,8 @@ namespace Zoravel::App
 
 const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
-    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n";
+    "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
+    "                [--saved-games DIR]\n";
 
 namespace
 {
@@ -127,6 +128,8 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             if (*options.screenWidth <= 0 || *options.screenHeight <= 0)
                 throw UsageError("--screen needs a positive size");
         }
+        else if (option == "--saved-games")
+            options.savedGamesDir = std::string(value());
         else if (option == "--agree-privacy")
             options.agreePrivacy = true;
         else if (option == "--log")

@@ -26,6 +26,9 @@ struct LaunchOptions
     std::optional<double> seconds;
     bool realtime = false;
     std::filesystem::path remoteConfigFile;
+    // The saved-games account (empty: below the data folder); two data folders given the same one
+    // are two devices of one player.
+    std::filesystem::path savedGamesDir;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

@@ -79,6 +79,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
 
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
+    run.savedGamesFolder = options.savedGamesDir;
     run.agreePrivacy = options.agreePrivacy;
     run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;

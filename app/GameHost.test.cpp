@@ -45,6 +45,8 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSavePrompt.h"
 #include "services/standins/SystemPrompts.h"
 
 #include <gtest/gtest.h>
@@ -201,9 +203,11 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                           {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
-                                        "WorldUnlockCommand", "AnalyticsInitializer"}))
+                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                        "AnalyticsInitializer", "CloudSave", "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -231,10 +235,13 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
+                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "ZoomCameraToFitCommand"}));
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "ZoomCameraToFitCommand",
+                                  "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "services/cloudsave/views/SaveItemView.h"
 
 namespace Zoravel::Scenes
 {
@@ -21,6 +22,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Views::QuestionPopupView::TemplatePath, BuildQuestionPopup);
     resources.RegisterTemplate(Kestrix::Views::UserPromptDialogView::TemplatePath, BuildUserPrompt);
     resources.RegisterTemplate(Kestrix::Views::Tab::GenericTemplatePath, BuildGenericTab);
+    resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/PrefabParts.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
@@ -161,6 +162,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     NewPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
     AddPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildSavePicker(cameraCanvas);
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

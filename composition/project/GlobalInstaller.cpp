@@ -52,6 +52,8 @@
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSaveSignals.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
 #include "services/standins/SystemPrompts.h"
 
@@ -160,6 +162,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
     container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::CloudSave::Signals::RestoreCloudSave>();
+    container.DeclareSignal<Kestrix::CloudSave::CloudSave::CloudSaveEnabledSignal>();
 }
 
 } // namespace Zoravel::Installer

@@ -15,6 +15,7 @@
 #include "platform/services/attribution/LocalAttributionSdk.h"
 #include "platform/services/crash/LocalCrashReporter.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -25,9 +26,12 @@ namespace Zoravel::Installer
 
 struct LocalPlatformInstaller::Services
 {
-    Services(const std::filesystem::path& folder, const LocalRunOptions& options)
+    Services(Engine::Runtime& runtime, const std::filesystem::path& folder, const LocalRunOptions& options)
         : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
-          attribution(folder), social(folder)
+          attribution(folder), social(folder),
+          savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
+                                                                          : options.savedGamesFolder,
+                               .deviceName = runtime.device().deviceName()})
     {
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
@@ -39,6 +43,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCrashReporter crashReporter;
     ::Services::LocalAttributionSdk attribution;
     ::Services::LocalSocialSdk social;
+    ::Services::LocalSavedGames savedGames;
     Kestrix::StandIns::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -54,7 +59,7 @@ LocalPlatformInstaller::~LocalPlatformInstaller() = default;
 void LocalPlatformInstaller::InstallBindings(Di::Container& container)
 {
     if (!services_)
-        services_ = std::make_unique<Services>(runtime_.dataRoot() / "services", options_);
+        services_ = std::make_unique<Services>(runtime_, runtime_.dataRoot() / "services", options_);
 
     container.Bind<Engine::Runtime>().FromInstance(runtime_);
     container.Bind<Engine::Time>().FromInstance(runtime_.time());
@@ -78,6 +83,10 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAttributionSdk>().FromInstance<::Services::IAttributionSdk>(
         services_->attribution);
     container.Bind<::Services::ISocialSdk>().FromInstance<::Services::ISocialSdk>(services_->social);
+    container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
+        services_->savedGames);
+    container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
+        services_->savedGames);
 
     container.Bind<Kestrix::StandIns::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);

@@ -19,6 +19,8 @@ namespace Zoravel::Installer
 struct LocalRunOptions
 {
     std::filesystem::path remoteConfigFile;
+    // The saved-games account; empty: "saved-games" below the run's services folder.
+    std::filesystem::path savedGamesFolder;
     // The privacy screen's stand-in agrees for the player.
     bool agreePrivacy = false;
     // Nobody can press the start screen's buttons, so the test runner's stand-in does.

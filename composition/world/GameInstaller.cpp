@@ -74,7 +74,7 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
-#include "services/standins/CloudSaveStandIn.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
 #include "services/standins/SystemPrompts.h"
@@ -235,7 +235,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::DeclareBoardSignals(container);
 
     // The cloud-save sub-installer runs after every other binding.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 
     container.Resolve<Tweens::TweenSystem>().SetCapacity(TweenCapacity);
 }

@@ -47,7 +47,7 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
-#include "services/standins/CloudSaveStandIn.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/standins/PrivacyPolicyViewStandIn.h"
 #include "services/standins/SystemPrompts.h"
 
@@ -111,8 +111,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
 
-    // The cloud-save sub-installer's service.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    // The cloud-save sub-installer runs after every other binding.
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 }
 
 } // namespace Zoravel::Installer
