@@ -45,7 +45,11 @@ public:
             length >>= 7;
         }
         bytes_.push_back(static_cast<std::uint8_t>(length));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        if (text.empty())
+            return;
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + text.size());
+        std::memcpy(bytes_.data() + at, text.data(), text.size());
     }
 
     void Int32(std::int32_t value)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -184,6 +187,22 @@ TEST(CloudSaveBundle, MalformedInputFailsWithoutAllocatingByItsClaims)
         EXPECT_TRUE(failed) << c.what;
         EXPECT_LT(allocatedBytes, 4096u) << c.what;
     }
+}
+
+TEST(CloudSaveBundle, TheFuzzersSeedsAreBundlesAsTheWriterWritesThem)
+{
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KX_BUNDLE_SEEDS))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Parse(bytes).GetBytes(), bytes) << entry.path().filename();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3);
+    std::ifstream empty(std::filesystem::path(KX_BUNDLE_SEEDS) / "empty.bin", std::ios::binary);
+    EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(empty)), std::istreambuf_iterator<char>()),
+              CloudSaveBundle(Id, {}, {}).GetBytes());
 }
 
 TEST(CloudSaveBundle, AStoredVersionAboveTheAppsOrUnreadableIsIncompatible)

@@ -100,9 +100,12 @@ void LocalSavedGames::RunDue()
         answer();
 }
 
-void LocalSavedGames::FailNext(SavedGamesOperation operation, SavedGameError failure)
+void LocalSavedGames::FailNext(SavedGamesOperation operation, SavedGameError failure, int after)
 {
-    failures_[operation].push_back(std::move(failure));
+    auto& scripted = failures_[operation];
+    for (int i = 0; i < after; ++i)
+        scripted.emplace_back(std::nullopt);
+    scripted.emplace_back(std::move(failure));
 }
 
 std::optional<SavedGameError> LocalSavedGames::Failure(SavedGamesOperation operation, bool needsSignIn)
@@ -110,9 +113,10 @@ std::optional<SavedGameError> LocalSavedGames::Failure(SavedGamesOperation opera
     auto& scripted = failures_[operation];
     if (!scripted.empty())
     {
-        SavedGameError failure = std::move(scripted.front());
+        std::optional<SavedGameError> failure = std::move(scripted.front());
         scripted.pop_front();
-        return failure;
+        if (failure)
+            return failure;
     }
     if (needsSignIn && !signedIn_)
         return NotSignedInError;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,10 @@ public:
     [[nodiscard]] Engine::Connection AddConflictListener(
         std::function<void(const std::vector<SavedGameMetadata>&)> listener) override;
 
-    // Scripting: the next call of the operation fails with this code and text (the status name
-    // of the Android face, the error message of the Apple one); several queue up in order.
-    void FailNext(SavedGamesOperation operation, SavedGameError failure);
+    // Scripting: a call of the operation fails with this code and text (the status name of the
+    // Android face, the error message of the Apple one): the next one, or the one after `after`
+    // more that go through. Several queue up in order.
+    void FailNext(SavedGamesOperation operation, SavedGameError failure, int after = 0);
     // Tells the conflict listeners of these games, as the service does when two devices clash.
     void RaiseConflict(const std::vector<SavedGameMetadata>& games);
 
@@ -118,7 +120,8 @@ private:
     GamesClientConfiguration configuration_;
     bool signedIn_ = false;
     std::deque<Pending> pending_;
-    std::map<SavedGamesOperation, std::deque<SavedGameError>> failures_;
+    // Per operation, what its next calls do: nothing scripted, or a failure.
+    std::map<SavedGamesOperation, std::deque<std::optional<SavedGameError>>> failures_;
     Engine::Event<const SavedGameMetadata&> modified_;
     Engine::Event<const std::vector<SavedGameMetadata>&> conflicting_;
     Engine::ScopedConnection frame_;
