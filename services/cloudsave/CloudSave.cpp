@@ -183,8 +183,7 @@ Async::Task<void> CloudSave::RunAutoSave()
         co_await fetch;
         if (alive.expired())
             co_return;
-        autoSaveTimer_ = timers_.Register(static_cast<float>(serverSettings_.CloudSaveIntervalSecs()),
-                                          [this] { AutoSaveAsync(); });
+        autoSaveTimer_ = timers_.Register(static_cast<float>(IntervalSeconds()), [this] { AutoSaveAsync(); });
     }
     catch (...)
     {
@@ -194,6 +193,19 @@ Async::Task<void> CloudSave::RunAutoSave()
             co_return;
         throw;
     }
+}
+
+std::int32_t CloudSave::IntervalSeconds()
+{
+    const std::int32_t interval = serverSettings_.CloudSaveIntervalSecs();
+    if (interval >= 1)
+        return interval;
+    // A pause of nothing would upload every frame.
+    if (!warnedInterval_)
+        Debug::LogWarning(Format("CloudSaveIntervalSecs {0} is no pause; using {1}", interval,
+                                 DefaultIntervalSeconds));
+    warnedInterval_ = true;
+    return DefaultIntervalSeconds;
 }
 
 Async::Observable<bool> CloudSave::SaveToCloud()

@@ -9,6 +9,7 @@
 #include "platform/timer/Timer.h"
 #include "services/cloudsave/CloudFileResponse.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,6 +68,9 @@ public:
     {
     };
 
+    // The built-in pause between two runs, for a remote one that is none.
+    static constexpr std::int32_t DefaultIntervalSeconds = 60;
+
     using Interfaces = Di::Implements<ICloudSave, Di::IInitializable, Di::IDisposable>;
     using Inject = Di::Deps<MetadataBuilder&, Di::SignalBus&, ICloudFiles&, SaveData::ISaveManager&,
                             Util::IServerSettings&, Analytics::IAnalyticsProvider&, Util::IAsyncProcessor&,
@@ -111,6 +115,7 @@ private:
     Async::Task<void> RunAutoSave();
     void HandleSaveResponse(const CloudFileResponse& response, const Analytics::AnalyticsParameters& parameters);
     bool CloudSaveOn() const;
+    std::int32_t IntervalSeconds();
 
     MetadataBuilder& metadataBuilder_;
     Di::SignalBus& signalBus_;
@@ -129,6 +134,7 @@ private:
     Timers::Timer autoSaveTimer_;
     Engine::ScopedConnection restoreSubscription_;
     Engine::ScopedConnection enabledSubscription_;
+    bool warnedInterval_ = false;
     // Lets runs and answers that outlive the service end instead of touching it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -505,6 +505,18 @@ TEST_F(CloudSaveTest, TheNextRunComesTheRemoteIntervalOfGameTimeAfterTheFetch)
     EXPECT_EQ(cloudFiles.fetches, 2);
 }
 
+TEST_F(CloudSaveTest, AnIntervalOfNothingWaitsTheBuiltInPauseInstead)
+{
+    Start({{"CloudSaveEnabled", "true"}, {"CloudSaveIntervalSecs", "0"}});
+    service->InitService();
+    harness.Step(3);
+    harness.StepSeconds(30.0);
+    EXPECT_EQ(cloudFiles.uploads.size(), 1u);
+    EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), 1u);
+    harness.StepSeconds(31.0);
+    EXPECT_EQ(cloudFiles.uploads.size(), 2u);
+}
+
 TEST_F(CloudSaveTest, ARefusedUploadIsReportedAndCode27AlsoShowsTheCloudAccountPopup)
 {
     Start();
