@@ -1,7 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/DataFolderLock.h"
 #include "app/SimulatedClock.h"
-
 #include "board/worlds/AssetBundleLoader.h"
 #include "composition/project/AdsInstaller.h"
 #include "composition/project/GlobalInstaller.h"
@@ -31,6 +31,8 @@ namespace Zoravel::App
 namespace
 {
 constexpr double FrameStep = 1.0 / 60.0;
+// How far ahead of a headless run's clock its timeline is kept: the save throttle's interval.
+const Engine::TimeSpan ClockLead = Engine::TimeSpan::FromSeconds(15);
 
 // The frame limit of a run with --frames or --seconds; 0: none.
 std::int64_t MaxFrames(const LaunchOptions& options)
@@ -43,7 +45,9 @@ std::int64_t MaxFrames(const LaunchOptions& options)
 }
 } // namespace
 
-GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot) : options_(options)
+GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoot)
+    : lock_(options.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(options.dataDir)),
+      options_(options)
 {
     Engine::RuntimeOptions engine;
     engine.dataRoot = options.dataDir;
@@ -104,6 +108,7 @@ GameHost::~GameHost()
     Game::AssetBundleLoader::ResetInstance();
     Kestrix::SaveData::SavePath::Reset();
     runtime_.reset();
+    lock_.reset();
 }
 
 std::int64_t GameHost::Run()
@@ -121,13 +126,22 @@ std::int64_t GameHost::Run()
         const Engine::DateTime start = timeline.Start(Engine::WallClock::UtcNow());
         Engine::WallClock::SetUtcNow(start);
         Engine::Time& time = runtime_->time();
-        simulatedClock = runtime_->AddFrameCallback(
-            Engine::FramePhase::Input,
-            [start, &time]
-            {
-                Engine::WallClock::SetUtcNow(
-                    start + Engine::TimeSpan::FromSeconds(time.realtimeSinceStartupAsDouble()));
-            });
+        // The timeline is kept a little ahead of the clock, so that whatever a save stamps is never
+        // later than where the next run starts, even when this one is killed.
+        Engine::DateTime keptUntil = Engine::DateTime::MinValue();
+        simulatedClock = runtime_->AddFrameCallback(Engine::FramePhase::Input,
+                                                    [start, &time, &timeline, keptUntil]() mutable
+                                                    {
+                                                        const Engine::DateTime now =
+                                                            start + Engine::TimeSpan::FromSeconds(
+                                                                        time.realtimeSinceStartupAsDouble());
+                                                        Engine::WallClock::SetUtcNow(now);
+                                                        if (now >= keptUntil)
+                                                        {
+                                                            keptUntil = now + ClockLead;
+                                                            timeline.Save(keptUntil);
+                                                        }
+                                                    });
     }
     struct ClockRelease
     {

@@ -20,7 +20,10 @@ class WindowFrontEnd;
 namespace Zoravel::App
 {
 
-// One run of the game: the engine on the run's data folder and the shipped assets, the pointer
+class DataFolderLock;
+
+// One run of the game: the data folder taken for this game alone (FolderInUse when another game
+// has it), the engine on that folder and the shipped assets, the pointer
 // input, the window (unless the run is headless, or no window opens: then it says so on standard
 // error and runs headless), every scene and template registered, the project context with its
 // installers, and the loading scene asked for. Run steps frames until the game quits (or its
@@ -45,6 +48,8 @@ public:
     std::int64_t Run();
 
 private:
+    // First in, last out: the folder stays this game's until everything else has gone.
+    std::unique_ptr<DataFolderLock> lock_;
     LaunchOptions options_;
     std::unique_ptr<Engine::Runtime> runtime_;
     std::unique_ptr<Engine::EventSystem> events_;

@@ -1,8 +1,10 @@
 #include "app/GameHost.h"
 
+#include "app/DataFolderLock.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/ICurrencyTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -64,7 +66,7 @@ namespace
 
 using Kestrix::SaveData::CoreSettings;
 using Kestrix::SaveData::NotificationState;
-namespace Record = Kestrix::SaveData::Kestrix;
+namespace Record = Kestrix::SaveData::Record;
 
 // A whole headless run of the game on a fresh data folder, stepped frame by frame.
 class StartUpTest : public ::testing::Test
@@ -345,6 +347,56 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     game->runtime().Step(1.0 / 60.0);
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
+}
+
+// Two credits within the save throttle's 15 seconds and a quit: the next start has both.
+TEST_F(StartUpTest, GemsCreditedTwiceWithinFifteenSecondsAndAQuitAreReadByTheNextStart)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    // The world scene's first tick writes the settings; what follows is inside the throttle.
+    for (int frame = 0; frame < 10; ++frame)
+        game->runtime().Step(1.0 / 60.0);
+    auto& wallet = SceneContainer()->Resolve<Game::ICurrencyTracker>();
+    const std::int64_t before = wallet.GemBalance();
+    wallet.RewardGems(100, Game::GemRewardReason::Debug);
+    for (int frame = 0; frame < 30; ++frame)
+        game->runtime().Step(1.0 / 60.0);
+    wallet.RewardGems(100, Game::GemRewardReason::Debug);
+    game->runtime().Step(1.0 / 60.0);
+    game->runtime().application().Quit();
+    game->Run();
+    game.reset();
+
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    EXPECT_EQ(SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings().GemBalance,
+              before + 200);
+}
+
+// One game per data folder: a second one on it is refused while the first runs, and the folder
+// is free again once the first has gone.
+TEST_F(StartUpTest, ASecondGameOnTheSameFolderIsRefused)
+{
+    Start();
+    LaunchOptions options;
+    options.dataDir = folder.path();
+    options.agreePrivacy = true;
+    EXPECT_THROW(GameHost(options, KX_ASSETS_DIR), FolderInUse);
+    ASSERT_TRUE(StepUntilScene("WorldChooser"));
+    game.reset();
+    EXPECT_NO_THROW(GameHost(options, KX_ASSETS_DIR));
+}
+
+// The data fixes of a first start read the built-in remote defaults: the boost tutorial is on,
+// so a fresh install gets no free boosts from them.
+TEST_F(StartUpTest, AFreshInstallGetsNoFreeBoostFromTheDataFixes)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    const auto& settings = SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings();
+    EXPECT_EQ(settings.Version, 13);
+    EXPECT_EQ(settings.BoostInventory.count("1h2x"), 0u);
 }
 
 TEST(OnScreenGameTest, TheGameRunsInAWindowUntilItQuits)

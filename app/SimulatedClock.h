@@ -10,7 +10,8 @@ namespace Zoravel::App
 // The timeline of headless runs that step frames faster than real time. Such a run's wall clock
 // runs ahead of the real one, so the next run on the same data folder must not start before the
 // last one ended: the game would see the clock set back (no offline bundles, expiries undone).
-// The end of each run is kept in a small file beside the save folders.
+// The end of each run is kept in a small file beside the save folders, and kept a little ahead
+// of the clock while the run goes on, so that a run that is killed leaves it too.
 class SimulatedClock
 {
 public:

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/GameHost.h"
 #include "platform/window/WindowFrontEnd.h"
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,13 @@ int main(int argc, char** argv)
     {
         GameHost game(options, KX_ASSETS_DIR);
         game.Run();
+    }
+    catch (const FolderInUse& e)
+    {
+        std::fprintf(stderr, "tarnwick: %s\n", e.what());
+        if (!options.headless)
+            Engine::WindowFrontEnd::ShowError("Tarnwick", std::string(e.what()) + ".");
+        return 1;
     }
     catch (const std::exception& e)
     {

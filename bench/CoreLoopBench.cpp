@@ -156,7 +156,7 @@ public:
         harness_.LoadScene("Scenes/Main");
         saves_ = std::make_unique<Kestrix::SaveData::SaveManager>(
             handler_, files_, std::vector<Kestrix::SaveData::IPlayerDataFix*>{}, errors_,
-            std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes());
+            std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes(), runtime.application());
         Bind(runtime);
         container_.Start();
         ticks_ = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { container_.Tick(); });

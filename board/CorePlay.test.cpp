@@ -35,33 +35,20 @@ namespace fs = std::filesystem;
 using Kestrix::SaveData::PlayerData;
 using Kestrix::SaveData::PlayerSettings;
 
-// Passes every call on to the real experience and notes each award, so the test can replay them
-// through the level rule on its own.
-class CountingExperience final : public IExperienceTracker
+// The rule tables: the hearts per second of one animal of levels 1 to 12, and the experience
+// points that leave levels 1 to 10.
+constexpr float HeartsPerSecond[] = {1, 3, 9, 27, 81, 243, 608, 1519, 3797, 9492, 23730, 47461};
+constexpr int PointsToLeave[] = {0, 37, 50, 74, 108, 153, 209, 276, 354, 442, 541};
+
+// Experience for opening a bundle of the level, and for merging two animals of the level.
+int BundlePoints(int level)
 {
-public:
-    explicit CountingExperience(ExperienceTracker& real) : real_(real) {}
-    std::vector<int> awards;
-
-    int CurrentLevel() const override { return real_.CurrentLevel(); }
-    int ExperiencePoints() const override { return real_.ExperiencePoints(); }
-    int ExtendedLevel() const override { return real_.ExtendedLevel(); }
-    bool ExtendedLevelsAvailable() const override { return real_.ExtendedLevelsAvailable(); }
-    int GetXpForNextLevel(int level) const override { return real_.GetXpForNextLevel(level); }
-    void AddExperiencePoints(int points) override
-    {
-        awards.push_back(points);
-        real_.AddExperiencePoints(points);
-    }
-    void AddFreePlatform() override { real_.AddFreePlatform(); }
-    Engine::Sink<int> OnLevelUp() override { return real_.OnLevelUp(); }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return real_.OnExperiencePointsAdded(); }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return real_.OnFreePlatformAdded(); }
-    Engine::Sink<> OnUpdatePlatforms() override { return real_.OnUpdatePlatforms(); }
-
-private:
-    ExperienceTracker& real_;
-};
+    return level <= 0 ? 0 : level * (level + 1) / 2;
+}
+int MergePoints(int level)
+{
+    return level + 1;
+}
 
 std::string ReadFile(const fs::path& path)
 {
@@ -110,7 +97,8 @@ struct PlayedWorld
             folder = Kestrix::SaveData::SavePath::Get();
             return std::make_unique<Kestrix::SaveData::SaveManager>(
                 handler, files, std::vector<Kestrix::SaveData::IPlayerDataFix*>{}, errors,
-                std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes());
+                std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes(),
+                runtime.application());
         };
         setup.scene = [this](Engine::Scene& scene)
         {
@@ -133,11 +121,7 @@ struct PlayedWorld
                 .UnderTransformGroup(HeartParticles::Group);
             c.BindInterfacesAndSelfTo<CurrencyGranter>().AsSingle().NonLazy();
             c.BindInterfacesAndSelfTo<CurrencyTracker>().AsSingle().NonLazy();
-            c.Bind<ExperienceTracker, Di::IInitializable>().To<ExperienceTracker>().AsSingle().NonLazy();
-            c.Bind<IExperienceTracker>()
-                .FromMethod([&c]
-                            { return std::make_unique<CountingExperience>(c.Resolve<ExperienceTracker>()); })
-                .AsSingle();
+            c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
             c.Bind<IncrementalCurrencyEvent>().AsSingle().NonLazy();
             c.BindInterfacesAndSelfTo<TileSpawner>().AsSingle();
             c.BindInterfacesAndSelfTo<ZoomCameraToFitCommand>().AsSingle().NonLazy();
@@ -147,36 +131,72 @@ struct PlayedWorld
 
     Kestrix::SaveData::IPlayerData& world() { return w.saves->PlayerData(); }
     Kestrix::SaveData::IPlayerSettings& settings() { return w.saves->Settings(); }
-    CountingExperience& experience()
-    {
-        return static_cast<CountingExperience&>(w.container.Resolve<IExperienceTracker>());
-    }
+    IExperienceTracker& experience() { return w.container.Resolve<IExperienceTracker>(); }
     float Now() const { return w.harness->runtime().time().time(); }
 
-    // One turn of a player: a tap on the spawner, a tap on every wrapped tile, and one merge.
-    void PlayATurn()
+    // The hearts the board earns in a second by the rules: every hatched animal and every wrapped
+    // new animal at its level's rate; the top-level animals share one more rate per top-level merge.
+    float RuledIncome()
     {
+        const int top = w.animalSet->Size() - 1;
+        int topLevelAnimals = 0;
+        for (const auto& [index, ref] : w.board->Slots())
+            topLevelAnimals += ref && ref->Type() == top ? 1 : 0;
+        float income = 0.0f;
+        for (const auto& [index, ref] : w.board->Slots())
+        {
+            if (!ref || (ref->GetContainerType() != ContainerType::None &&
+                         ref->GetContainerType() != ContainerType::NewAnimal))
+                continue;
+            float rate = HeartsPerSecond[ref->Type()];
+            if (ref->Type() == top && topLevelAnimals > 0)
+                rate = rate * static_cast<float>(world().MaxLevelMerges + topLevelAnimals) /
+                       static_cast<float>(topLevelAnimals);
+            income += rate;
+        }
+        return income;
+    }
+
+    // One turn of a player: a tap on the spawner, a tap on every wrapped tile, and one merge.
+    // Answers the experience the rules give for what the board shows the turn did.
+    std::vector<int> PlayATurn()
+    {
+        std::vector<int> earned;
         w.finger->Tap(w.ScreenOf(button->transform().position()));
-        std::vector<int> wrapped;
+        struct Wrapped
+        {
+            int index;
+            int level;
+            ContainerType container;
+        };
+        std::vector<Wrapped> wrapped;
         std::map<int, std::vector<int>> byLevel;
         for (const auto& [index, ref] : w.board->Slots())
         {
             if (!ref || ref->IsRevealPending())
                 continue;
             if (!ref->IsHatched())
-                wrapped.push_back(index);
+                wrapped.push_back({index, ref->Type(), ref->GetContainerType()});
             else
                 byLevel[ref->Type()].push_back(index);
         }
-        for (int index : wrapped)
-            w.Tap(index);
+        for (const Wrapped& tile : wrapped)
+        {
+            w.Tap(tile.index);
+            const bool bundle = tile.container == ContainerType::Egg || tile.container == ContainerType::Free;
+            if (bundle && w.TileAt(tile.index).IsHatched() && BundlePoints(tile.level) > 0)
+                earned.push_back(BundlePoints(tile.level));
+        }
         for (const auto& [level, slots] : byLevel)
             if (slots.size() >= 2)
             {
                 w.Drag(slots[0], slots[1]);
-                return;
+                if (w.board->Slots().count(slots[1]) != 0 && w.TileAt(slots[1]).Type() == level + 1)
+                    earned.push_back(MergePoints(level));
+                return earned;
             }
         w.harness->StepSeconds(0.3);
+        return earned;
     }
 
     Kestrix::SaveData::Tests::RecordingExceptionHandler handler;
@@ -195,27 +215,32 @@ TEST(CorePlay, TenMinutesOfTapsMergesAndIncomeLeaveHeartsExperienceAndFilesAsThe
     p.w.board->LoadFromData(p.world());
     p.w.container.Resolve<ZoomCameraToFitCommand>().Invoke(false);
 
-    // Every payment: the hearts paid so far, by the exit time it stamped.
-    std::map<Engine::DateTime, float> paidByStamp;
-    float paid = 0.0f;
+    // Every payment against the board's income by the rate table; the hearts so far by the
+    // rules, by the exit time each payment stamped.
+    std::map<Engine::DateTime, float> ruledByStamp;
+    float ruled = 0.0f;
     std::vector<Engine::DateTime> stamps;
     Engine::ScopedConnection payments = p.w.container.Resolve<CurrencyGranter>().OnCoinRateUpdated().Add(
         [&](float amount)
         {
-            paid += amount;
+            const float income = p.RuledIncome();
+            EXPECT_FLOAT_EQ(amount, income) << "payment " << stamps.size();
+            ruled += income;
             stamps.push_back(p.world().LastExitTime);
-            paidByStamp[p.world().LastExitTime] = paid;
+            ruledByStamp[p.world().LastExitTime] = ruled;
         });
     int levelUps = 0;
     Engine::ScopedConnection levels = p.experience().OnLevelUp().Add([&](int) { ++levelUps; });
 
     // Every version of the world file the player's turns meet on disk.
     std::map<Engine::DateTime, PlayerData> written;
+    std::vector<int> earned;
     const fs::path dataFile = p.folder / "data.json";
     const float start = p.Now();
     while (p.Now() - start < 600.0f)
     {
-        p.PlayATurn();
+        for (int points : p.PlayATurn())
+            earned.push_back(points);
         if (fs::exists(dataFile))
         {
             PlayerData onDisk = ReadRecord<PlayerData>(dataFile);
@@ -223,10 +248,10 @@ TEST(CorePlay, TenMinutesOfTapsMergesAndIncomeLeaveHeartsExperienceAndFilesAsThe
         }
     }
 
-    // Hearts: exactly what the payments paid, mirrored under the world.
-    EXPECT_GT(paid, 1000.0f);
-    EXPECT_EQ(p.world().CoinBalance, paid);
-    EXPECT_EQ(p.settings().CoinBalance.at(WorldId::World1), paid);
+    // Hearts: what the rate table gives for the boards the payments met, mirrored under the world.
+    EXPECT_GT(ruled, 1000.0f);
+    EXPECT_FLOAT_EQ(p.world().CoinBalance, ruled);
+    EXPECT_FLOAT_EQ(p.settings().CoinBalance.at(WorldId::World1), ruled);
     EXPECT_GE(stamps.size(), 590u);
     for (std::size_t i = 1; i < stamps.size(); ++i)
     {
@@ -235,17 +260,18 @@ TEST(CorePlay, TenMinutesOfTapsMergesAndIncomeLeaveHeartsExperienceAndFilesAsThe
         ASSERT_LE(gap, 1.05) << "payment " << i;
     }
 
-    // Experience: the awards replayed through the rule, one level at most per award.
+    // Experience: what the turns earned by the award rules, through the level table, one level
+    // at most per award.
     int level = 1;
     int points = 0;
     int replayedLevelUps = 0;
-    for (int award : p.experience().awards)
+    for (int award : earned)
     {
         points += award;
-        const int need = ExperienceTracker::XpForNextLevel(level);
-        if (points >= need)
+        ASSERT_LT(level, static_cast<int>(std::size(PointsToLeave)));
+        if (points >= PointsToLeave[level])
         {
-            points -= need;
+            points -= PointsToLeave[level];
             ++level;
             ++replayedLevelUps;
         }
@@ -264,7 +290,7 @@ TEST(CorePlay, TenMinutesOfTapsMergesAndIncomeLeaveHeartsExperienceAndFilesAsThe
     EXPECT_EQ(p.w.board->PositionsAvailable(), open);
 
     // The world file: written about every 15 seconds and at every level-up, each time with the
-    // exit time of the payment just before and the hearts paid up to it.
+    // exit time of the payment just before and the hearts earned up to it.
     EXPECT_GE(written.size(), 30u);
     for (const auto& [savedAt, onDisk] : written)
     {
@@ -274,24 +300,49 @@ TEST(CorePlay, TenMinutesOfTapsMergesAndIncomeLeaveHeartsExperienceAndFilesAsThe
         const double sinceStamp = (savedAt - onDisk.LastExitTime).TotalSeconds();
         EXPECT_GE(sinceStamp, 0.0);
         EXPECT_LE(sinceStamp, 1.05);
-        const auto paidThen = paidByStamp.find(onDisk.LastExitTime);
-        ASSERT_NE(paidThen, paidByStamp.end());
-        EXPECT_EQ(onDisk.CoinBalance, paidThen->second);
+        const auto ruledThen = ruledByStamp.find(onDisk.LastExitTime);
+        ASSERT_NE(ruledThen, ruledByStamp.end());
+        EXPECT_FLOAT_EQ(onDisk.CoinBalance, ruledThen->second);
     }
 
     // Written now, both files hold the game as it stands.
     p.w.saves->ForceSave();
     const PlayerData data = ReadRecord<PlayerData>(dataFile);
     const PlayerSettings settings = ReadRecord<PlayerSettings>(p.folder / "settings.json");
-    EXPECT_EQ(data.CoinBalance, paid);
+    EXPECT_FLOAT_EQ(data.CoinBalance, ruled);
     EXPECT_EQ(data.ExperienceLevel, level);
     EXPECT_EQ(data.ExperiencePoints, points);
     EXPECT_EQ(data.Slots, p.world().Slots);
     EXPECT_EQ(data.LastExitTime, stamps.back());
-    EXPECT_EQ(settings.CoinBalance.at(WorldId::World1), paid);
+    EXPECT_FLOAT_EQ(settings.CoinBalance.at(WorldId::World1), ruled);
     EXPECT_EQ(settings.ExperienceLevel.at(WorldId::World1), level);
     EXPECT_EQ(settings.MergePoints, p.world().MergeCount);
     EXPECT_TRUE(p.w.harness->Messages(Engine::LogType::Exception).empty());
+}
+
+// The forced write of a level-up inside a merge already holds the merged board: a quit right
+// after it never leaves both animals to be merged again.
+TEST(CorePlay, AMergeThatLevelsUpLeavesTheMergedBoardOnDisk)
+{
+    PlayedWorld p;
+    p.world().Slots = {
+        {0, {2, ContainerType::None}}, {1, {2, ContainerType::None}}, {2, {0, ContainerType::None}}};
+    p.world().MaxUnlockLevel = 3;
+    p.world().ExperiencePoints = PointsToLeave[1] - MergePoints(2);
+    p.w.board->LoadFromData(p.world());
+    p.w.container.Resolve<ZoomCameraToFitCommand>().Invoke(false);
+    const int mergesBefore = p.world().MergeCount;
+
+    p.w.Drag(0, 1);
+    ASSERT_EQ(p.world().ExperienceLevel, 2);
+    const PlayerData onDisk = ReadRecord<PlayerData>(p.folder / "data.json");
+    EXPECT_EQ(onDisk.ExperienceLevel, 2);
+    EXPECT_EQ(onDisk.ExperiencePoints, 0);
+    const std::map<int, SaveData::TileData> merged = {{1, {3, ContainerType::None}},
+                                                      {2, {0, ContainerType::None}}};
+    EXPECT_EQ(onDisk.Slots, merged);
+    EXPECT_EQ(onDisk.MergeCount, mergesBefore); // counted after the award, as the merge steps go
+    EXPECT_EQ(p.world().Slots, merged);
 }
 
 } // namespace

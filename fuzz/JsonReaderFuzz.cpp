@@ -1,8 +1,14 @@
-// Feeds arbitrary bytes to the save-form reader. It must never crash or hang, and whatever it
-// accepts must write back to a text that reads to the same text again.
+// Feeds arbitrary bytes to the save-form reader, as a record of every kind of field and as the
+// game's own global and world records. It must never crash or hang, whatever it accepts must
+// write back to a text that reads to the same text again, and a record it accepts must come out
+// of the range checks of the load within range.
+#include "core/save/PlayerData.h"
+#include "core/save/PlayerSettings.h"
+#include "core/save/RecordRanges.h"
 #include "platform/json/Serializer.h"
 #include "platform/runtime/Enum.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -104,16 +110,57 @@ KX_JSON_RECORD(Record, "Fuzz.Record", Flag, Small, Big, Single, Real, Text, Mayb
 
 } // namespace Fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto first = Json::Read<Fuzz::Record>(text);
+
+// Whatever the reader accepts writes back to a text that reads to the same text again.
+template <class T>
+const T* RoundTrip(std::string_view text, std::optional<T>& kept)
+{
+    auto first = Json::Read<T>(text);
     if (!first.value)
-        return 0;
+        return nullptr;
     const std::string written = Json::Write(*first.value);
-    auto second = Json::Read<Fuzz::Record>(written);
+    auto second = Json::Read<T>(written);
     if (!second.value || Json::Write(*second.value) != written)
         std::abort();
     Json::Write(*second.value, Json::Form::Plain);
+    kept = std::move(first.value);
+    return &*kept;
+}
+
+bool Balance(float value)
+{
+    return std::isfinite(value) && value >= 0.0f;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<Fuzz::Record> record;
+    RoundTrip(text, record);
+
+    std::optional<Kestrix::SaveData::PlayerSettings> settings;
+    if (RoundTrip(text, settings))
+    {
+        Kestrix::SaveData::KeepInRange(*settings);
+        if (settings->GemBalance < 0 || settings->MergePoints < 0 || !Balance(settings->MTXTotal) ||
+            !Engine::EnumName(settings->CurrentWorld()) ||
+            settings->CurrentWorld() == Zoravel::Game::WorldId::None)
+            std::abort();
+        for (const auto& [world, hearts] : settings->CoinBalance)
+            if (!Balance(hearts))
+                std::abort();
+    }
+    std::optional<Kestrix::SaveData::PlayerData> world;
+    if (RoundTrip(text, world))
+    {
+        Kestrix::SaveData::KeepInRange(*world);
+        if (!Balance(world->CoinBalance) || !Balance(world->IncrementalGrindCurrency) ||
+            world->ExperienceLevel < 1 || world->ExperiencePoints < 0 || world->MergeCount < 0)
+            std::abort();
+    }
     return 0;
 }

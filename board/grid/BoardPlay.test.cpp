@@ -82,7 +82,8 @@ TEST(BoardPlay, ADayWorldBoardPlayedThroughThePointerSavesWhatTheRulesSay)
         std::ofstream(folder / "data.json", std::ios::binary) << Json::Write(saved);
         return std::make_unique<Kestrix::SaveData::SaveManager>(
             fileSaves.handler, fileSaves.files, std::vector<Kestrix::SaveData::IPlayerDataFix*>{},
-            fileSaves.errors, std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes());
+            fileSaves.errors, std::vector<Kestrix::SaveData::IPlayerSettingsFix*>{}, runtime.scenes(),
+            runtime.application());
     };
     BoardWorld w(setup);
     w.harness->SetWallClock(Engine::DateTime(2024, 6, 1, 9, 0, 0, Engine::DateTimeKind::Utc));

@@ -214,6 +214,9 @@ void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
 
     signals_->Fire(
         Kestrix::Achievement::AnimalMergeSignal{settings.CurrentWorld(), draggedTile.Data().Level, 1});
+    // A level-up inside the award writes the record at once: it must hold the merged board by
+    // then, or a quit right after leaves both animals on it to be merged again.
+    world.Slots = SlotsAfterMerge(draggedTile, tileInSlot);
     xpAwards_->AwardMergeXp(draggedTile, tileInSlot);
     Engine::Destroy(draggedTile.gameObject());
 
@@ -248,6 +251,28 @@ void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
     wallet_->AddMergePoints(1);
     world.MergeCount += 1;
     saveManager_->RequestSave();
+}
+
+std::map<int, SaveData::TileData> SnapGrid::SlotsAfterMerge(const AnimalTile& draggedTile,
+                                                            const AnimalTile& tileInSlot) const
+{
+    std::map<int, SaveData::TileData> saved;
+    for (const auto& [index, ref] : tiles_)
+    {
+        const AnimalTile* tile = ref.Get();
+        if (tile == nullptr || tile == &draggedTile)
+            continue;
+        if (tile != &tileInSlot)
+            saved.emplace(index, SaveData::TileData{tile->Type(), tile->GetContainerType()});
+        else if (IsMaxLevel(tileInSlot))
+            saved.emplace(index, SaveData::TileData{tile->Type(), ContainerType::None});
+        else
+            saved.emplace(index, SaveData::TileData{tile->Type() + 1,
+                                                    tile->Type() < saveManager_->PlayerData().MaxUnlockLevel
+                                                        ? ContainerType::None
+                                                        : ContainerType::NewAnimal});
+    }
+    return saved;
 }
 
 void SnapGrid::RecountTopLevel(const AnimalTile* excluding)

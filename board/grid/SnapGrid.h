@@ -21,8 +21,14 @@
 #include "platform/engine/Ref.h"
 #include "platform/tween/TweenSystem.h"
 
+#include <map>
 #include <string>
 #include <vector>
+
+namespace Zoravel::SaveData
+{
+struct TileData;
+}
 
 namespace Zoravel::Game
 {
@@ -103,6 +109,9 @@ private:
     bool IsSeat(const Engine::GameObject& slot) const;
     AnimalTile* TileAt(int index) const;
     void RecountTopLevel(const AnimalTile* excluding);
+    // The board as it will stand once the merge of the two tiles is done.
+    std::map<int, Zoravel::SaveData::TileData> SlotsAfterMerge(const AnimalTile& draggedTile,
+                                                      const AnimalTile& tileInSlot) const;
     void RaiseMinimumLevels(Kestrix::SaveData::IPlayerSettings& settings);
     void CancelSlotTweens(const Engine::GameObject& slot);
 

@@ -92,8 +92,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::Startup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::AnimationManager>().AsSingle().NonLazy();
     container
-        .Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::NotificationState>, Di::ITickable>()
-        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
+        .Bind<Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::NotificationState>, Di::ITickable>()
+        .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
         .AsSingle()
         .NonLazy();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
@@ -151,8 +151,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
-    container.Bind<Kestrix::SaveData::Kestrix::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
-        .To<Kestrix::SaveData::Kestrix::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
+    container.Bind<Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
+        .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
         .AsSingle()
         .NonLazy();
 

@@ -41,7 +41,8 @@ void AdjustProvider::ConsentGranted()
     config.allowSuppressLogLevel = true;
     config.logLevel = Services::AttributionLogLevel::Suppress;
     sdk_.Start(config);
-    Engine::Debug::Log(Engine::Format("Attribution started with the app token {0}", entry->AppKey));
+    // The app token is a secret of the account: the log says only that attribution started.
+    Engine::Debug::Log(Engine::Format("Attribution started for the platform {0}", platform));
 }
 
 void AdjustProvider::LogPurchase(float price, const std::string& currency, const std::string& transactionID)

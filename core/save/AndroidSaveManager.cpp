@@ -11,7 +11,8 @@ AndroidSaveManager::AndroidSaveManager(Util::IExceptionHandler& exceptionHandler
                                        std::vector<IPlayerSettingsFix*> playerSettingsFixes,
                                        Engine::SceneManager& scenes, Engine::Application& application)
     : SaveManager(exceptionHandler, fileIO, std::move(playerDataFixes), errorEvents,
-                  std::move(playerSettingsFixes), scenes, application.persistentDataPath().string())
+                  std::move(playerSettingsFixes), scenes, application,
+                  application.persistentDataPath().string())
 {
 }
 

@@ -12,7 +12,7 @@ namespace Kestrix::SaveData
 
 // The device-level settings: the privacy agreement as the outside services see it, whether
 // anything was ever bought, and the deep links received. "Kestrix.SaveData.CoreSettings0.json".
-class CoreSettings final : public ::Kestrix::SaveData::Kestrix::ISaveData<CoreSettings>
+class CoreSettings final : public ::Kestrix::SaveData::Record::ISaveData<CoreSettings>
 {
 public:
     bool AgreedToPrivacyPolicy = false;

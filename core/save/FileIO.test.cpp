@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Kestrix::SaveData::Tests
@@ -24,6 +25,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using Engine::DateTime;
 using Engine::LogType;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -242,7 +244,8 @@ TEST_F(FileIOTest, LoadWithMigrationMovesRecordsFromTheOlderFolder)
     files.SaveDataToFile(Record(7, "old"), (old / "data1.json").string());
 
     const auto moved = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data1.json",
-                                                       WhenNoRecord::Nothing);
+                                                       WhenNoRecord::Nothing)
+                           .record;
     ASSERT_TRUE(moved.has_value());
     EXPECT_EQ(moved->Name, "old");
     EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data1.json"))->Name, "old");
@@ -250,10 +253,11 @@ TEST_F(FileIOTest, LoadWithMigrationMovesRecordsFromTheOlderFolder)
 
     EXPECT_FALSE(LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
                                                  WhenNoRecord::Nothing)
-                     .has_value());
+                     .record.has_value());
     EXPECT_FALSE(fs::exists(PathOf("data2.json")));
     const auto created = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
-                                                         WhenNoRecord::Create);
+                                                         WhenNoRecord::Create)
+                             .record;
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->Name, "new");
     EXPECT_TRUE(fs::exists(PathOf("data2.json")));
@@ -267,6 +271,284 @@ TEST_F(FileIOTest, CopyObjectIsDeepAndTouchesNoFile)
     EXPECT_EQ(original.Counts.at(2), 20);
     EXPECT_EQ(copy.Name, "copy me");
     EXPECT_TRUE(FileNames().empty());
+}
+
+// What is under a save file's name when the game starts.
+enum class Entry
+{
+    Missing,
+    Fifo,
+    Folder,
+    DeviceLink, // a link to a device
+    Empty,
+    Torn, // the first half of a record's text
+};
+
+// What is under its ".backup".
+enum class Backup
+{
+    Good,
+    Torn,
+    Missing,
+};
+
+const char* NameOf(Entry entry)
+{
+    switch (entry)
+    {
+    case Entry::Missing:
+        return "missing";
+    case Entry::Fifo:
+        return "a pipe";
+    case Entry::Folder:
+        return "a folder";
+    case Entry::DeviceLink:
+        return "a link to a device";
+    case Entry::Empty:
+        return "empty";
+    case Entry::Torn:
+        return "torn";
+    }
+    return "?";
+}
+
+const char* NameOf(Backup backup)
+{
+    switch (backup)
+    {
+    case Backup::Good:
+        return "a good backup";
+    case Backup::Torn:
+        return "a torn backup";
+    case Backup::Missing:
+        return "no backup";
+    }
+    return "?";
+}
+
+class DamagedFolderTest : public FileIOTest
+{
+protected:
+    std::string Torn() const
+    {
+        const std::string whole = Json::Write(Record(9999, "torn"));
+        return whole.substr(0, whole.size() / 2);
+    }
+
+    void Make(Entry entry, const std::string& path) const
+    {
+        switch (entry)
+        {
+        case Entry::Missing:
+            break;
+        case Entry::Fifo:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Entry::Folder:
+            fs::create_directories(fs::path(path) / "inside");
+            break;
+        case Entry::DeviceLink:
+            fs::create_symlink("/dev/zero", path);
+            break;
+        case Entry::Empty:
+            WriteRaw(path, "");
+            break;
+        case Entry::Torn:
+            WriteRaw(path, Torn());
+            break;
+        }
+    }
+
+    void Make(Backup backup, const std::string& path) const
+    {
+        if (backup == Backup::Good)
+            WriteRaw(path, Json::Write(Record(7, "backup")));
+        else if (backup == Backup::Torn)
+            WriteRaw(path, Torn());
+    }
+
+    // The names the folder holds that begin with the prefix.
+    std::vector<std::string> NamesStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : FileNames())
+            if (name.starts_with(prefix))
+                names.push_back(name);
+        return names;
+    }
+
+    static bool StillWhatItWas(Entry entry, const fs::path& path)
+    {
+        const fs::file_status status = fs::symlink_status(path);
+        switch (entry)
+        {
+        case Entry::Missing:
+            return !fs::exists(status);
+        case Entry::Fifo:
+            return fs::is_fifo(status);
+        case Entry::Folder:
+            return fs::is_directory(status) && fs::exists(path / "inside");
+        case Entry::DeviceLink:
+            return fs::is_symlink(status) && fs::read_symlink(path) == "/dev/zero";
+        case Entry::Empty:
+            return fs::is_regular_file(status) && fs::file_size(path) == 0;
+        case Entry::Torn:
+            return fs::is_regular_file(status);
+        }
+        return false;
+    }
+};
+
+constexpr Entry Entries[] = {Entry::Missing,    Entry::Fifo,  Entry::Folder,
+                             Entry::DeviceLink, Entry::Empty, Entry::Torn};
+constexpr Backup Backups[] = {Backup::Good, Backup::Torn, Backup::Missing};
+
+// Only regular files are read, nothing blocks, and a good backup answers for whatever is wrong
+// with the file, a missing file included.
+TEST_F(DamagedFolderTest, AGoodBackupAnswersForAMissingOrUnusableFile)
+{
+    for (const Entry entry : Entries)
+        for (const Backup backup : Backups)
+        {
+            SCOPED_TRACE(std::string(NameOf(entry)) + " with " + NameOf(backup));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            Make(entry, PathOf("data.json"));
+            Make(backup, PathOf("data.json.backup"));
+
+            const Util::LoadedRecord<SampleRecord> read = files.ReadRecord<SampleRecord>(PathOf("data.json"));
+            if (backup == Backup::Good)
+            {
+                ASSERT_TRUE(read.record.has_value());
+                EXPECT_EQ(read.record->Name, "backup");
+                EXPECT_EQ(read.report.source, Util::ReadReport::Source::Backup);
+            }
+            else
+            {
+                EXPECT_FALSE(read.record.has_value());
+            }
+            std::vector<std::string> unreadable;
+            if (entry != Entry::Missing)
+                unreadable.push_back(PathOf("data.json"));
+            if (backup == Backup::Torn)
+                unreadable.push_back(PathOf("data.json.backup"));
+            EXPECT_EQ(read.report.unreadable, unreadable);
+            // Reading changed nothing.
+            EXPECT_TRUE(StillWhatItWas(entry, folder / "data.json"));
+        }
+}
+
+// The save managers' load: nothing that could not be read is ever replaced or deleted. It is
+// kept aside under a name of its own, and the game goes on with the backup's record, or a new one.
+TEST_F(DamagedFolderTest, NothingUnreadableIsDeletedByTheLoadOrTheWritesAfterIt)
+{
+    harness.SetWallClock(DateTime(2024, 7, 1, 8, 30, 5, Engine::DateTimeKind::Utc));
+    const fs::path older = harness.runtime().application().persistentDataPath();
+    for (const Entry entry : Entries)
+        for (const Backup backup : Backups)
+        {
+            SCOPED_TRACE(std::string(NameOf(entry)) + " with " + NameOf(backup));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            Make(entry, PathOf("data.json"));
+            Make(backup, PathOf("data.json.backup"));
+            const std::string tornText = Torn();
+
+            const Migrated<SampleRecord> loaded = LoadWithMigration<SampleRecord>(
+                files, folder.string(), older.string(), "data.json", WhenNoRecord::Create);
+            ASSERT_TRUE(loaded.record.has_value());
+            EXPECT_TRUE(loaded.writable);
+            EXPECT_FALSE(loaded.writeFailure);
+            EXPECT_EQ(loaded.record->Name, backup == Backup::Good ? "backup" : "new");
+
+            // The unusable file and a torn backup are kept aside, as they were.
+            const std::string stamp = ".corrupt-20240701T083005";
+            if (entry != Entry::Missing)
+            {
+                EXPECT_TRUE(StillWhatItWas(entry, folder / ("data.json" + stamp)));
+                if (entry == Entry::Torn)
+                {
+                    EXPECT_EQ(Text(PathOf("data.json" + stamp)), tornText);
+                }
+            }
+            if (backup == Backup::Torn)
+            {
+                EXPECT_EQ(Text(PathOf("data.json.backup" + stamp)), tornText);
+            }
+            const std::size_t kept = (entry != Entry::Missing ? 1u : 0u) + (backup == Backup::Torn ? 1u : 0u);
+            EXPECT_EQ(NamesStartingWith("data.json.").size() -
+                          (fs::exists(PathOf("data.json.backup")) ? 1 : 0),
+                      kept);
+            EXPECT_EQ(loaded.setAside.size(), kept);
+
+            // Two more writes rotate the backup and never touch what was kept.
+            files.SaveDataToFile(Record(8, "after"), PathOf("data.json"));
+            files.SaveDataToFile(Record(9, "later"), PathOf("data.json"));
+            EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json"))->Name, "later");
+            EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json.backup"))->Name, "after");
+            if (entry != Entry::Missing)
+            {
+                EXPECT_TRUE(StillWhatItWas(entry, folder / ("data.json" + stamp)));
+            }
+            if (backup == Backup::Torn)
+            {
+                EXPECT_EQ(Text(PathOf("data.json.backup" + stamp)), tornText);
+            }
+        }
+}
+
+// Without the file the backup is the last good text: a write brings the file back and keeps the
+// backup, and only the write after that makes the new file the backup.
+TEST_F(DamagedFolderTest, ABackupWithoutItsFileStaysUntilTheFileIsBack)
+{
+    WriteRaw(PathOf("data.json.backup"), Json::Write(Record(7, "backup")));
+    files.SaveDataToFile(Record(8, "first"), PathOf("data.json"));
+    EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json.backup"))->Name, "backup");
+    files.SaveDataToFile(Record(9, "second"), PathOf("data.json"));
+    EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json.backup"))->Name, "first");
+}
+
+TEST_F(DamagedFolderTest, OnlyTheNewestFewCopiesOfANameAreKeptAside)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        // Two of them in the same second.
+        harness.SetWallClock(DateTime(2024, 7, 1, 8, 0, i / 2 * 2, Engine::DateTimeKind::Utc));
+        WriteRaw(PathOf("settings.json"), "torn " + std::to_string(i));
+        files.SetAside(PathOf("settings.json"));
+    }
+    const auto kept = NamesStartingWith("settings.json.corrupt-");
+    ASSERT_EQ(kept.size(), Util::FileIO::KeptCorruptCopies);
+    EXPECT_EQ(Text(PathOf("settings.json.corrupt-20240701T080004-2")), "torn 5");
+    EXPECT_EQ(Text(PathOf("settings.json.corrupt-20240701T080004")), "torn 4");
+    EXPECT_EQ(Text(PathOf("settings.json.corrupt-20240701T080002-2")), "torn 3");
+    EXPECT_EQ(Logs(LogType::Error).size(), 6u);
+}
+
+// A link planted under a temporary file's name, or under the side file's, never redirects a
+// write: the link goes, the file is created afresh, and the link's target is never written.
+TEST_F(DamagedFolderTest, ALinkUnderAWrittenNameNeverRedirectsTheWrite)
+{
+    const fs::path victim = folder.parent_path() / "victim.txt";
+    WriteRaw(victim.string(), "precious");
+    files.SaveDataToFile(Record(1, "first"), PathOf("data.json"));
+    fs::create_symlink(victim, PathOf("data.json.tmp"));
+    files.SaveDataToFile(Record(2, "second"), PathOf("data.json"));
+    EXPECT_EQ(Text(victim.string()), "precious");
+    EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json"))->Name, "second");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("data.json.tmp"))));
+
+    // A stale temporary file of a killed write goes the same way.
+    WriteRaw(PathOf("data.json.tmp"), "half a text");
+    files.SaveDataToFile(Record(3, "third"), PathOf("data.json"));
+    EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data.json"))->Name, "third");
+
+    fs::create_symlink(victim, PathOf("saveexception"));
+    EXPECT_FALSE(files.TryWriteFile(PathOf("saveexception"), "System.IO.IOException"));
+    ::mkfifo(PathOf("pipe").c_str(), 0644);
+    EXPECT_FALSE(files.TryWriteFile(PathOf("pipe"), "x")); // and no wait for a reader
+    EXPECT_EQ(Text(victim.string()), "precious");
+    fs::remove(victim);
 }
 
 } // namespace

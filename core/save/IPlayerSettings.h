@@ -3,7 +3,7 @@
 #include "core/data/AccessoryId.h"
 #include "core/data/AccessoryLookup.h"
 #include "core/data/BoostInventoryItem.h"
-#include "core/data/NotifcationStatus.h"
+#include "core/data/NotificationStatus.h"
 #include "core/data/PackType.h"
 #include "core/data/PurchaseData.h"
 #include "core/data/TutorialType.h"
@@ -43,7 +43,8 @@ public:
     bool UnlockedOtherBiome = false;
     Engine::DateTime FirstInstallTime;
     std::optional<std::string> FirstInstallVersion; // null until the privacy agreement
-    UserPromptStatus PromptStatus;
+    // Nothing only when the file says null.
+    std::optional<UserPromptStatus> PromptStatus = UserPromptStatus();
     Engine::DateTime LastPromptTime;
     Zoravel::Game::WorldId StartingWorld = Zoravel::Game::WorldId::None; // None until chosen
     bool AgreedToPrivacyPolicy = false;
@@ -67,9 +68,9 @@ public:
     std::vector<std::string> device_ids;
     bool StarterPackOfferActive = false;
     Zoravel::Game::PackType StarterPackType = Zoravel::Game::PackType::Starter;
-    Engine::DateTime StartPackOfferEndInSeconds;        // a date despite the name
-    std::int64_t GemBalance = 0;                        // the premium currency
-    std::vector<Data::NotifcationStatus> Notifications; // red-dot counters
+    Engine::DateTime StartPackOfferEndInSeconds;         // a date despite the name
+    std::int64_t GemBalance = 0;                         // the premium currency
+    std::vector<Data::NotificationStatus> Notifications; // red-dot counters
     std::map<PlayerFlag, bool> Flags;
     int NumberOfHoldAdsPrompted = 0;
     Engine::DateTime LastHoldAdPromptTime;
@@ -96,7 +97,7 @@ public:
     Engine::DateTime MTXClassRecordTime;
     int CalendarDaysCollected = 0;
     Engine::DateTime LastCalendarCollected;
-    std::map<Zoravel::Tutorial::TutorialType, int> TutorialProgess; // spelt as stored
+    std::map<Zoravel::Tutorial::TutorialType, int> TutorialProgress; // stored as "TutorialProgess"
     Zoravel::WorldUnlock::WorldUnlockStrategyType WorldUnlockStrategy =
         Zoravel::WorldUnlock::WorldUnlockStrategyType::None;
     Engine::DateTime LatestFeedEntry;

@@ -14,8 +14,8 @@ class IPlayerSettings;
 
 // The save manager of the two player records of the current scene: the current world's record
 // and the global record. Features change the records in place and ask for a save; a request is
-// written by the next tick when 15 seconds have passed since that record's last write, and is
-// dropped otherwise.
+// written by the next tick when 15 seconds have passed since that record's last write, and
+// otherwise as soon as they have (or when the app pauses or quits).
 class ISaveManager
 {
 public:

@@ -2,9 +2,11 @@
 
 #include "core/save/IFileIO.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Kestrix::SaveData
 {
@@ -16,27 +18,73 @@ enum class WhenNoRecord
     Nothing, // nothing
 };
 
+// What the load with migration came to.
+template <class T>
+struct Migrated
+{
+    std::optional<T> record;
+    // The unreadable files of the save folder that were moved aside, by their new paths.
+    std::vector<std::string> setAside;
+    // False when an unreadable file could not be moved aside: a write of the record would bury
+    // it, so the record must not be written under this name.
+    bool writable = true;
+    // A record brought over or created but not written (the failure of the write); the caller
+    // decides how to report it and when to write again.
+    std::exception_ptr writeFailure;
+};
+
 // Reads fileName from the save folder; failing that from the folder older builds saved into,
 // moving a record found there into the save folder; failing that creates one (or answers
-// nothing). The older folder is never written.
+// nothing). Whatever under the name in the save folder could not be read is moved aside first,
+// so no write ever replaces it. The older folder is never written.
 template <class T>
-std::optional<T> LoadWithMigration(Util::IFileIO& files, const std::string& saveFolder,
-                                   const std::string& oldFolder, const std::string& fileName,
-                                   WhenNoRecord whenNone)
+Migrated<T> LoadWithMigration(Util::IFileIO& files, const std::string& saveFolder,
+                              const std::string& oldFolder, const std::string& fileName,
+                              WhenNoRecord whenNone)
 {
+    Migrated<T> result;
     const std::string path = (std::filesystem::path(saveFolder) / fileName).string();
-    if (auto record = files.LoadFromJson<T>(path))
-        return record;
+    Util::LoadedRecord<T> found = files.ReadRecord<T>(path);
+    for (const std::string& unreadable : found.report.unreadable)
+    {
+        try
+        {
+            result.setAside.push_back(files.SetAside(unreadable));
+        }
+        catch (const std::exception&)
+        {
+            result.writable = false;
+        }
+    }
+    if (found.record)
+    {
+        result.record = std::move(found.record);
+        return result;
+    }
+    const auto store = [&]
+    {
+        if (!result.writable)
+            return;
+        try
+        {
+            files.SaveDataToFile(*result.record, path);
+        }
+        catch (...)
+        {
+            result.writeFailure = std::current_exception();
+        }
+    };
     if (auto old = files.LoadFromJson<T>((std::filesystem::path(oldFolder) / fileName).string()))
     {
-        files.SaveDataToFile(*old, path);
-        return old;
+        result.record = std::move(old);
+        store();
+        return result;
     }
     if (whenNone == WhenNoRecord::Nothing)
-        return std::nullopt;
-    std::optional<T> created(std::in_place);
-    files.SaveDataToFile(*created, path);
-    return created;
+        return result;
+    result.record.emplace();
+    store();
+    return result;
 }
 
 } // namespace Kestrix::SaveData

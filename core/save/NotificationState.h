@@ -10,7 +10,7 @@ namespace Kestrix::SaveData
 {
 
 // The identifiers of scheduled local notifications, "Kestrix.SaveData.NotificationState0.json".
-class NotificationState final : public ::Kestrix::SaveData::Kestrix::ISaveData<NotificationState>
+class NotificationState final : public ::Kestrix::SaveData::Record::ISaveData<NotificationState>
 {
 public:
     std::map<std::string, std::string> ScheduledNotifications; // a notification's key → its id

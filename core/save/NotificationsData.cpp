@@ -10,11 +10,11 @@ namespace Kestrix::Data
 
 NotificationsData::NotificationsData(SaveData::ISaveManager& saveManager) : saveManager_(saveManager) {}
 
-NotifcationStatus& NotificationsData::Entry(NotificationType type)
+NotificationStatus& NotificationsData::Entry(NotificationType type)
 {
     auto& entries = saveManager_.Settings().Notifications;
     const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [type](const NotifcationStatus& entry) { return entry.Type == type; });
+                                    [type](const NotificationStatus& entry) { return entry.Type == type; });
     if (found != entries.end())
         return *found;
     entries.push_back({type, 0});
@@ -22,7 +22,7 @@ NotifcationStatus& NotificationsData::Entry(NotificationType type)
     return entries.back();
 }
 
-NotifcationStatus NotificationsData::GetStatus(NotificationType type)
+NotificationStatus& NotificationsData::GetStatus(NotificationType type)
 {
     return Entry(type);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/NotifcationStatus.h"
+#include "core/data/NotificationStatus.h"
 #include "core/data/NotificationType.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Event.h"
@@ -23,8 +23,10 @@ public:
 
     explicit NotificationsData(SaveData::ISaveManager& saveManager);
 
-    // The entry of the type; a type never seen gets an entry with count 0 (and a settings save).
-    NotifcationStatus GetStatus(NotificationType type);
+    // The entry of the type in the global record, changed in place by whoever holds it; a type
+    // never seen gets an entry with count 0 (and a settings save). Valid until the next entry is
+    // added.
+    NotificationStatus& GetStatus(NotificationType type);
     void SetCount(NotificationType type, int count);
     // Adds to the count; the result never goes below 0.
     void AddCount(NotificationType type, int value);
@@ -33,7 +35,7 @@ public:
     Engine::Sink<NotificationType> OnNotificationChanged() { return onNotificationChanged_; }
 
 private:
-    NotifcationStatus& Entry(NotificationType type);
+    NotificationStatus& Entry(NotificationType type);
 
     SaveData::ISaveManager& saveManager_;
     Engine::Event<NotificationsData&> onDataChanged_;

@@ -48,6 +48,10 @@ TEST(NotificationsDataTest, ATypeGetsOneEntryTheFirstTimeItIsAskedFor)
     dots.GetStatus(NotificationType::DailyBonus);
     EXPECT_EQ(save.settings.Notifications.size(), 1u);
     EXPECT_EQ(save.settingsRequests, 1);
+
+    // The entry handed out is the stored one: a change to it is kept.
+    dots.GetStatus(NotificationType::DailyBonus).Count = 4;
+    EXPECT_EQ(save.settings.Notifications[0].Count, 4);
 }
 
 TEST(NotificationsDataTest, CountsChangeInTheGlobalRecordAndAreAnnounced)
@@ -66,8 +70,8 @@ TEST(NotificationsDataTest, CountsChangeInTheGlobalRecordAndAreAnnounced)
     EXPECT_EQ(dots.GetStatus(NotificationType::Referral).Count, 0);
     EXPECT_EQ(dots.GetStatus(NotificationType::NewAccessory).Count, 2);
     EXPECT_EQ(save.settings.Notifications,
-              (std::vector<Data::NotifcationStatus>{{NotificationType::Referral, 0},
-                                                    {NotificationType::NewAccessory, 2}}));
+              (std::vector<Data::NotificationStatus>{{NotificationType::Referral, 0},
+                                                     {NotificationType::NewAccessory, 2}}));
     EXPECT_EQ(changed, (std::vector<NotificationType>{NotificationType::Referral, NotificationType::Referral,
                                                       NotificationType::NewAccessory}));
     EXPECT_EQ(dataChanged, 3);

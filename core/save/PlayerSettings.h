@@ -83,7 +83,7 @@ constexpr auto KxJsonRecord(const PlayerSettings*)
         Json::Field("MTXClassRecordTime", &PlayerSettings::MTXClassRecordTime),
         Json::Field("CalendarDaysCollected", &PlayerSettings::CalendarDaysCollected),
         Json::Field("LastCalendarCollected", &PlayerSettings::LastCalendarCollected),
-        Json::Field("TutorialProgess", &PlayerSettings::TutorialProgess),
+        Json::Field("TutorialProgess", &PlayerSettings::TutorialProgress),
         Json::Field("WorldUnlockStrategy", &PlayerSettings::WorldUnlockStrategy),
         Json::Field("LatestFeedEntry", &PlayerSettings::LatestFeedEntry),
         Json::Field("CompletedEvents", &PlayerSettings::CompletedEvents),

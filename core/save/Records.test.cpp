@@ -132,6 +132,17 @@ TEST_F(RecordFormTest, MissingMembersKeepTheirDefaults)
     EXPECT_FALSE(core.HasPurchasedAnyItem);
 }
 
+// A member stored as null sets the field to nothing, a nested record too; and nothing writes
+// back as null.
+TEST_F(RecordFormTest, ANestedRecordStoredAsNullReadsAsNothing)
+{
+    EXPECT_TRUE(PlayerSettings().PromptStatus.has_value());
+    const PlayerSettings read = Parsed<PlayerSettings>(R"({"PromptStatus":null,"GemBalance":3})");
+    EXPECT_FALSE(read.PromptStatus.has_value());
+    EXPECT_EQ(read.GemBalance, 3);
+    EXPECT_NE(Json::Write(read).find(R"("PromptStatus":null,)"), std::string::npos);
+}
+
 TEST_F(RecordFormTest, AFileOfAnotherTypeIsUnreadable)
 {
     EXPECT_TRUE(Json::Read<PlayerSettings>(R"({"$type":"Kestrix.SaveData.PlayerData, Zoravel"})").Failed());
@@ -168,7 +179,7 @@ TEST_F(RecordFormTest, FilledCollectionsWriteTheirEntries)
     settings.Flags[PlayerFlag::FollowedFb] = true;
     settings.UnlockedWorlds = {WorldId::World1, WorldId::EventSpring};
     settings.CoinBalance[WorldId::World5HousePets] = 12.5f;
-    settings.TutorialProgess[Zoravel::Tutorial::TutorialType::Boost] = 3;
+    settings.TutorialProgress[Zoravel::Tutorial::TutorialType::Boost] = 3;
     settings.WorldBadges.push_back({WorldId::World2, Zoravel::Badge::WorldBadgeType::CrittersDiscovered,
                                     Zoravel::Badge::BadgeTier::Tier3});
     settings.ReferralLinkShort = "https://example.invalid/r/abc";

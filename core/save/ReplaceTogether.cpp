@@ -3,16 +3,14 @@
 #include "core/save/IFileIO.h"
 #include "platform/engine/Debug.h"
 
-#include <filesystem>
+#include <exception>
 #include <stdexcept>
-#include <system_error>
 
 namespace Kestrix::SaveData
 {
 
 namespace
 {
-namespace fs = std::filesystem;
 
 struct Replacement
 {
@@ -23,22 +21,27 @@ struct Replacement
     bool placed = false;
 };
 
+// Puts back what was moved and removes what was written; a step that fails is logged and the
+// others still run.
 void PutBack(Util::IFileIO& files, std::vector<Replacement>& replacements)
 {
     for (auto it = replacements.rbegin(); it != replacements.rend(); ++it)
     {
-        std::error_code error;
-        if (it->placed)
-            fs::remove(it->path, error);
-        if (it->movedAside)
+        try
         {
-            fs::rename(it->aside, it->path, error);
-            if (error)
-                Engine::Debug::LogError("Could not put back " + it->path + ": " + error.message());
+            if (it->placed)
+                files.Delete(it->path);
+            if (it->movedAside)
+                files.Move(it->aside, it->path);
+            files.Delete(it->temporary);
         }
-        files.Delete(it->temporary);
+        catch (const std::exception& e)
+        {
+            Engine::Debug::LogError("Could not put back " + it->path + ": " + e.what());
+        }
     }
 }
+
 } // namespace
 
 void ReplaceTogether(Util::IFileIO& files, const std::vector<std::pair<std::string, std::string>>& pathsAndTexts)
@@ -58,12 +61,12 @@ void ReplaceTogether(Util::IFileIO& files, const std::vector<std::pair<std::stri
     {
         for (Replacement& replacement : replacements)
         {
-            if (files.Exists(replacement.path))
+            if (files.Occupied(replacement.path))
             {
-                fs::rename(replacement.path, replacement.aside);
+                files.Move(replacement.path, replacement.aside);
                 replacement.movedAside = true;
             }
-            fs::rename(replacement.temporary, replacement.path);
+            files.Move(replacement.temporary, replacement.path);
             replacement.placed = true;
         }
     }

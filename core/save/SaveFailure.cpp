@@ -4,11 +4,14 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "platform/di/TypeName.h"
-#include "platform/runtime/TimeSpan.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Logger.h"
+#include "platform/runtime/Format.h"
 
 #include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
+#include <utility>
 
 namespace Kestrix::SaveData
 {
@@ -34,9 +37,12 @@ void WithException(const std::exception_ptr& failure, F&& f)
 }
 } // namespace
 
-void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath)
+void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                         std::exception_ptr failure)
 {
-    failure_ = std::current_exception();
+    failure_ = std::move(failure);
+    if (!failure_)
+        return;
     WithException(failure_,
                   [&](const std::exception& exception)
                   {
@@ -55,9 +61,30 @@ void SaveFailure::RaiseTo(Util::ErrorEvents& events)
     WithException(failure, [&](const std::exception& exception) { events.RaiseSaveException(exception); });
 }
 
-bool SaveFailure::IntervalPassed(Engine::DateTime lastWrite, Engine::DateTime now)
+void SaveFailure::LogToEngine(std::string_view fileName, const std::exception_ptr& failure)
 {
-    return lastWrite > now || now - lastWrite >= Engine::TimeSpan::FromSeconds(MaxSaveIntervalSeconds);
+    Engine::Debug::LogError(
+        Engine::Format("ErrorSaving {0}: {1}", fileName, Engine::Logger::Describe(failure)));
+}
+
+void LoadReports::SetAside(const std::string& fileName, const std::string& keptAs)
+{
+    setAside_.push_back(Engine::Format("{0} could not be read and is kept as {1}", fileName, keptAs));
+}
+
+void LoadReports::WriteFailed(std::exception_ptr failure)
+{
+    writeFailure_ = std::move(failure);
+}
+
+void LoadReports::Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                        SaveFailure& failure)
+{
+    for (const std::string& message : setAside_)
+        handler.LogException("UnreadableSaveFile", std::runtime_error(message));
+    setAside_.clear();
+    if (writeFailure_)
+        failure.Record(handler, files, savePath, std::exchange(writeFailure_, nullptr));
 }
 
 } // namespace Kestrix::SaveData

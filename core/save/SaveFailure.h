@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/runtime/DateTime.h"
-
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Kestrix::Util
 {
@@ -17,25 +17,42 @@ namespace Kestrix::SaveData
 
 // The failure of a save manager's last write attempt, and how every save manager reports one:
 // the crash log with the condition "ErrorSaving", the failure's type name in the side file
-// "saveexception", and the failed-save event on the tick.
+// "saveexception", the engine log once per run of failures of a record, and the failed-save
+// event on the tick.
 class SaveFailure
 {
 public:
-    // Keeps the failure being handled (call from inside a catch block) and reports it.
-    void Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath);
+    // Keeps the failure (by default the one being handled, from inside a catch block) and
+    // reports it to the crash log and the side file.
+    void Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+                std::exception_ptr failure = std::current_exception());
     // Raises the failed-save event with the kept failure, if any, and forgets it.
     void RaiseTo(Util::ErrorEvents& events);
     void Clear() { failure_ = nullptr; }
     bool Stored() const { return failure_ != nullptr; }
 
-    // The least time between two writes of one record from requests.
-    static constexpr int MaxSaveIntervalSeconds = 15;
-    // Whether a request at now may write a record last written at lastWrite. A last write later
-    // than now (the clock was set back) counts as long ago, so a changed clock never stops saving.
-    static bool IntervalPassed(Engine::DateTime lastWrite, Engine::DateTime now);
+    // "ErrorSaving" in the engine log, with the file's name and the failure.
+    static void LogToEngine(std::string_view fileName, const std::exception_ptr& failure);
 
 private:
     std::exception_ptr failure_;
+};
+
+// What a save manager met while it was being built: files moved aside and a write that failed.
+// They reach the crash log on the manager's first tick, not at once, because the crash log's own
+// services may be waiting for this manager (the core settings' one) to be built.
+class LoadReports
+{
+public:
+    void SetAside(const std::string& fileName, const std::string& keptAs);
+    void WriteFailed(std::exception_ptr failure);
+    // Reports what was met; a failed write goes to failure as a failed write of this tick.
+    void Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
+               SaveFailure& failure);
+
+private:
+    std::vector<std::string> setAside_;
+    std::exception_ptr writeFailure_;
 };
 
 } // namespace Kestrix::SaveData

@@ -2,10 +2,12 @@
 
 #include "core/save/IFileIO.h"
 #include "core/save/LoadWithMigration.h"
+#include "core/save/RecordRanges.h"
 #include "core/save/ReplaceTogether.h"
 #include "core/save/SavePath.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/runtime/Enum.h"
@@ -60,16 +62,17 @@ bool IsRecordFileName(std::string_view name)
 
 SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
                          std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
-                         std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes)
+                         std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
+                         Engine::Application& application)
     : SaveManager(exceptionHandler, fileIO, std::move(playerDataFixes), errorEvents,
-                  std::move(playerSettingsFixes), scenes, std::string())
+                  std::move(playerSettingsFixes), scenes, application, std::string())
 {
 }
 
 SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
                          std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
                          std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
-                         std::string olderFolder)
+                         Engine::Application& application, std::string olderFolder)
     : fileIO_(fileIO), playerDataFixes_(std::move(playerDataFixes)),
       playerSettingsFixes_(std::move(playerSettingsFixes)), exceptionHandler_(exceptionHandler),
       errorEvents_(errorEvents), scenes_(scenes), olderFolder_(std::move(olderFolder))
@@ -78,6 +81,13 @@ SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileI
     SortByVersion(playerSettingsFixes_);
     savePath_ = SavePath::Get();
     Load();
+    paused_ = application.pauseChanged().Add(
+        [this](bool paused)
+        {
+            if (paused)
+                WritePending();
+        });
+    quitting_ = application.quitting().Add([this] { WritePending(); });
 }
 
 std::string SaveManager::GetDataFileName(int worldIndex)
@@ -111,11 +121,29 @@ std::string SaveManager::GetSettingsFilePath() const
 }
 
 template <class T>
-std::optional<T> SaveManager::LoadData(const std::string& fileName)
+Migrated<T> SaveManager::LoadData(const std::string& fileName)
 {
-    if (olderFolder_.empty())
-        return fileIO_.LoadOrCreateFromJson<T>(PathOf(fileName));
-    return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+    if (!olderFolder_.empty())
+        return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+    // The plain load: a name that holds nothing readable answers nothing.
+    Migrated<T> loaded;
+    const std::string path = PathOf(fileName);
+    if (fileIO_.Occupied(path) || fileIO_.Occupied(path + ".backup"))
+    {
+        loaded.record = fileIO_.LoadFromJson<T>(path);
+        return loaded;
+    }
+    Util::Detail::LogCreatingDataFile(Util::IFileIO::FullTypeName<T>());
+    loaded.record.emplace();
+    try
+    {
+        SaveData(*loaded.record, fileName);
+    }
+    catch (...)
+    {
+        loaded.writeFailure = std::current_exception();
+    }
+    return loaded;
 }
 
 template <class T>
@@ -131,17 +159,47 @@ void SaveManager::DeleteData(const std::string& fileName)
     fileIO_.Delete(PathOf(fileName));
 }
 
+std::string SaveManager::WorldFileName() const
+{
+    return GetDataFileName(static_cast<int>(settings_.CurrentWorld()));
+}
+
+template <class T>
+std::optional<T> SaveManager::Accept(Migrated<T> loaded, const std::string& fileName, bool& canWrite,
+                                     WriteSchedule& schedule)
+{
+    for (const std::string& moved : loaded.setAside)
+        loadReports_.SetAside(fileName, fs::path(moved).filename().string());
+    if (!loaded.writable)
+    {
+        // Writing would bury a file that could not be moved aside: this record stays unwritten.
+        Debug::LogError(Format("{0} cannot be written: an unreadable copy is in the way", fileName));
+        canWrite = false;
+    }
+    if (loaded.writeFailure)
+    {
+        // The game goes on with the record in memory; it is written when the disk lets it.
+        loadReports_.WriteFailed(loaded.writeFailure);
+        if (schedule.Failed(Engine::DateTime::UtcNow()))
+            SaveFailure::LogToEngine(fileName, loaded.writeFailure);
+    }
+    return std::move(loaded.record);
+}
+
 void SaveManager::Load()
 {
     std::optional<::Kestrix::SaveData::PlayerSettings> settings =
-        LoadData<::Kestrix::SaveData::PlayerSettings>(settingsFilename_);
+        Accept(LoadData<::Kestrix::SaveData::PlayerSettings>(settingsFilename_), settingsFilename_,
+               canSaveSettings_, settingsWrites_);
     if (!settings)
     {
         Fail("Player settings was null! Cannot continue");
         return;
     }
     settings_ = std::move(*settings);
-    ApplyDataFixes(static_cast<IPlayerSettings&>(settings_), playerSettingsFixes_, settingsFilename_);
+    KeepInRange(settings_);
+    ApplyDataFixes(static_cast<IPlayerSettings&>(settings_), playerSettingsFixes_, settingsFilename_,
+                   canSaveSettings_, settingsWrites_);
     LoadPlayerData();
 }
 
@@ -149,21 +207,28 @@ void SaveManager::LoadPlayerData()
 {
     // So that the first tick of every new manager writes the global record.
     shouldSaveSettings_ = true;
-    const std::string fileName = GetDataFileName(static_cast<int>(settings_.CurrentWorld()));
+    const std::string fileName = WorldFileName();
     Debug::Log("Loading player data from " + fileName);
-    std::optional<::Kestrix::SaveData::PlayerData> data = LoadData<::Kestrix::SaveData::PlayerData>(fileName);
+    bool canWrite = true;
+    std::optional<::Kestrix::SaveData::PlayerData> data =
+        Accept(LoadData<::Kestrix::SaveData::PlayerData>(fileName), fileName, canWrite, worldWrites_);
     if (!data)
     {
         Fail("Player data was null! Cannot continue");
         return;
     }
     playerData_ = std::move(*data);
-    ApplyDataFixes(static_cast<IPlayerData&>(playerData_), playerDataFixes_, fileName);
-    canSave_ = true;
+    KeepInRange(playerData_);
+    ApplyDataFixes(static_cast<IPlayerData&>(playerData_), playerDataFixes_, fileName, canWrite,
+                   worldWrites_);
+    canSave_ = canWrite;
+    if (!canSave_)
+        worldWrites_.Forget();
 }
 
 template <class T, class Fix>
-void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName)
+void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName,
+                                 bool canWrite, WriteSchedule& schedule)
 {
     int version = record.Version;
     for (Fix* fix : fixes)
@@ -176,10 +241,23 @@ void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, cons
     if (version <= record.Version)
         return;
     record.Version = version;
-    if constexpr (std::is_same_v<T, IPlayerSettings>)
-        SaveData(settings_, fileName);
-    else
-        SaveData(playerData_, fileName);
+    if (!canWrite)
+        return;
+    try
+    {
+        if constexpr (std::is_same_v<T, IPlayerSettings>)
+            SaveData(settings_, fileName);
+        else
+            SaveData(playerData_, fileName);
+    }
+    catch (...)
+    {
+        // Fixed in memory; the next write carries it.
+        const std::exception_ptr failure = std::current_exception();
+        loadReports_.WriteFailed(failure);
+        if (schedule.Failed(Engine::DateTime::UtcNow()))
+            SaveFailure::LogToEngine(fileName, failure);
+    }
 }
 
 void SaveManager::Fail(const std::string& message)
@@ -190,86 +268,115 @@ void SaveManager::Fail(const std::string& message)
     canSaveSettings_ = false;
     shouldSave_ = false;
     shouldSaveSettings_ = false;
+    worldWrites_.Forget();
+    settingsWrites_.Forget();
     exceptionHandler_.FatalErrorScreen("NullReferenceException", message);
 }
 
 void SaveManager::Tick()
 {
+    loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+    saveException_.RaiseTo(errorEvents_);
+    const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (shouldSave_)
-    {
         DoSave();
-        saveException_.RaiseTo(errorEvents_);
-    }
+    else if (canSave_ && worldWrites_.Due(now))
+        WriteWorld(now);
+    saveException_.RaiseTo(errorEvents_);
     if (shouldSaveSettings_)
-    {
         DoSaveSettings();
-        saveException_.RaiseTo(errorEvents_);
-    }
+    else if (canSaveSettings_ && settingsWrites_.Due(now))
+        WriteSettings(now);
+    saveException_.RaiseTo(errorEvents_);
     saveException_.Clear();
+}
+
+void SaveManager::RecordFailure(const std::string& fileName, WriteSchedule& schedule, Engine::DateTime now)
+{
+    const std::exception_ptr failure = std::current_exception();
+    saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure);
+    if (schedule.Failed(now))
+        SaveFailure::LogToEngine(fileName, failure);
+}
+
+void SaveManager::WriteWorld(Engine::DateTime now)
+{
+    playerData_.LastSaveTime = Engine::DateTime::Now();
+    saveException_.Clear();
+    const std::string fileName = WorldFileName();
+    try
+    {
+        SaveData(playerData_, fileName);
+        worldWrites_.Written(now);
+    }
+    catch (...)
+    {
+        RecordFailure(fileName, worldWrites_, now);
+    }
+}
+
+void SaveManager::WriteSettings(Engine::DateTime now)
+{
+    saveException_.Clear();
+    try
+    {
+        SaveData(settings_, settingsFilename_);
+        settingsWrites_.Written(now);
+    }
+    catch (...)
+    {
+        RecordFailure(settingsFilename_, settingsWrites_, now);
+    }
 }
 
 void SaveManager::DoSave()
 {
     const Engine::DateTime now = Engine::DateTime::UtcNow();
-    if (shouldSave_ && SaveFailure::IntervalPassed(lastPlayerSaveTime_, now))
+    if (shouldSave_ && worldWrites_.Admit(now))
     {
         if (canSave_)
-        {
-            playerData_.LastSaveTime = Engine::DateTime::Now();
-            saveException_.Clear();
-            try
-            {
-                SaveData(playerData_, GetDataFileName(static_cast<int>(settings_.CurrentWorld())));
-                lastPlayerSaveTime_ = now;
-            }
-            catch (...)
-            {
-                saveException_.Record(exceptionHandler_, fileIO_, savePath_);
-            }
-        }
+            WriteWorld(now);
         else
-        {
             Debug::LogWarning(DisabledWarning);
-        }
     }
     if (canSave_)
         onPlayerDataChanged_.Invoke(playerData_);
+    else
+        worldWrites_.Forget();
     shouldSave_ = false;
 }
 
 void SaveManager::DoSaveSettings()
 {
     const Engine::DateTime now = Engine::DateTime::UtcNow();
-    if (SaveFailure::IntervalPassed(lastSettingsSaveTime_, now))
+    if (settingsWrites_.Admit(now))
     {
         if (canSaveSettings_)
-        {
-            saveException_.Clear();
-            try
-            {
-                SaveData(settings_, settingsFilename_);
-                lastSettingsSaveTime_ = now;
-            }
-            catch (...)
-            {
-                saveException_.Record(exceptionHandler_, fileIO_, savePath_);
-            }
-        }
+            WriteSettings(now);
         else
-        {
             Debug::LogWarning(DisabledWarning);
-        }
     }
+    if (!canSaveSettings_)
+        settingsWrites_.Forget();
     onPlayerSettingsChanged_.Invoke(settings_);
     shouldSaveSettings_ = false;
+}
+
+void SaveManager::WritePending()
+{
+    const Engine::DateTime now = Engine::DateTime::UtcNow();
+    if (canSave_ && (shouldSave_ || worldWrites_.Pending()))
+        WriteWorld(now);
+    if (canSaveSettings_ && (shouldSaveSettings_ || settingsWrites_.Pending()))
+        WriteSettings(now);
 }
 
 void SaveManager::ForceSave()
 {
     shouldSave_ = true;
     shouldSaveSettings_ = true;
-    lastPlayerSaveTime_ = Engine::DateTime::MinValue();
-    lastSettingsSaveTime_ = Engine::DateTime::MinValue();
+    worldWrites_.Reset();
+    settingsWrites_.Reset();
     DoSave();
     DoSaveSettings();
     // Reported to the crash log and the side file only, not to the failed-save event.
@@ -281,6 +388,7 @@ void SaveManager::SwitchWorld(Zoravel::Game::WorldId worldId)
     Debug::Log(Format("Switching to world {0}", Engine::EnumToString(worldId)));
     // The old world's record must not be written under the new world's file name.
     canSave_ = false;
+    worldWrites_.Forget();
     settings_.SetCurrentWorld(worldId);
     ForceSave();
     scenes_.LoadSceneAsync("Scenes/Main");
@@ -297,16 +405,17 @@ void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList
             Debug::LogError("Refusing to replace a file that is not a save file: " + fileName);
             continue;
         }
-        // The texts carry the player's ids, so only their paths and sizes go to the log.
-        std::string path = PathOf(fileName);
-        Debug::Log(Format("{0} ({1} bytes)", path, text.size()));
-        replacements.emplace_back(std::move(path), text);
+        // The texts hold the player's ids: only their names and sizes go in the log.
+        Debug::Log(Format("{0} {1} bytes", fileName, text.size()));
+        replacements.emplace_back(PathOf(fileName), text);
     }
-    // All files change or none does; after a failure the records may still be saved.
+    // All files change or none does; after a failure the records are saved as before.
     ReplaceTogether(fileIO_, replacements);
     // Records in memory are stale from here on; neither may overwrite the restored files.
     canSave_ = false;
     canSaveSettings_ = false;
+    worldWrites_.Forget();
+    settingsWrites_.Forget();
 }
 
 void SaveManager::Reset()

@@ -5,6 +5,7 @@
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/save/SaveFailure.h"
+#include "core/save/WriteSchedule.h"
 #include "platform/di/Deps.h"
 #include "platform/di/ITickable.h"
 #include "platform/engine/Event.h"
@@ -17,8 +18,9 @@
 
 namespace Engine
 {
+class Application;
 class SceneManager;
-}
+} // namespace Engine
 
 namespace Kestrix::Util
 {
@@ -30,23 +32,30 @@ class IFileIO;
 namespace Kestrix::SaveData
 {
 
+template <class T>
+struct Migrated;
+
 // Owns the two player records while its scene lives. It loads and fixes both when it is built,
 // turns requests into at most one write per record every 15 seconds (a request inside that time
-// is dropped, not deferred), writes at once when forced, and raises the change events that views
-// refresh on. This variant reads the save folder only; AndroidSaveManager also migrates files from
-// the folder older builds saved into.
+// is written once the time has passed, or when the app pauses or quits), writes at once when
+// forced, and raises the change events that views refresh on. A load or a write that fails
+// never stops the game: the record stays in memory and is written again later. This variant
+// reads the save folder only; AndroidSaveManager also migrates files from the folder older
+// builds saved into.
 class SaveManager : public ISaveManager, public Di::ITickable
 {
 public:
     using Interfaces = Di::Implements<ISaveManager, Di::ITickable>;
-    using Inject = Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IPlayerDataFix*>,
-                            Util::ErrorEvents&, std::vector<IPlayerSettingsFix*>, Engine::SceneManager&>;
+    using Inject =
+        Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IPlayerDataFix*>, Util::ErrorEvents&,
+                 std::vector<IPlayerSettingsFix*>, Engine::SceneManager&, Engine::Application&>;
 
-    static constexpr int MaxSaveIntervalSeconds = SaveFailure::MaxSaveIntervalSeconds;
+    static constexpr int MaxSaveIntervalSeconds = WriteSchedule::MaxSaveIntervalSeconds;
 
     SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
                 std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
-                std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes);
+                std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
+                Engine::Application& application);
 
     IPlayerData& PlayerData() override { return playerData_; }
     IPlayerSettings& Settings() override { return settings_; }
@@ -74,24 +83,36 @@ protected:
     SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
                 std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
                 std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
-                std::string olderFolder);
+                Engine::Application& application, std::string olderFolder);
 
 private:
     template <class T>
-    std::optional<T> LoadData(const std::string& fileName);
+    Migrated<T> LoadData(const std::string& fileName);
     template <class T>
     void SaveData(const T& data, const std::string& fileName);
     void DeleteData(const std::string& fileName);
 
     void Load();
     void LoadPlayerData();
+    // The loaded record, or nothing (then the game ends); reports what the load met.
+    template <class T>
+    std::optional<T> Accept(Migrated<T> loaded, const std::string& fileName, bool& canWrite,
+                            WriteSchedule& schedule);
     template <class T, class Fix>
-    void ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName);
+    void ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName, bool canWrite,
+                        WriteSchedule& schedule);
     // A record that loads as nothing ends the game; nothing more is written.
     void Fail(const std::string& message);
     void DoSave();
     void DoSaveSettings();
+    void WriteWorld(Engine::DateTime now);
+    void WriteSettings(Engine::DateTime now);
+    // A failed write of the named file, from inside its catch block.
+    void RecordFailure(const std::string& fileName, WriteSchedule& schedule, Engine::DateTime now);
+    // Completes what was asked before the app goes to the background or quits.
+    void WritePending();
     std::string PathOf(std::string_view fileName) const;
+    std::string WorldFileName() const;
 
     Engine::Event<IPlayerData&> onPlayerDataChanged_;
     Engine::Event<IPlayerSettings&> onPlayerSettingsChanged_;
@@ -102,18 +123,22 @@ private:
     std::vector<IPlayerDataFix*> playerDataFixes_;
     std::vector<IPlayerSettingsFix*> playerSettingsFixes_;
     bool canSave_ = true;
-    // Global writes stop only after a cloud restore or a fatal load.
+    // Global writes stop only after a cloud restore, a fatal load or a file that could not be
+    // moved aside.
     bool canSaveSettings_ = true;
     Util::IExceptionHandler& exceptionHandler_;
     bool shouldSave_ = false;
     bool shouldSaveSettings_ = false;
     SaveFailure saveException_;
+    LoadReports loadReports_;
     Util::ErrorEvents& errorEvents_;
     Engine::SceneManager& scenes_;
     std::string savePath_;
     std::string olderFolder_; // empty: no migration
-    Engine::DateTime lastSettingsSaveTime_;
-    Engine::DateTime lastPlayerSaveTime_;
+    WriteSchedule settingsWrites_;
+    WriteSchedule worldWrites_;
+    Engine::ScopedConnection paused_;
+    Engine::ScopedConnection quitting_;
 };
 
 } // namespace Kestrix::SaveData

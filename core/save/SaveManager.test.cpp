@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Kestrix::SaveData::Tests
@@ -87,8 +88,9 @@ protected:
                                                            settingsFixList, harness.runtime().scenes(),
                                                            harness.runtime().application());
         else
-            manager = std::make_unique<SaveManager>(handler, files, dataFixList, errors, settingsFixList,
-                                                    harness.runtime().scenes());
+            manager =
+                std::make_unique<SaveManager>(handler, files, dataFixList, errors, settingsFixList,
+                                              harness.runtime().scenes(), harness.runtime().application());
         dataEvents = 0;
         settingsEvents = 0;
         dataChanged = manager->OnPlayerDataChanged().Add([this](IPlayerData&) { ++dataEvents; });
@@ -157,7 +159,7 @@ TEST_F(PlayerSaveManagerTest, ARequestWithinFifteenSecondsOfTheLastWriteIsDroppe
         int writesAfter; // world writes after the manager's creation
     };
     // The first request of a new manager writes at once; later ones only once 15 s have passed
-    // since the last write, and the dropped ones are not made up for.
+    // since the last write.
     const Step steps[] = {{0, 1}, {5, 1}, {10, 1}, {15, 2}, {20, 2}, {29, 2}, {31, 3}, {40, 3}};
     int events = 0;
     for (const Step& step : steps)
@@ -175,6 +177,73 @@ TEST_F(PlayerSaveManagerTest, ARequestWithinFifteenSecondsOfTheLastWriteIsDroppe
     const auto written = Json::Read<PlayerData>(ReadText(folder / "data.json"));
     EXPECT_EQ(written.value->MergeCount, 31);
     EXPECT_EQ(written.value->LastSaveTime, (Start + TimeSpan::FromSeconds(31)).ToLocalTime());
+
+    // The request at 40 s was held back, not dropped: it is written once its time has come,
+    // without a request and without another event.
+    At(45);
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json") - 1, 3);
+    At(46);
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json") - 1, 4);
+    EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->MergeCount, 40);
+    EXPECT_EQ(dataEvents, events);
+    At(80);
+    manager->Tick();
+    EXPECT_EQ(files.Writes("data.json") - 1, 4);
+}
+
+// Two credits within 15 s and a quit: what was asked is on disk, though the throttle held it.
+TEST_F(PlayerSaveManagerTest, APauseOrAQuitWritesWhatWasAskedAndNothingElse)
+{
+    auto manager = Make();
+    manager->Tick();
+
+    struct Step
+    {
+        const char* what;
+        void (Engine::Testing::Harness::*end)();
+    };
+    const Step steps[] = {{"pause", &Engine::Testing::Harness::Pause},
+                          {"quit", &Engine::Testing::Harness::Quit}};
+    int second = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        At(second);
+        manager->ForceSave(); // the interval starts again here
+        const int worldWrites = files.Writes("data.json");
+        const int settingsWrites = files.Writes("settings.json");
+        for (int credit = 1; credit <= 2; ++credit)
+        {
+            At(second + credit);
+            manager->Settings().GemBalance += 100;
+            manager->RequestSaveSettings();
+            manager->Tick();
+        }
+        EXPECT_EQ(files.Writes("settings.json"), settingsWrites);
+
+        (harness.*step.end)();
+        EXPECT_EQ(files.Writes("settings.json"), settingsWrites + 1);
+        EXPECT_EQ(files.Writes("data.json"), worldWrites) << "the world record had nothing pending";
+        EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->GemBalance,
+                  manager->Settings().GemBalance);
+        harness.Resume();
+        // Written, so nothing is left to write.
+        At(second + 30);
+        manager->Tick();
+        EXPECT_EQ(files.Writes("settings.json"), settingsWrites + 1);
+        second += 40;
+    }
+    EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->GemBalance, 400);
+
+    // Not even a pending request is written while world writes are off.
+    manager->PlayerData().MergeCount = 99;
+    manager->RequestSave();
+    manager->SwitchWorld(WorldId::World2);
+    harness.Quit();
+    EXPECT_NE(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->MergeCount, 99);
+    EXPECT_FALSE(fs::exists(folder / "data1.json"));
 }
 
 TEST_F(PlayerSaveManagerTest, TheSettingsRecordHasItsOwnInterval)
@@ -596,7 +665,7 @@ TEST_F(PlayerSaveManagerTest, FullyPopulatedRecordsReadBackEqual)
     settings.MTXClassRecordTime = DateTime(2024, 4, 29, 0, 0, 0, DateTimeKind::Local);
     settings.CalendarDaysCollected = 5;
     settings.LastCalendarCollected = DateTime(2024, 4, 28, 0, 0, 0, DateTimeKind::Local);
-    settings.TutorialProgess[Zoravel::Tutorial::TutorialType::Boost] = 3;
+    settings.TutorialProgress[Zoravel::Tutorial::TutorialType::Boost] = 3;
     settings.WorldUnlockStrategy = Zoravel::WorldUnlock::WorldUnlockStrategyType::ExperienceLevel;
     settings.LatestFeedEntry = DateTime(2024, 4, 27, 0, 0, 0, DateTimeKind::Local);
     settings.CompletedEvents[WorldId::EventSpring] = DateTime(2024, 3, 1, 0, 0, 0, DateTimeKind::Local);
@@ -667,6 +736,221 @@ TEST_F(PlayerSaveManagerTest, FullyPopulatedRecordsReadBackEqual)
     EXPECT_EQ(static_cast<const PlayerData&>(next->PlayerData()), expectedWorld);
     EXPECT_EQ(Json::Write(static_cast<const PlayerSettings&>(next->Settings())),
               Json::Write(expectedSettings));
+}
+
+// Values no game could have written read as the member's default, each with a warning; a current
+// world the game does not have reads as the first world, whose file is then the one loaded.
+TEST_F(PlayerSaveManagerTest, LoadedValuesOutOfRangeReadAsTheirDefaults)
+{
+    WriteText(folder / "settings.json",
+              R"({"GemBalance":-5,"MergePoints":12,"CurrentWorld":999,"StartingWorld":77,)"
+              R"("CoinBalance":{"World1":"NaN","World2":3.5},"ExperienceLevel":{"World1":-2},)"
+              R"("UnlockedWorlds":{"$values":[0,999,1]},"MTXTotal":"Infinity"})");
+    struct Case
+    {
+        const char* member;
+        const char* stored;
+    };
+    const Case cases[] = {{"CoinBalance", "\"NaN\""},    {"CoinBalance", "\"Infinity\""},
+                          {"CoinBalance", "1e39"},       {"CoinBalance", "-1.5"},
+                          {"ExperienceLevel", "-3"},     {"MergeCount", "-1"},
+                          {"TotalPlayTimeSeconds", "-9"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.member) + " " + c.stored);
+        WriteText(folder / "data.json",
+                  std::string(R"({"SpawnerTaps":4,")") + c.member + "\":" + c.stored + "}");
+        fs::remove(folder / "data.json.backup");
+        harness.ClearLogs();
+        auto manager = Make();
+        EXPECT_TRUE(handler.fatals.empty());
+        const PlayerData defaults;
+        const IPlayerData& world = manager->PlayerData();
+        EXPECT_EQ(world.CoinBalance, defaults.CoinBalance);
+        EXPECT_EQ(world.ExperienceLevel, defaults.ExperienceLevel);
+        EXPECT_EQ(world.MergeCount, defaults.MergeCount);
+        EXPECT_EQ(world.TotalPlayTimeSeconds, defaults.TotalPlayTimeSeconds);
+        EXPECT_EQ(world.SpawnerTaps, 4) << "the values that fit are kept";
+
+        const IPlayerSettings& settings = manager->Settings();
+        EXPECT_EQ(settings.GemBalance, 0);
+        EXPECT_EQ(settings.MergePoints, 12);
+        EXPECT_EQ(settings.CurrentWorld(), WorldId::World1);
+        EXPECT_EQ(settings.StartingWorld, WorldId::None);
+        EXPECT_EQ(settings.CoinBalance, (std::map<WorldId, float>{{WorldId::World2, 3.5f}}));
+        EXPECT_TRUE(settings.ExperienceLevel.empty());
+        EXPECT_EQ(settings.UnlockedWorlds, (std::vector<WorldId>{WorldId::World1, WorldId::World2}));
+        EXPECT_EQ(settings.MTXTotal, 0.0f);
+        // One warning per member: seven of the settings and one of the world.
+        int warnings = 0;
+        for (const std::string& warning : harness.Messages(LogType::Warning))
+            warnings += warning.find("out of range") != std::string::npos ||
+                                warning.find("no world of the game") != std::string::npos ||
+                                warning.find("UnlockedWorlds") != std::string::npos
+                            ? 1
+                            : 0;
+        EXPECT_EQ(warnings, 8);
+        EXPECT_FALSE(fs::exists(folder / "data999.json"));
+    }
+}
+
+// A torn global file with no backup (9,999 gems in it) is kept aside, reported to the crash
+// log, and survives every write of the new record that follows.
+TEST_F(PlayerSaveManagerTest, AnUnreadableFileIsKeptAsideAndReported)
+{
+    const std::string torn = R"({"$type":"Kestrix.SaveData.PlayerSettings, Zoravel","GemBalance":9999,"Sou)";
+    WriteText(folder / "settings.json", torn);
+    auto manager = Make();
+    EXPECT_EQ(manager->Settings().GemBalance, 0);
+    // Reported on the first tick, not while the manager is being built.
+    EXPECT_TRUE(handler.logged.empty());
+    manager->Tick();
+    ASSERT_EQ(handler.logged.size(), 1u);
+    EXPECT_THAT(handler.logged[0], HasSubstr("UnreadableSaveFile: "));
+    EXPECT_THAT(handler.logged[0],
+                HasSubstr("settings.json could not be read and is kept as settings.json.corrupt-"));
+    manager->Tick();
+    At(20);
+    manager->ForceSave();
+    manager->ForceSave();
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("settings.json.corrupt-"))
+        {
+            ++kept;
+            EXPECT_EQ(ReadText(entry.path()), torn);
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+// A full disk at the first start: the game goes on with new records in memory, says so once in
+// the engine log per record, and writes them as soon as the disk lets it.
+TEST_F(PlayerSaveManagerTest, AFullDiskNeverStopsTheGameAndIsSaidOncePerRecord)
+{
+    files.failing = {"settings.json", "data.json"};
+    std::unique_ptr<SaveManager> manager;
+    ASSERT_NO_THROW(manager = Make());
+    EXPECT_TRUE(handler.fatals.empty());
+    int reported = 0;
+    Engine::ScopedConnection failures =
+        errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
+    const auto engineLogged = [&](const std::string& name)
+    {
+        int count = 0;
+        for (const std::string& error : harness.Messages(LogType::Error))
+            count += error.starts_with("ErrorSaving " + name + ": ") ? 1 : 0;
+        return count;
+    };
+    manager->Tick();
+    EXPECT_GE(reported, 1);
+    for (int second = 20; second <= 80; second += 20)
+    {
+        At(second);
+        manager->RequestSave();
+        manager->RequestSaveSettings();
+        manager->Tick();
+    }
+    EXPECT_EQ(engineLogged("settings.json"), 1);
+    EXPECT_EQ(engineLogged("data.json"), 1);
+    EXPECT_GE(handler.logged.size(), 4u);
+    EXPECT_FALSE(fs::exists(folder / "settings.json"));
+
+    // Space again: the held-back records go to disk without a new request.
+    files.failing.clear();
+    At(100);
+    manager->Tick();
+    EXPECT_TRUE(fs::exists(folder / "settings.json"));
+    EXPECT_TRUE(fs::exists(folder / "data.json"));
+    // A new run of failures is said again.
+    files.failing = {"data.json"};
+    At(120);
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(engineLogged("data.json"), 2);
+}
+
+TEST_F(PlayerSaveManagerTest, ACloudRestoreLogsFileNamesAndSizesOnly)
+{
+    auto manager = Make();
+    PlayerSettings restored;
+    restored.device_ids = {"device-id-that-must-not-be-logged"};
+    const std::string text = Json::Write(restored);
+    manager->ReplaceData({{"settings.json", text}});
+    for (const auto& entry : harness.logs())
+        EXPECT_EQ(entry.condition.find("device-id-that-must-not-be-logged"), std::string::npos)
+            << entry.condition;
+    EXPECT_THAT(harness.Messages(LogType::Log),
+                Contains("settings.json " + std::to_string(text.size()) + " bytes"));
+    EXPECT_EQ(ReadText(folder / "settings.json"), text);
+}
+
+// The measured cases on the manager: a global file that is missing, a pipe, a folder, a link to
+// a device, empty or torn, beside a good backup (777 gems) or a torn one.
+TEST_F(PlayerSaveManagerTest, TheGlobalRecordComesFromItsBackupWhateverHappenedToItsFile)
+{
+    enum class Entry
+    {
+        Missing,
+        Pipe,
+        Folder,
+        DeviceLink,
+        Empty,
+        Torn,
+    };
+    PlayerSettings saved;
+    saved.GemBalance = 777;
+    const std::string good = Json::Write(saved);
+    const std::string torn = good.substr(0, good.size() / 2);
+    for (const bool goodBackup : {true, false})
+        for (const Entry entry :
+             {Entry::Missing, Entry::Pipe, Entry::Folder, Entry::DeviceLink, Entry::Empty, Entry::Torn})
+        {
+            SCOPED_TRACE(std::to_string(static_cast<int>(entry)) +
+                         (goodBackup ? " good backup" : " torn backup"));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            const fs::path file = folder / "settings.json";
+            switch (entry)
+            {
+            case Entry::Missing:
+                break;
+            case Entry::Pipe:
+                ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+                break;
+            case Entry::Folder:
+                fs::create_directories(file / "inside");
+                break;
+            case Entry::DeviceLink:
+                fs::create_symlink("/dev/zero", file);
+                break;
+            case Entry::Empty:
+                WriteText(file, "");
+                break;
+            case Entry::Torn:
+                WriteText(file, torn);
+                break;
+            }
+            WriteText(folder / "settings.json.backup", goodBackup ? good : torn);
+
+            auto manager = Make();
+            EXPECT_TRUE(handler.fatals.empty());
+            EXPECT_EQ(manager->Settings().GemBalance, goodBackup ? 777 : 0);
+            if (goodBackup)
+            {
+                EXPECT_EQ(manager->Settings().PlayerId, saved.PlayerId);
+            }
+            manager->Tick();
+            At(30);
+            manager->ForceSave();
+            manager.reset();
+            // Whatever could not be read is still there, under a name of its own.
+            int kept = 0;
+            for (const auto& found : fs::directory_iterator(folder))
+                kept += found.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(kept, (entry != Entry::Missing ? 1 : 0) + (goodBackup ? 0 : 1));
+            EXPECT_EQ(Make()->Settings().GemBalance, goodBackup ? 777 : 0);
+            At(0);
+        }
 }
 
 } // namespace

@@ -51,18 +51,30 @@ public:
     }
     void Delete(const std::string& path) override { files.Delete(path); }
     bool Exists(const std::string& path) const override { return files.Exists(path); }
-    bool ReadJsonWithBackup(const std::string& path, std::string_view typeName, const Parser& parse) override
+    bool Occupied(const std::string& path) const override { return files.Occupied(path); }
+    std::optional<std::uintmax_t> FileSize(const std::string& path) const override
+    {
+        return files.FileSize(path);
+    }
+    std::string ReadAllText(const std::string& path) const override { return files.ReadAllText(path); }
+    Util::ReadReport ReadJsonWithBackup(const std::string& path, std::string_view typeName,
+                                        const Parser& parse) override
     {
         return files.ReadJsonWithBackup(path, typeName, parse);
     }
     void WriteAllTextWithBackup(const std::string& path, const std::string* contents) override
     {
-        if (failing.count(Name(path)))
-            throw std::filesystem::filesystem_error("No space left on device", path,
-                                                    std::make_error_code(std::errc::no_space_on_device));
+        FailIfChosen(path);
         ++writes[Name(path)];
         files.WriteAllTextWithBackup(path, contents);
     }
+    void ReplaceFile(const std::string& path, std::string_view contents) override
+    {
+        FailIfChosen(path + ".tmp");
+        files.ReplaceFile(path, contents);
+    }
+    void Move(const std::string& from, const std::string& to) override { files.Move(from, to); }
+    std::string SetAside(const std::string& path) override { return files.SetAside(path); }
 
     int Writes(const std::string& name) const
     {
@@ -78,6 +90,12 @@ private:
     static std::string Name(const std::string& path)
     {
         return std::filesystem::path(path).filename().string();
+    }
+    void FailIfChosen(const std::string& path) const
+    {
+        if (failing.count(Name(path)))
+            throw std::filesystem::filesystem_error("No space left on device", path,
+                                                    std::make_error_code(std::errc::no_space_on_device));
     }
 };
 

@@ -72,6 +72,16 @@ void FirebaseServerSettings::Construct(Analytics::IAnalyticsProvider& analytics,
         DefaultText(defaults_, "WorldSelectorOfferDetails")));
     kvpStringData_.push_back(std::make_unique<Zoravel::Data::AdPassBannerOfferData>(
         DefaultText(defaults_, "AdPassBannerOfferDetails")));
+    // Handed over at once, before any scene is built: the data fixes of the first scene read
+    // settings, and must see the built-in defaults, not the service's empty values.
+    try
+    {
+        defaultsHandedOver_.emplace(remoteConfig_->SetDefaultsAsync(ToServiceDefaults(defaults_)));
+    }
+    catch (...)
+    {
+        LogCurrentException();
+    }
 }
 
 void FirebaseServerSettings::Start()
@@ -88,9 +98,11 @@ void FirebaseServerSettings::Start()
 Async::Task<void> FirebaseServerSettings::HandOverDefaultsAndFetch()
 {
     const std::weak_ptr<int> alive = alive_;
+    if (!defaultsHandedOver_)
+        co_return;
     try
     {
-        co_await remoteConfig_->SetDefaultsAsync(ToServiceDefaults(defaults_));
+        co_await *defaultsHandedOver_;
     }
     catch (...)
     {

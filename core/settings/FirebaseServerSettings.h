@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace Kestrix::Analytics
@@ -28,8 +29,8 @@ namespace Kestrix::Util
 class IApplicationLifecycle;
 
 // The remote settings, on an engine object of their own for the whole run. The built-in
-// defaults go to the remote-configuration service at start; once analytics is ready (and again
-// on every resume) fresh values are fetched, and the frame after a fetch ends, whatever its
+// defaults go to the remote-configuration service as soon as it is built; once analytics is
+// ready (and again on every resume) fresh values are fetched, and the frame after a fetch ends, whatever its
 // outcome, activates them, empties the per-key cache, merges the key-value records, marks the
 // settings ready and raises OnSettingsUpdated. An activation still outstanding is asked for
 // again every frame; each one that completes runs the whole sequence. Reads are cached per key
@@ -247,6 +248,7 @@ private:
     std::vector<std::string> keys_;
     mutable std::map<std::string, CachedValue, std::less<>> configValueCache_;
     std::vector<std::unique_ptr<Zoravel::Data::RemoteConfigKVPStringData>> kvpStringData_;
+    std::optional<Async::Task<void>> defaultsHandedOver_;
     bool pending_ = false;
     bool isFetched_ = false;
     Engine::Event<IServerSettings&> onSettingsUpdated_;

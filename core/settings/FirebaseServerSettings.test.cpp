@@ -305,5 +305,20 @@ TEST_F(RefusedDefaults, NoFetchAtStartButTheNextResumeFetches)
     EXPECT_TRUE(settings.IsReady());
 }
 
+// The first scene's data fixes read settings while its container is built, before any frame
+// has run: the built-in defaults must be in the service by then, and be what is cached.
+TEST_F(RefusedDefaults, TheBuiltInDefaultsAreInPlaceAsSoonAsTheSettingsAreBuilt)
+{
+    harness.RegisterScene("Run", 0, [](Engine::Scene&) {});
+    harness.LoadScene("Run");
+    auto& settings =
+        harness.activeScene().CreateGameObject("Settings").AddComponent<FirebaseServerSettings>();
+    settings.Construct(analytics, lifecycle, remoteConfig, nullptr);
+    EXPECT_EQ(remoteConfig.GetValue("BoostTutorialEnabled").StringValue(), "true");
+    EXPECT_TRUE(settings.BoostTutorialEnabled());
+    harness.Step(2);
+    EXPECT_TRUE(settings.BoostTutorialEnabled());
+}
+
 } // namespace
 } // namespace Kestrix::Util::Tests

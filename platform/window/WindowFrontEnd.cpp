@@ -99,6 +99,11 @@ bool WindowFrontEnd::DisplayAvailable()
     return false;
 }
 
+bool WindowFrontEnd::ShowError(const std::string& title, const std::string& message)
+{
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 void WindowFrontEnd::UpdateView()
 {
     int pixelsWide = 0, pixelsHigh = 0, pointsWide = 0, pointsHigh = 0;

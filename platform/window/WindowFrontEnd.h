@@ -58,6 +58,8 @@ public:
 
     // Whether a display server is named (DISPLAY or WAYLAND_DISPLAY).
     static bool DisplayAvailable();
+    // A message box with an error, for a game that cannot start; false when none could be shown.
+    static bool ShowError(const std::string& title, const std::string& message);
 
     // Frames until the app asks to quit (or the window is closed) or the frame limit is reached,
     // then the quit events. The number of frames run.

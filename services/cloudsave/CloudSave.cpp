@@ -27,8 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -44,12 +42,6 @@ using Engine::Format;
 constexpr const char* AchievementFileName = "Kestrix.SaveData.AchievementState0.json";
 // The saved-games service's code for a cloud account that cannot take the save.
 constexpr std::int32_t CloudAccountErrorCode = 27;
-
-std::string ReadAllText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The start routine of InitService: the start goes on by itself; the routine ends a fixed step
 // later, touching nothing.
@@ -218,7 +210,15 @@ Async::Observable<bool> CloudSave::SaveToCloud()
     {
         if (!fileIO_.Exists(path))
             continue;
-        std::string text = ReadAllText(path);
+        std::string text;
+        try
+        {
+            text = fileIO_.ReadAllText(path);
+        }
+        catch (...)
+        {
+            return Async::Observable<bool>::Throw(std::current_exception());
+        }
         if (text.empty())
             return Async::Observable<bool>::Throw(std::make_exception_ptr(
                 std::runtime_error("Error with cloud save: json file was zero-length: " + path)));

@@ -14,6 +14,7 @@
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -151,7 +152,8 @@ protected:
         analytics.instanceId = Own;
         manager = std::make_unique<SaveData::SaveManager>(handler, files, std::vector<SaveData::IPlayerDataFix*>{},
                                                           errors, std::vector<SaveData::IPlayerSettingsFix*>{},
-                                                          harness.runtime().scenes());
+                                                          harness.runtime().scenes(),
+                                                          harness.runtime().application());
         manager->Settings().PlayerId = PlayerId;
         manager->Settings().CloudSaveEnabled = true;
         manager->PlayerData().ExperienceLevel = 4;

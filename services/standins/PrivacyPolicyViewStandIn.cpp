@@ -12,10 +12,10 @@
 namespace Kestrix::StandIns
 {
 
-void PrivacyPolicyViewStandIn::Construct(
-    SaveData::ISaveManager& saveManager,
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings, Util::SystemPrompts& systemPrompts,
-    Util::ITimeProvider& time, Engine::Application& application, PrivacyAgreementOption& option)
+void PrivacyPolicyViewStandIn::Construct(SaveData::ISaveManager& saveManager,
+                                         SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                                         Util::SystemPrompts& systemPrompts, Util::ITimeProvider& time,
+                                         Engine::Application& application, PrivacyAgreementOption& option)
 {
     saveManager_ = &saveManager;
     coreSettings_ = &coreSettings;

@@ -13,7 +13,7 @@ class Application;
 namespace Kestrix::SaveData
 {
 class ISaveManager;
-namespace Kestrix
+namespace Record
 {
 template <class T>
 class ISaveManager;
@@ -43,11 +43,11 @@ class PrivacyPolicyViewStandIn final : public Engine::Behaviour, public Di::IInj
 {
 public:
     using InjectConstruct =
-        Di::Deps<SaveData::ISaveManager&, SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&,
+        Di::Deps<SaveData::ISaveManager&, SaveData::Record::ISaveManager<SaveData::CoreSettings>&,
                  Util::SystemPrompts&, Util::ITimeProvider&, Engine::Application&, PrivacyAgreementOption&>;
 
     void Construct(SaveData::ISaveManager& saveManager,
-                   SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                   SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                    Util::SystemPrompts& systemPrompts, Util::ITimeProvider& time,
                    Engine::Application& application, PrivacyAgreementOption& option);
 
@@ -62,7 +62,7 @@ private:
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
 
     SaveData::ISaveManager* saveManager_ = nullptr;
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>* coreSettings_ = nullptr;
+    SaveData::Record::ISaveManager<SaveData::CoreSettings>* coreSettings_ = nullptr;
     Util::SystemPrompts* systemPrompts_ = nullptr;
     Util::ITimeProvider* time_ = nullptr;
     Engine::Application* application_ = nullptr;

@@ -19,7 +19,7 @@ namespace
 
 using SaveData::CoreSettings;
 
-class FakeCoreSettings final : public SaveData::Kestrix::ISaveManager<CoreSettings>
+class FakeCoreSettings final : public SaveData::Record::ISaveManager<CoreSettings>
 {
 public:
     void RequestSave() override {}

@@ -318,7 +318,7 @@ TEST_F(DataFixTest, PerWorldCopiesComeFromTheWorldFiles)
     EXPECT_THAT(record.MaxUnlockLevel, ElementsAre(Pair(WorldId::World1, 6), Pair(WorldId::World3, 4)));
 }
 
-TEST_F(DataFixTest, BadgesAlreadyEarnedAreAwardedOnce)
+TEST_F(DataFixTest, BadgesAreAwardedOnceAndALowerTierHeldRisesToTheWorldsTier)
 {
     auto badge = [](WorldId world, WorldBadgeType type, std::vector<int> levels)
     {
@@ -351,6 +351,18 @@ TEST_F(DataFixTest, BadgesAlreadyEarnedAreAwardedOnce)
     EXPECT_THAT(record.WorldBadges,
                 ElementsAre(WorldBadge{WorldId::World1, WorldBadgeType::CrittersDiscovered, BadgeTier::Tier2},
                             WorldBadge{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier2}));
+
+    // Held already: a lower tier rises to the one the world has reached, a higher one stays.
+    PlayerSettings held;
+    held.UnlockedWorlds = {WorldId::World1, WorldId::World2};
+    held.WorldBadges = {{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier1},
+                        {WorldId::World2, WorldBadgeType::XPLevel, BadgeTier::Tier4}};
+    V0010WorldBadgeFix(files, badges).Apply(held);
+    EXPECT_THAT(
+        held.WorldBadges,
+        ElementsAre(WorldBadge{WorldId::World1, WorldBadgeType::XPLevel, BadgeTier::Tier2},
+                    WorldBadge{WorldId::World2, WorldBadgeType::XPLevel, BadgeTier::Tier4},
+                    WorldBadge{WorldId::World1, WorldBadgeType::CrittersDiscovered, BadgeTier::Tier2}));
 }
 
 TEST_F(DataFixTest, MisplacedSkinsAreTakenOff)

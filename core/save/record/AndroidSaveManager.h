@@ -3,7 +3,7 @@
 #include "core/save/record/SaveManager.h"
 #include "platform/engine/Application.h"
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // The record save manager bound in this build: its load also looks in the engine's
@@ -13,16 +13,16 @@ template <SavedRecord T>
 class AndroidSaveManager final : public SaveManager<T>
 {
 public:
-    using Inject = Di::Deps<::Kestrix::Util::IExceptionHandler&, ::Kestrix::Util::IFileIO&,
-                            std::vector<IDataFix<T>*>, ::Kestrix::Util::ErrorEvents&, Engine::Application&>;
+    using Inject = Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IDataFix<T>*>,
+                            Util::ErrorEvents&, Engine::Application&>;
 
-    AndroidSaveManager(::Kestrix::Util::IExceptionHandler& exceptionHandler, ::Kestrix::Util::IFileIO& fileIO,
-                       std::vector<IDataFix<T>*> dataFixes, ::Kestrix::Util::ErrorEvents& errorEvents,
+    AndroidSaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                       std::vector<IDataFix<T>*> dataFixes, Util::ErrorEvents& errorEvents,
                        Engine::Application& application)
-        : SaveManager<T>(exceptionHandler, fileIO, std::move(dataFixes), errorEvents,
+        : SaveManager<T>(exceptionHandler, fileIO, std::move(dataFixes), errorEvents, application,
                          application.persistentDataPath().string())
     {
     }
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // One numbered migration step of a record kept by the record save manager, run once on records
@@ -14,4 +14,4 @@ public:
     virtual void Apply(T& data) = 0;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -4,7 +4,7 @@
 
 // The records of the record save manager live apart from the player records' interfaces, which
 // share their names.
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // What a record kept by the record save manager carries: when it was last written and the level
@@ -27,4 +27,4 @@ protected:
     ~ISaveData() = default;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Event.h"
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // The save manager of one record kept apart from the worlds, with the same request and
@@ -22,4 +22,4 @@ public:
     virtual void Reset(int slot) = 0;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -4,6 +4,7 @@
 #include "core/save/LoadWithMigration.h"
 #include "core/save/SaveFailure.h"
 #include "core/save/SavePath.h"
+#include "core/save/WriteSchedule.h"
 #include "core/save/record/IDataFix.h"
 #include "core/save/record/ISaveData.h"
 #include "core/save/record/ISaveManager.h"
@@ -11,6 +12,7 @@
 #include "core/util/errors/IExceptionHandler.h"
 #include "platform/di/Deps.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/json/RecordCodec.h"
 #include "platform/runtime/DateTime.h"
@@ -21,11 +23,12 @@
 #include <concepts>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Kestrix::SaveData::Kestrix
+namespace Kestrix::SaveData::Record
 {
 
 // A record this manager can keep: it carries ISaveData<T>, is described for the save form and
@@ -35,22 +38,25 @@ concept SavedRecord =
     std::derived_from<T, ISaveData<T>> && Json::DescribedRecord<T> && std::default_initializable<T>;
 
 // Keeps one record in "<full type name><slot>.json" of the save folder: loads and fixes it when
-// built, writes it on request at most every 15 seconds (a request inside that time is dropped),
-// or at once when forced. This variant reads the save folder only; AndroidSaveManager also
-// migrates the file from the folder older builds saved into.
+// built, writes it on request at most every 15 seconds (a request inside that time is written
+// once the time has passed, or when the app pauses or quits), or at once when forced. A load or
+// write that fails never stops the game: the record stays in memory and is written later. This
+// variant reads the save folder only; AndroidSaveManager also migrates the file from the folder
+// older builds saved into.
 template <SavedRecord T>
 class SaveManager : public ISaveManager<T>, public Di::ITickable
 {
 public:
     using Interfaces = Di::Implements<ISaveManager<T>, Di::ITickable>;
-    using Inject = Di::Deps<::Kestrix::Util::IExceptionHandler&, ::Kestrix::Util::IFileIO&,
-                            std::vector<IDataFix<T>*>, ::Kestrix::Util::ErrorEvents&>;
+    using Inject = Di::Deps<Util::IExceptionHandler&, Util::IFileIO&, std::vector<IDataFix<T>*>,
+                            Util::ErrorEvents&, Engine::Application&>;
 
-    static constexpr int MaxSaveIntervalSeconds = SaveFailure::MaxSaveIntervalSeconds;
+    static constexpr int MaxSaveIntervalSeconds = WriteSchedule::MaxSaveIntervalSeconds;
 
-    SaveManager(::Kestrix::Util::IExceptionHandler& exceptionHandler, ::Kestrix::Util::IFileIO& fileIO,
-                std::vector<IDataFix<T>*> dataFixes, ::Kestrix::Util::ErrorEvents& errorEvents)
-        : SaveManager(exceptionHandler, fileIO, std::move(dataFixes), errorEvents, std::string())
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IDataFix<T>*> dataFixes, Util::ErrorEvents& errorEvents,
+                Engine::Application& application)
+        : SaveManager(exceptionHandler, fileIO, std::move(dataFixes), errorEvents, application, std::string())
     {
     }
 
@@ -61,7 +67,7 @@ public:
     void ForceSave() override
     {
         shouldSave_ = true;
-        lastSaveTime_ = Engine::DateTime::MinValue();
+        writes_.Reset();
         DoSave();
     }
 
@@ -69,11 +75,13 @@ public:
 
     void Tick() override
     {
+        loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+        saveException_.RaiseTo(errorEvents_);
         if (shouldSave_)
-        {
             DoSave();
-            saveException_.RaiseTo(errorEvents_);
-        }
+        else if (canSave_ && writes_.Due(Engine::DateTime::UtcNow()))
+            Write(Engine::DateTime::UtcNow());
+        saveException_.RaiseTo(errorEvents_);
         saveException_.Clear();
     }
 
@@ -88,9 +96,9 @@ public:
 
 protected:
     // The variant that also reads, migrates from and deletes in olderFolder.
-    SaveManager(::Kestrix::Util::IExceptionHandler& exceptionHandler, ::Kestrix::Util::IFileIO& fileIO,
-                std::vector<IDataFix<T>*> dataFixes, ::Kestrix::Util::ErrorEvents& errorEvents,
-                std::string olderFolder)
+    SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileIO& fileIO,
+                std::vector<IDataFix<T>*> dataFixes, Util::ErrorEvents& errorEvents,
+                Engine::Application& application, std::string olderFolder)
         : exceptionHandler_(exceptionHandler), fileIO_(fileIO), dataFixes_(std::move(dataFixes)),
           errorEvents_(errorEvents), olderFolder_(std::move(olderFolder))
     {
@@ -99,6 +107,13 @@ protected:
                          { return a->Version() < b->Version(); });
         savePath_ = SavePath::Get();
         Load(0);
+        paused_ = application.pauseChanged().Add(
+            [this](bool paused)
+            {
+                if (paused)
+                    WritePending();
+            });
+        quitting_ = application.quitting().Add([this] { WritePending(); });
     }
 
 private:
@@ -115,11 +130,29 @@ private:
         return (std::filesystem::path(savePath_) / fileName).string();
     }
 
-    std::optional<T> LoadData(const std::string& fileName)
+    Migrated<T> LoadData(const std::string& fileName)
     {
-        if (olderFolder_.empty())
-            return fileIO_.template LoadOrCreateFromJson<T>(PathOf(fileName));
-        return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+        if (!olderFolder_.empty())
+            return LoadWithMigration<T>(fileIO_, savePath_, olderFolder_, fileName, WhenNoRecord::Create);
+        // The plain load: a name that holds nothing readable answers nothing.
+        Migrated<T> loaded;
+        const std::string path = PathOf(fileName);
+        if (fileIO_.Occupied(path) || fileIO_.Occupied(path + ".backup"))
+        {
+            loaded.record = fileIO_.template LoadFromJson<T>(path);
+            return loaded;
+        }
+        Util::Detail::LogCreatingDataFile(FullName());
+        loaded.record.emplace();
+        try
+        {
+            SaveData(*loaded.record, fileName);
+        }
+        catch (...)
+        {
+            loaded.writeFailure = std::current_exception();
+        }
+        return loaded;
     }
 
     void SaveData(const T& data, const std::string& fileName)
@@ -138,8 +171,10 @@ private:
     {
         const std::string fileName = GetDataFileName(slot);
         Engine::Debug::Log("Loading " + std::string(ShortName()) + " data from " + fileName);
-        std::optional<T> loaded = LoadData(fileName);
-        if (!loaded)
+        Migrated<T> loaded = LoadData(fileName);
+        for (const std::string& moved : loaded.setAside)
+            loadReports_.SetAside(fileName, std::filesystem::path(moved).filename().string());
+        if (!loaded.record)
         {
             // The record stays new and unwritten: the error scene follows.
             canSave_ = false;
@@ -147,7 +182,17 @@ private:
                                                "Player data was null! Cannot continue");
             return;
         }
-        data_ = std::move(*loaded);
+        data_ = std::move(*loaded.record);
+        if (!loaded.writable)
+        {
+            // Writing would bury a file that could not be moved aside: this record stays unwritten.
+            Engine::Debug::LogError(
+                Engine::Format("{0} cannot be written: an unreadable copy is in the way", fileName));
+            canSave_ = false;
+            return;
+        }
+        if (loaded.writeFailure)
+            LoadWriteFailed(fileName, loaded.writeFailure);
         int version = data_.Version;
         for (IDataFix<T>* fix : dataFixes_)
         {
@@ -159,53 +204,89 @@ private:
         if (version > data_.Version)
         {
             data_.Version = version;
-            SaveData(data_, fileName);
+            try
+            {
+                SaveData(data_, fileName);
+            }
+            catch (...)
+            {
+                LoadWriteFailed(fileName, std::current_exception());
+            }
         }
         canSave_ = true;
+    }
+
+    // Reported on the first tick: the crash log may be waiting for this very manager.
+    void LoadWriteFailed(const std::string& fileName, const std::exception_ptr& failure)
+    {
+        loadReports_.WriteFailed(failure);
+        if (writes_.Failed(Engine::DateTime::UtcNow()))
+            SaveFailure::LogToEngine(fileName, failure);
+    }
+
+    void ReportFailure(const std::string& fileName, const std::exception_ptr& failure, Engine::DateTime now)
+    {
+        saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure);
+        if (writes_.Failed(now))
+            SaveFailure::LogToEngine(fileName, failure);
+    }
+
+    void Write(Engine::DateTime now)
+    {
+        data_.LastSaveTime = Engine::DateTime::Now();
+        saveException_.Clear();
+        const std::string fileName = GetDataFileName(SaveSlot);
+        try
+        {
+            SaveData(data_, fileName);
+            writes_.Written(now);
+        }
+        catch (...)
+        {
+            ReportFailure(fileName, std::current_exception(), now);
+        }
     }
 
     void DoSave()
     {
         Engine::Debug::Log(Engine::Format("Saving data for {0}", FullName()));
         const Engine::DateTime now = Engine::DateTime::UtcNow();
-        if (shouldSave_ && SaveFailure::IntervalPassed(lastSaveTime_, now))
+        if (shouldSave_ && writes_.Admit(now))
         {
             if (canSave_)
-            {
-                data_.LastSaveTime = Engine::DateTime::Now();
-                saveException_.Clear();
-                try
-                {
-                    SaveData(data_, GetDataFileName(SaveSlot));
-                    lastSaveTime_ = now;
-                }
-                catch (...)
-                {
-                    saveException_.Record(exceptionHandler_, fileIO_, savePath_);
-                }
-            }
+                Write(now);
             else
-            {
                 Engine::Debug::LogWarning("Attempted to save but saving was disabled");
-            }
         }
         if (canSave_ && shouldSave_)
             onDataChanged_.Invoke(data_);
+        if (!canSave_)
+            writes_.Forget();
         shouldSave_ = false;
+    }
+
+    // Completes what was asked before the app goes to the background or quits.
+    void WritePending()
+    {
+        if (canSave_ && (shouldSave_ || writes_.Pending()))
+            Write(Engine::DateTime::UtcNow());
     }
 
     Engine::Event<T&> onDataChanged_;
     T data_;
-    ::Kestrix::Util::IExceptionHandler& exceptionHandler_;
-    ::Kestrix::Util::IFileIO& fileIO_;
+    Util::IExceptionHandler& exceptionHandler_;
+    Util::IFileIO& fileIO_;
     std::vector<IDataFix<T>*> dataFixes_;
-    ::Kestrix::Util::ErrorEvents& errorEvents_;
+    Util::ErrorEvents& errorEvents_;
     bool canSave_ = true;
     bool shouldSave_ = false;
     SaveFailure saveException_;
+    LoadReports loadReports_;
     std::string savePath_;
     std::string olderFolder_; // empty: no migration
-    Engine::DateTime lastSaveTime_;
+    WriteSchedule writes_;
+    Engine::ScopedConnection paused_;
+    Engine::ScopedConnection quitting_;
 };
 
-} // namespace Kestrix::SaveData::Kestrix
+} // namespace Kestrix::SaveData::Record

@@ -25,7 +25,7 @@ using Engine::TimeSpan;
 using ::testing::Contains;
 
 // A fix of the device settings, to see the fix rule of the record manager work.
-class AgreeFix final : public SaveData::Kestrix::IDataFix<CoreSettings>
+class AgreeFix final : public SaveData::Record::IDataFix<CoreSettings>
 {
 public:
     int Version() const override { return 2; }
@@ -44,13 +44,14 @@ protected:
     ~RecordSaveManagerTest() override { SavePath::Reset(); }
 
     template <class T>
-    std::unique_ptr<SaveData::Kestrix::SaveManager<T>>
-    Make(std::vector<SaveData::Kestrix::IDataFix<T>*> fixes = {}, bool android = true)
+    std::unique_ptr<SaveData::Record::SaveManager<T>>
+    Make(std::vector<SaveData::Record::IDataFix<T>*> fixes = {}, bool android = true)
     {
         if (android)
-            return std::make_unique<SaveData::Kestrix::AndroidSaveManager<T>>(
-                handler, files, fixes, errors, harness.runtime().application());
-        return std::make_unique<SaveData::Kestrix::SaveManager<T>>(handler, files, fixes, errors);
+            return std::make_unique<SaveData::Record::AndroidSaveManager<T>>(handler, files, fixes, errors,
+                                                                             harness.runtime().application());
+        return std::make_unique<SaveData::Record::SaveManager<T>>(handler, files, fixes, errors,
+                                                                  harness.runtime().application());
     }
 
     const DateTime start = DateTime(2024, 5, 1, 10, 0, 0, DateTimeKind::Utc);
@@ -185,6 +186,57 @@ TEST_F(RecordSaveManagerTest, AFailedWriteIsReportedOnTheTick)
     EXPECT_EQ(reported, 1);
 }
 
+TEST_F(RecordSaveManagerTest, AHeldBackRequestIsWrittenOnceItsTimeHasComeOrAtAQuit)
+{
+    auto manager = Make<CoreSettings>();
+    manager->RequestSave();
+    manager->Tick();
+    ASSERT_EQ(files.Writes(coreFile), 2);
+
+    harness.SetWallClock(start + TimeSpan::FromSeconds(5));
+    manager->Data().HasPurchasedAnyItem = true;
+    manager->RequestSave();
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 2);
+    harness.SetWallClock(start + TimeSpan::FromSeconds(15));
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 3);
+    EXPECT_TRUE(Json::Read<CoreSettings>(ReadText(folder / coreFile)).value->HasPurchasedAnyItem);
+
+    harness.SetWallClock(start + TimeSpan::FromSeconds(16));
+    manager->Data().AgreedToPrivacyPolicy = true;
+    manager->RequestSave();
+    manager->Tick();
+    harness.Quit();
+    EXPECT_EQ(files.Writes(coreFile), 4);
+    EXPECT_TRUE(Json::Read<CoreSettings>(ReadText(folder / coreFile)).value->AgreedToPrivacyPolicy);
+    harness.Quit();
+    EXPECT_EQ(files.Writes(coreFile), 4) << "nothing was left to write";
+}
+
+TEST_F(RecordSaveManagerTest, AFullDiskAtTheFirstStartLeavesTheRecordInMemoryUntilItCanBeWritten)
+{
+    files.failing.insert(coreFile);
+    std::unique_ptr<SaveData::Record::SaveManager<CoreSettings>> manager;
+    ASSERT_NO_THROW(manager = Make<CoreSettings>());
+    EXPECT_TRUE(handler.fatals.empty());
+    // Nothing reaches the crash log while the manager is built: the crash log's own services
+    // wait for this manager.
+    EXPECT_TRUE(handler.logged.empty());
+    int reported = 0;
+    Engine::ScopedConnection failures =
+        errors.OnSaveException().Add([&](const std::exception&) { ++reported; });
+    manager->Tick();
+    EXPECT_EQ(handler.logged.size(), 1u);
+    EXPECT_EQ(reported, 1);
+
+    files.failing.clear();
+    harness.SetWallClock(start + TimeSpan::FromSeconds(15));
+    manager->Tick();
+    EXPECT_EQ(files.Writes(coreFile), 1);
+    EXPECT_TRUE(fs::exists(folder / coreFile));
+}
+
 TEST_F(RecordSaveManagerTest, AContainerBuildsItWithNoFixesBound)
 {
     Di::Container container;
@@ -192,9 +244,9 @@ TEST_F(RecordSaveManagerTest, AContainerBuildsItWithNoFixesBound)
     container.Bind<Util::IFileIO>().FromInstance(files);
     container.Bind<Util::ErrorEvents>().FromInstance(errors);
     container.Bind<Engine::Application>().FromInstance(harness.runtime().application());
-    container.BindInterfacesTo<SaveData::Kestrix::AndroidSaveManager<NotificationState>>().AsSingle();
+    container.BindInterfacesTo<SaveData::Record::AndroidSaveManager<NotificationState>>().AsSingle();
     container.Start();
-    auto& manager = container.Resolve<SaveData::Kestrix::ISaveManager<NotificationState>>();
+    auto& manager = container.Resolve<SaveData::Record::ISaveManager<NotificationState>>();
     manager.RequestSave();
     container.Tick();
     EXPECT_EQ(files.Writes("Kestrix.SaveData.NotificationState0.json"), 2);

@@ -20,7 +20,7 @@ namespace Kestrix::Util
 
 ExceptionHandler::ExceptionHandler(Engine::Runtime& runtime, Analytics::IAnalyticsProvider& analytics,
                                    Zoravel::SessionData::IPlayerSessionData& sessionData,
-                                   SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                                   SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                                    Services::ICrashReporter& crashReporter)
     : runtime_(runtime), analytics_(analytics), sessionData_(sessionData), coreSettings_(coreSettings),
       crashReporter_(crashReporter)

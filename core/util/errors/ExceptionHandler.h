@@ -21,7 +21,7 @@ class IAnalyticsProvider;
 namespace Kestrix::SaveData
 {
 class CoreSettings;
-namespace Kestrix
+namespace Record
 {
 template <class T>
 class ISaveManager;
@@ -52,11 +52,11 @@ public:
     using Interfaces = Di::Implements<IExceptionHandler>;
     using Inject =
         Di::Deps<Engine::Runtime&, Analytics::IAnalyticsProvider&, Zoravel::SessionData::IPlayerSessionData&,
-                 SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>&, Services::ICrashReporter&>;
+                 SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Services::ICrashReporter&>;
 
     ExceptionHandler(Engine::Runtime& runtime, Analytics::IAnalyticsProvider& analytics,
                      Zoravel::SessionData::IPlayerSessionData& sessionData,
-                     SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings,
+                     SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                      Services::ICrashReporter& crashReporter);
 
     void FatalErrorScreen(const std::string& reason, const std::string& message) override;
@@ -70,7 +70,7 @@ private:
     Engine::Runtime& runtime_;
     Analytics::IAnalyticsProvider& analytics_;
     Zoravel::SessionData::IPlayerSessionData& sessionData_;
-    SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>& coreSettings_;
+    SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings_;
     Services::ICrashReporter& crashReporter_;
     Engine::ScopedConnection lowMemory_;
     Engine::ScopedConnection logMessages_;

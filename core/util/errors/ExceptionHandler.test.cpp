@@ -46,7 +46,7 @@ public:
 };
 
 // The core settings as a record in memory.
-class CoreSettingsManager final : public SaveData::Kestrix::ISaveManager<SaveData::CoreSettings>
+class CoreSettingsManager final : public SaveData::Record::ISaveManager<SaveData::CoreSettings>
 {
 public:
     void RequestSave() override {}

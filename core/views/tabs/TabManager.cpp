@@ -1,6 +1,6 @@
 #include "core/views/tabs/TabManager.h"
 
-#include "core/data/NotifcationStatus.h"
+#include "core/data/NotificationStatus.h"
 #include "core/save/NotificationsData.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "platform/di/Container.h"

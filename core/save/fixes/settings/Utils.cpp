@@ -2,9 +2,11 @@
 
 #include "core/save/IFileIO.h"
 #include "core/save/LoadWithMigration.h"
+#include "core/save/RecordRanges.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 
 #include <filesystem>
@@ -25,17 +27,26 @@ std::optional<Kestrix::SaveData::PlayerData> Utils::LoadPlayerData(Kestrix::Util
     const Engine::Runtime* runtime = Engine::Runtime::Current();
     if (runtime == nullptr)
         throw std::logic_error("world records are read before the engine runs");
-    return Kestrix::SaveData::LoadWithMigration<Kestrix::SaveData::PlayerData>(
+    auto loaded = Kestrix::SaveData::LoadWithMigration<Kestrix::SaveData::PlayerData>(
         fileIO, Kestrix::SaveData::SavePath::Get(), runtime->application().persistentDataPath().string(),
         Kestrix::SaveData::SaveManager::GetDataFileName(worldIndex),
         Kestrix::SaveData::WhenNoRecord::Nothing);
+    // A copy that could not be brought over is brought over by the world's own load later.
+    if (loaded.writeFailure)
+        Engine::Debug::LogException(loaded.writeFailure);
+    if (loaded.record)
+        Kestrix::SaveData::KeepInRange(*loaded.record);
+    return std::move(loaded.record);
 }
 
 std::optional<Kestrix::SaveData::PlayerData> Utils::ReadPlayerData(Kestrix::Util::IFileIO& fileIO,
                                                                    int worldIndex)
 {
-    return fileIO.LoadFromJson<Kestrix::SaveData::PlayerData>(
+    auto record = fileIO.LoadFromJson<Kestrix::SaveData::PlayerData>(
         GetDataFilePath(Kestrix::SaveData::SavePath::Get(), worldIndex));
+    if (record)
+        Kestrix::SaveData::KeepInRange(*record);
+    return record;
 }
 
 } // namespace Zoravel::SaveData::PlayerSettingsFix

@@ -25,12 +25,15 @@ void Award(const Badge::BadgeDataSet& badges, Kestrix::SaveData::IPlayerSettings
                                    { return entry.Requirement.Level <= level; });
     if (tier == definition->Tiers.rend())
         return;
-    // The list holds at most one badge per world and type: one already held stays.
-    const bool held = std::any_of(data.WorldBadges.begin(), data.WorldBadges.end(),
-                                  [&](const Badge::WorldBadge& badge)
-                                  { return badge.WorldId == world && badge.Type == type; });
-    if (!held)
+    // The list holds at most one badge per world and type: one already held rises to the tier
+    // the world has reached, and a higher one stays.
+    const auto held = std::find_if(data.WorldBadges.begin(), data.WorldBadges.end(),
+                                   [&](const Badge::WorldBadge& badge)
+                                   { return badge.WorldId == world && badge.Type == type; });
+    if (held == data.WorldBadges.end())
         data.WorldBadges.push_back({world, type, tier->Tier});
+    else
+        held->Tier = std::max(held->Tier, tier->Tier);
 }
 } // namespace
 
