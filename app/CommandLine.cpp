@@ -12,7 +12,8 @@ namespace Zoravel::App
 const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
-    "                [--saved-games DIR]\n";
+    "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
+    "                [--ca-file FILE] [--loopback-only] [--saved-games DIR]\n";
 
 namespace
 {
@@ -81,6 +82,7 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
 {
     LaunchOptions options;
     options.headless = false;
+    options.loopbackOnly = false;
     for (std::size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string_view option = arguments[i];
@@ -134,6 +136,18 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.agreePrivacy = true;
         else if (option == "--log")
             options.log = true;
+        else if (option == "--environment")
+            options.environmentFile = std::string(value());
+        else if (option == "--cloud-dir")
+            options.cloudDir = std::string(value());
+        else if (option == "--cloud-url")
+            options.cloudUrl = std::string(value());
+        else if (option == "--packages")
+            options.packagesFile = std::string(value());
+        else if (option == "--ca-file")
+            options.caFile = std::string(value());
+        else if (option == "--loopback-only")
+            options.loopbackOnly = true;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else
@@ -141,8 +155,13 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
     }
     if (options.frames && options.seconds)
         throw UsageError("give --frames or --seconds, not both");
+    if (!options.cloudDir.empty() && !options.cloudUrl.empty())
+        throw UsageError("give --cloud-dir or --cloud-url, not both");
     if (options.dataDir.empty())
         options.dataDir = DefaultDataDir();
+    if (options.environmentFile.empty())
+        if (const char* file = std::getenv("TARNWICK_ENVIRONMENT_FILE"); file != nullptr && *file != '\0')
+            options.environmentFile = file;
     return options;
 }
 

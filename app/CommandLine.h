@@ -33,6 +33,17 @@ struct LaunchOptions
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     bool agreePrivacy = false;
+    // The outside services' keys (--environment, else $TARNWICK_ENVIRONMENT_FILE); none: the
+    // shipped placeholders.
+    std::filesystem::path environmentFile;
+    // The outside services' data: the cloud storage's folder or web address, the installed apps.
+    std::filesystem::path cloudDir;
+    std::string cloudUrl;
+    std::filesystem::path packagesFile;
+    // Web requests: an authority trusted beside the system's, and whether they may reach only this
+    // machine (runs made in code, the tests', always; the command line when told).
+    std::filesystem::path caFile;
+    bool loopbackOnly = true;
     bool log = false;
     bool help = false;
 };

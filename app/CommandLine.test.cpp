@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string_view>
 #include <vector>
 
@@ -56,6 +58,30 @@ TEST(CommandLine, RefusesWhatItCannotFollow)
     };
     for (const auto& arguments : refused)
         EXPECT_THROW(Parse(arguments), UsageError) << arguments.front();
+}
+
+TEST(CommandLine, TheEnvironmentFileComesFromTheOptionElseFromTheEnvironment)
+{
+    ::setenv("TARNWICK_ENVIRONMENT_FILE", "/secrets/env.json", 1);
+    EXPECT_EQ(Parse({}).environmentFile, "/secrets/env.json");
+    EXPECT_EQ(Parse({"--environment", "mine.json"}).environmentFile, "mine.json");
+    ::unsetenv("TARNWICK_ENVIRONMENT_FILE");
+    EXPECT_TRUE(Parse({}).environmentFile.empty());
+    EXPECT_THROW(Parse({"--environment"}), UsageError);
+}
+
+TEST(CommandLine, TheOutsideServicesOptions)
+{
+    const LaunchOptions options = Parse({"--cloud-dir", "/tmp/cloud", "--packages", "apps.txt", "--ca-file", "ca.pem",
+                                         "--loopback-only"});
+    EXPECT_EQ(options.cloudDir, "/tmp/cloud");
+    EXPECT_EQ(options.packagesFile, "apps.txt");
+    EXPECT_EQ(options.caFile, "ca.pem");
+    EXPECT_TRUE(options.loopbackOnly);
+    EXPECT_EQ(Parse({"--cloud-url", "http://127.0.0.1:8080/storage"}).cloudUrl, "http://127.0.0.1:8080/storage");
+    EXPECT_FALSE(Parse({}).loopbackOnly) << "a person's run may reach the web";
+    EXPECT_TRUE(LaunchOptions{}.loopbackOnly) << "a run made in code may not";
+    EXPECT_THROW(Parse({"--cloud-dir", "a", "--cloud-url", "http://127.0.0.1/"}), UsageError);
 }
 
 TEST(CommandLine, LanguagesByCodeOrName)

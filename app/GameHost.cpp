@@ -85,11 +85,16 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.remoteConfigFile = options.remoteConfigFile;
     run.savedGamesFolder = options.savedGamesDir;
     run.agreePrivacy = options.agreePrivacy;
+    run.caFile = options.caFile;
+    run.loopbackOnly = options.loopbackOnly;
+    run.cloudDir = options.cloudDir;
+    run.cloudUrl = options.cloudUrl;
+    run.packagesFile = options.packagesFile;
     run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(
         std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));
-    installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log));
+    installers.push_back(std::make_unique<Installer::GlobalInstaller>(*runtime_, options.log, options.environmentFile));
     installers.push_back(std::make_unique<Installer::AdsInstaller>());
     projectContext_ = std::make_unique<Di::ProjectContext>(*runtime_, std::move(installers));
 

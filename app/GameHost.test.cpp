@@ -25,6 +25,7 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -49,7 +50,10 @@
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSavePrompt.h"
-#include "services/standins/SystemPrompts.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/feed/FeedController.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/PlayerCallbackNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -176,15 +180,19 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
         Kinds<Tick>(project.ResolveAll<Tick>(),
                     {Kind<Record::AndroidSaveManager<NotificationState>, Tick>("NotificationState"),
                      Kind<Kestrix::Analytics::FirebaseAnalyticsProvider, Tick>("FirebaseAnalyticsProvider"),
+                     Kind<Kestrix::Util::Network::NetworkStatus, Tick>("NetworkStatus"),
                      Kind<Record::AndroidSaveManager<CoreSettings>, Tick>("CoreSettings")}),
-        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "CoreSettings"}));
+        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "NetworkStatus", "CoreSettings"}));
     using Init = Di::IInitializable;
     EXPECT_EQ(
         Kinds<Init>(project.ResolveAll<Init>(),
-                    {Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
+                    {Kind<Kestrix::Util::AppFinder, Init>("AppFinder"),
+                     Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
+                     Kind<Kestrix::Util::Network::NetworkStatus, Init>("NetworkStatus"),
                      Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
                      Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
-        (std::vector<std::string>{"PlayerSessionData", "PersistentDataPathMonitor", "FacebookWrapper"}));
+        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "PersistentDataPathMonitor",
+                                  "FacebookWrapper"}));
 
     // A scene that binds no remote settings of its own gets the one of the run.
     Di::Container& chooser = *SceneContainer();
@@ -206,10 +214,12 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                            Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+                           Kind<Game::FeedController, Init>("FeedController"),
                            Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                            Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
               (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
-                                        "AnalyticsInitializer", "CloudSave", "CloudSavePrompt"}))
+                                        "AnalyticsInitializer", "FeedController", "CloudSave",
+                                        "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -237,13 +247,16 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::FeedController, Init>("FeedController"),
+                     Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "ZoomCameraToFitCommand",
-                                  "CloudSave", "CloudSavePrompt"}));
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
+                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
+                                  "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

@@ -4,7 +4,7 @@
 # Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -P HeadlessRun.cmake
 file(REMOVE_RECURSE "${DATA_DIR}")
 foreach(run first second)
-  execute_process(COMMAND "${TARNWICK}" --headless --agree-privacy --seconds 120 --data-dir "${DATA_DIR}"
+  execute_process(COMMAND "${TARNWICK}" --headless --agree-privacy --loopback-only --seconds 120 --data-dir "${DATA_DIR}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ${run} run ended with ${result}: ${errors}")

@@ -62,7 +62,6 @@ protected:
         LaunchOptions options;
         options.headless = false;
         options.dataDir = data.path();
-        options.agreePrivacy = true;
         game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
         ASSERT_NE(game->window(), nullptr);
     }
@@ -208,8 +207,18 @@ protected:
     std::unique_ptr<GameHost> game;
 };
 
-TEST_F(OnScreenPlayTest, APlayerPicksTheDayWorldHatchesTwoAnimalsMergesThemAndTapsTheSpawner)
+TEST_F(OnScreenPlayTest, APlayerAgreesPicksTheDayWorldHatchesTwoAnimalsMergesThemAndTapsTheSpawner)
 {
+    // The privacy screen: OK waits for both toggles.
+    const char* const ok = "CameraCanvas/PrivacyPolicy/pnlInstructions/Button";
+    ASSERT_TRUE(FramesUntil([&] { return Active(ok); }));
+    EXPECT_FALSE(Active(ok)->GetComponent<Engine::UI::Button>()->interactable());
+    Click(ScreenPointOf(*Active("CameraCanvas/PrivacyPolicy/pnlInstructions/AgeToggle")));
+    Click(ScreenPointOf(*Active("CameraCanvas/PrivacyPolicy/pnlInstructions/PrivacyPolicyToggle")));
+    ASSERT_TRUE(Active(ok)->GetComponent<Engine::UI::Button>()->interactable());
+    Click(ScreenPointOf(*Active(ok)));
+    EXPECT_EQ(Active("CameraCanvas/PrivacyPolicy"), nullptr);
+
     // The starting-world screen offers the day and the night world; the ready button waits for a
     // choice.
     ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/StartingWorldView/DayPanel/DayButton"); }));

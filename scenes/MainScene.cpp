@@ -277,6 +277,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
 
     // The splash of a switch goes over everything.

@@ -11,6 +11,12 @@
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 namespace Zoravel::Scenes
 {
@@ -22,6 +28,12 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Views::QuestionPopupView::TemplatePath, BuildQuestionPopup);
     resources.RegisterTemplate(Kestrix::Views::UserPromptDialogView::TemplatePath, BuildUserPrompt);
     resources.RegisterTemplate(Kestrix::Views::Tab::GenericTemplatePath, BuildGenericTab);
+    resources.RegisterTemplate(Views::FeedHeaderItemView::TemplatePath, BuildFeedHeaderItem);
+    resources.RegisterTemplate(Views::FeedTitleItemView::TemplatePath, BuildFeedTitleItem);
+    resources.RegisterTemplate(Views::FeedBodyItemView::TemplatePath, BuildFeedBodyItem);
+    resources.RegisterTemplate(Views::FeedFooterItemView::TemplatePath, BuildFeedFooterItem);
+    resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
+    resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
     resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());

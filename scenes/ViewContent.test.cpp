@@ -24,6 +24,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,6 +76,26 @@ TEST(ViewTemplates, EveryPartOfTheDialogsAndTheTabIsSet)
         *resources.Instantiate(Kestrix::Views::Tab::GenericTemplatePath).GetComponent<Kestrix::Views::Tab>();
     EXPECT_TRUE(tab.BackgroundImage && tab.IconImage && tab.NotificationDot && tab.TimerLabel && tab.Button);
     EXPECT_FALSE(tab.NotificationDot->gameObject().activeSelf());
+}
+
+TEST(ViewTemplates, EveryFeedItemCarriesItsPartsAndItsLinkButton)
+{
+    Engine::Testing::Harness harness(ShippedAssets());
+    RegisterViewContent(harness.runtime());
+    Engine::Resources& resources = harness.runtime().resources();
+    auto make = [&resources]<class Item>(const Item*) -> Item&
+    { return *resources.Instantiate(Item::TemplatePath).template GetComponent<Item>(); };
+    auto& header = make(static_cast<Views::FeedHeaderItemView*>(nullptr));
+    EXPECT_TRUE(header.headerText && header.tapButton);
+    auto& title = make(static_cast<Views::FeedTitleItemView*>(nullptr));
+    EXPECT_TRUE(title.titleText && title.titleBackground && title.tapButton);
+    auto& body = make(static_cast<Views::FeedBodyItemView*>(nullptr));
+    EXPECT_TRUE(body.bodyText && body.tapButton);
+    auto& footer = make(static_cast<Views::FeedFooterItemView*>(nullptr));
+    EXPECT_TRUE(footer.footerText && footer.tapButton);
+    auto& image = make(static_cast<Views::FeedImageItemView*>(nullptr));
+    EXPECT_TRUE(image.feedImage && image.tapButton);
+    EXPECT_NE(&make(static_cast<Views::FeedSeparatorItemView*>(nullptr)), nullptr);
 }
 
 class StillLifecycle final : public Kestrix::Util::IApplicationLifecycle

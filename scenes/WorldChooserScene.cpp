@@ -16,10 +16,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/PrefabParts.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
+#include "scenes/prefabs/ViewPrefabs.h"
+#include "services/consent/PrivacyPolicyView.h"
 
 namespace Zoravel::Scenes
 {
@@ -131,16 +133,51 @@ Views::StartingWorldView& AddStartingWorldView(Engine::GameObject& cameraCanvas)
     return view;
 }
 
-// The privacy screen's stand-in: until the player has agreed (it hides itself then), it says how to
-// agree, since it has no button of its own.
+// A toggle drawn as a box with a checkmark, its label beside it; the whole row takes the tap.
+Engine::UI::Toggle& LabelledToggle(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                                   const std::string& token)
+{
+    Engine::GameObject& row = Child(parent, std::move(name), position, {820.0f, 110.0f}).gameObject();
+    auto& hit = AddImage(row, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& toggle = row.AddComponent<Engine::UI::Toggle>();
+    toggle.SetTargetGraphic(&hit);
+    Engine::GameObject& box = Child(row, "Box", {-350.0f, 0.0f}, {90.0f, 90.0f}).gameObject();
+    AddImage(box, "panel", Card).SetRaycastTarget(false);
+    auto& check = AddImage(Child(box, "Checkmark", Engine::Vector2::zero(), {80.0f, 80.0f}).gameObject(),
+                           "checkmark");
+    check.SetRaycastTarget(false);
+    toggle.SetGraphic(&check);
+    auto& label = Label(row, "Label", {60.0f, 0.0f}, {680.0f, 110.0f}, 36, token);
+    label.SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
+    return toggle;
+}
+
+// The privacy screen: what the game collects, the age and policy toggles, the policy's link and
+// OK, which waits for both toggles. It hides itself once the player has agreed.
 void AddPrivacyPolicyView(Engine::GameObject& cameraCanvas)
 {
-    Engine::GameObject& object = NewPanel(cameraCanvas, "PrivacyPolicyView");
+    Engine::GameObject& object = NewPanel(cameraCanvas, "PrivacyPolicy");
     AddImage(Area(object, "Background", Engine::Vector2::zero(), Engine::Vector2::one()).gameObject(), "",
              NightSky);
-    Engine::GameObject& message = Area(object, "Message", {0.08f, 0.3f}, {0.92f, 0.7f}).gameObject();
-    AddLabel(message, 48, "PRIVACY_AGREE_ON_START").SetColor(Engine::Color::white());
-    object.AddComponent<Kestrix::StandIns::PrivacyPolicyViewStandIn>();
+    auto& view = object.AddComponent<Kestrix::Views::PrivacyPolicyView>();
+    Engine::GameObject& panel = Child(object, "pnlInstructions", Engine::Vector2::zero(), {940.0f, 1300.0f}).gameObject();
+    AddImage(panel, "panel", Engine::Color(1.0f, 1.0f, 1.0f, 0.12f)).SetRaycastTarget(false);
+    Label(panel, "Title", {0.0f, 520.0f}, {860.0f, 120.0f}, 60, "PRIVACY_TITLE");
+    Label(panel, "Body", {0.0f, 260.0f}, {860.0f, 380.0f}, 38, "PRIVACY_BODY");
+    view.ageToggle = LabelledToggle(panel, "AgeToggle", {0.0f, -20.0f}, "PRIVACY_AGE_TOGGLE");
+    view.privacyPolicyToggle =
+        LabelledToggle(panel, "PrivacyPolicyToggle", {0.0f, -160.0f}, "PRIVACY_POLICY_TOGGLE");
+    Engine::UI::Button& link =
+        PanelButton(panel, "PrivacyPolicyLink", {0.0f, -310.0f}, {620.0f, 100.0f}, Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Label(link.gameObject(), "Text", Engine::Vector2::zero(), {620.0f, 100.0f}, 36, "PRIVACY_POLICY_LINK")
+        .SetColor(Engine::Color(0.6f, 0.8f, 1.0f));
+    view.privacyPolicyLink = link;
+    Engine::UI::Button& ok = PanelButton(panel, "Button", {0.0f, -500.0f}, {560.0f, 170.0f}, ReadyGreen);
+    Label(ok.gameObject(), "Text", Engine::Vector2::zero(), {560.0f, 170.0f}, 64, "PRIVACY_OK");
+    view.okButton = ok;
+    // Shown by the screen's start only when the player has not agreed yet.
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        object.transform().GetChild(i).gameObject().SetActive(false);
 }
 
 } // namespace
@@ -162,6 +199,8 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     NewPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
     AddPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    // The news feed opens over the overlay.
+    BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
 
     // The splash goes over everything.

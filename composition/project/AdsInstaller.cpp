@@ -2,6 +2,7 @@
 
 #include "core/util/ads/AdSignals.h"
 #include "platform/di/Container.h"
+#include "services/consent/AppTrackingTransparency.h"
 
 namespace Zoravel::Installer
 {
@@ -9,6 +10,7 @@ namespace Zoravel::Installer
 void AdsInstaller::InstallBindings(Di::Container& container)
 {
     using Kestrix::Util::Ads::AdSignals;
+    container.Bind<Kestrix::Util::Ads::AppTrackingTransparency::AppTrackingTransparency>().AsSingle().NonLazy();
     container.DeclareSignal<AdSignals::VideoCompleted>();
     container.DeclareSignal<AdSignals::TryShowRewardedVideo>();
     container.DeclareSignal<AdSignals::ShowRewardedVideo>();

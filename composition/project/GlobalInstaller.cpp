@@ -1,16 +1,18 @@
 #include "composition/project/GlobalInstaller.h"
 
 #include "board/grid/BoardSignals.h"
+#include "board/tutorial/TutorialComplete.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/project/DeferredExceptionHandler.h"
+#include "composition/startup/Startup.h"
 #include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsReadySignal.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/FirebaseAnalyticsProvider.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
-#include "composition/project/DeferredExceptionHandler.h"
-#include "composition/startup/Startup.h"
+#include "core/data/EnvironmentFile.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/CoreSettings.h"
@@ -23,6 +25,8 @@
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
 #include "core/standins/AdMediatorStandIn.h"
+#include "core/system/IUserConsentService.h"
+#include "core/util/AppFinder.h"
 #include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -44,18 +48,26 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/services/analytics/IAdvertisingIdentifier.h"
 #include "platform/services/analytics/IAnalyticsService.h"
 #include "platform/services/attribution/IAttributionSdk.h"
+#include "platform/services/cloudstorage/ICloudStorage.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/packages/IPackageManager.h"
+#include "platform/services/push/IPushMessaging.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSaveSignals.h"
+#include "services/cloudstore/HostedCloudStore.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/AndroidNotificationManager.h"
+#include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 #include <stdexcept>
 
@@ -81,6 +93,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     auto gameData = loader.GetAsset<Data::GameData>(GameDataPath);
     if (!gameData)
         throw std::runtime_error(std::string("The game data at ") + GameDataPath + " could not be read");
+    if (!environmentFile_.empty())
+        Kestrix::Config::EnvironmentFile::Apply(gameData->EnvironmentConfigs, environmentFile_);
     container.Bind<Data::GameData>().FromInstance(*gameData);
 
     Engine::Logger& logger = runtime_.logger();
@@ -89,6 +103,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
                       Engine::LogType::Exception})
         logger.SetStackTraceLogType(type, Engine::StackTraceLogType::None);
 
+    container.BindInterfacesAndSelfTo<Kestrix::Util::AppFinder>().AsSingle().NonLazy();
     container.Bind<Game::Startup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::AnimationManager>().AsSingle().NonLazy();
     container
@@ -97,6 +112,10 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Notifications::INotificationManager>()
+        .To<Kestrix::Notifications::AndroidNotificationManager>()
+        .AsSingle()
+        .NonLazy();
     container.Bind<Kestrix::Util::IApplicationLifecycle>()
         .To<Kestrix::Util::ApplicationLifecycle>()
         .FromNewComponentOnNewGameObject()
@@ -140,10 +159,16 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::TimeProvider>()
         .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
         .AsSingle();
+    container.BindInterfacesTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
+    // Nothing asks for this one; the consent list below makes its own instance.
+    container.Bind<Kestrix::Notifications::IRemoteNotifiactionManager>()
+        .To<Kestrix::Notifications::PushMessagingProvider>()
+        .AsCached();
     container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
     container.Bind<Kestrix::Analytics::AttributionEventTokens>()
         .To<Kestrix::Analytics::AttributionEventTokens>()
@@ -151,6 +176,9 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.Bind<Kestrix::System::IUserConsentService>()
+        .To<Kestrix::Notifications::PushMessagingProvider>()
+        .AsCached();
     container.Bind<Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>, Di::ITickable>()
         .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::CoreSettings>>()
         .AsSingle()
@@ -161,6 +189,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Commands::WorldUnlockSignal>();
     container.DeclareSignal<Commands::WorldGemCostChangedSignal>();
     container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
+    container.DeclareSignal<Tutorial::TutorialComplete>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::CloudSave::Signals::RestoreCloudSave>();
     container.DeclareSignal<Kestrix::CloudSave::CloudSave::CloudSaveEnabledSignal>();

@@ -10,16 +10,20 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
+#include "platform/services/cloudstorage/LocalCloudStorage.h"
 #include "platform/services/crash/LocalCrashReporter.h"
+#include "platform/services/packages/LocalPackageManager.h"
+#include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
+#include "services/consent/PrivacyPolicyView.h"
 
 namespace Zoravel::Installer
 {
@@ -29,6 +33,9 @@ struct LocalPlatformInstaller::Services
     Services(Engine::Runtime& runtime, const std::filesystem::path& folder, const LocalRunOptions& options)
         : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
           attribution(folder), social(folder),
+          http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
+          cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
+          push(folder), packages(options.packagesFile),
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -43,8 +50,12 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCrashReporter crashReporter;
     ::Services::LocalAttributionSdk attribution;
     ::Services::LocalSocialSdk social;
+    Net::HttpClient http;
+    ::Services::LocalCloudStorage cloudStorage;
+    ::Services::LocalPushMessaging push;
+    ::Services::LocalPackageManager packages;
     ::Services::LocalSavedGames savedGames;
-    Kestrix::StandIns::PrivacyAgreementOption privacy;
+    Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
 
@@ -83,12 +94,16 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAttributionSdk>().FromInstance<::Services::IAttributionSdk>(
         services_->attribution);
     container.Bind<::Services::ISocialSdk>().FromInstance<::Services::ISocialSdk>(services_->social);
+    container.Bind<Net::IHttpClient>().FromInstance<Net::IHttpClient>(services_->http);
+    container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
+    container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
+    container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
         services_->savedGames);
 
-    container.Bind<Kestrix::StandIns::PrivacyAgreementOption>().FromInstance(services_->privacy);
+    container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Engine
 {
@@ -14,15 +15,25 @@ class Runtime;
 namespace Zoravel::Installer
 {
 
-// What a local run is given from outside: the remote-configuration file and the answers that
-// stand-ins of screens without a player give.
+// What a local run is given from outside: the remote-configuration file, where the outside
+// services' data lives, and the answers that screens without a player give.
 struct LocalRunOptions
 {
     std::filesystem::path remoteConfigFile;
     // The saved-games account; empty: "saved-games" below the run's services folder.
     std::filesystem::path savedGamesFolder;
-    // The privacy screen's stand-in agrees for the player.
+    // The privacy screen agrees for the player in its first frame.
     bool agreePrivacy = false;
+    // Web requests: an authority trusted beside the system's, and whether only this machine may
+    // be reached.
+    std::filesystem::path caFile;
+    bool loopbackOnly = false;
+    // The cloud storage's buckets: folders below cloudDir (by default "<data root>/services/cloud"),
+    // or paths below the web address cloudUrl when one is given.
+    std::filesystem::path cloudDir;
+    std::string cloudUrl;
+    // The installed apps, one package name a line; none: no app is installed.
+    std::filesystem::path packagesFile;
     // Nobody can press the start screen's buttons, so the test runner's stand-in does.
     bool autoplay = false;
 };

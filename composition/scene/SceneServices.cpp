@@ -5,8 +5,15 @@
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Resources.h"
+#include "services/feed/FeedBodyItemView.h"
+#include "services/feed/FeedFooterItemView.h"
+#include "services/feed/FeedHeaderItemView.h"
+#include "services/feed/FeedImageItemView.h"
+#include "services/feed/FeedSeparatorItemView.h"
+#include "services/feed/FeedTitleItemView.h"
 
 #include <memory>
 
@@ -35,6 +42,23 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle()
         .NonLazy();
+}
+
+void BindFeedItemFactories(Di::Container& container)
+{
+    using namespace Views;
+    container.BindFactory<FeedTitleItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedTitleItemView::TemplatePath);
+    container.BindFactory<FeedHeaderItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedHeaderItemView::TemplatePath);
+    container.BindFactory<FeedBodyItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedBodyItemView::TemplatePath);
+    container.BindFactory<FeedFooterItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedFooterItemView::TemplatePath);
+    container.BindFactory<FeedSeparatorItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedSeparatorItemView::TemplatePath);
+    container.BindFactory<FeedImageItemView::Factory>().FromComponentInNewPrefabResource(
+        FeedImageItemView::TemplatePath);
 }
 
 } // namespace Zoravel::Installer

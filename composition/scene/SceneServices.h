@@ -16,4 +16,7 @@ inline constexpr const char* BadgeDataSetPath = "Data/Badges/BadgeDataSet";
 // the scene's localised texts and the number formatter.
 void BindTextServices(Di::Container& container);
 
+// The factories of the feed screen's items, one template each.
+void BindFeedItemFactories(Di::Container& container);
+
 } // namespace Zoravel::Installer

@@ -28,20 +28,25 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "board/worlds/WorldLoader.h"
+#include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
 #include "core/save/IFileIO.h"
 #include "core/save/NotificationsData.h"
+#include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/storage/ICloudStore.h"
+#include "core/system/IUserConsentService.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -75,9 +80,13 @@
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/feed/Feed.h"
+#include "services/feed/FeedController.h"
+#include "services/feed/FeedView.h"
+#include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
-#include "services/standins/SystemPrompts.h"
 
 namespace Zoravel::Installer
 {
@@ -114,6 +123,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
@@ -173,6 +185,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Game::TileSpawnProgress>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>().FromInstance<Kestrix::Views::IPopupDialogView>(
@@ -216,6 +229,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    BindFeedItemFactories(container);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

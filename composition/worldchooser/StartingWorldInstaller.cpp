@@ -8,11 +8,11 @@
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "composition/scene/SceneServices.h"
+#include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
-#include "composition/scene/SceneServices.h"
-#include "composition/startingworld/StartingWorldView.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
@@ -22,6 +22,7 @@
 #include "core/save/NotificationsData.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
+#include "core/storage/ICloudStore.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -48,8 +49,9 @@
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
-#include "services/standins/PrivacyPolicyViewStandIn.h"
-#include "services/standins/SystemPrompts.h"
+#include "services/feed/Feed.h"
+#include "services/feed/FeedController.h"
+#include "services/feed/FeedView.h"
 
 namespace Zoravel::Installer
 {
@@ -98,6 +100,9 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
@@ -110,6 +115,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::PopupDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
+    BindFeedItemFactories(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -52,6 +52,25 @@ TEST_F(AdjustProviderTest, ConsentStartsTheSdkWithTheAppTokenOfTheBuildsPlatform
     EXPECT_EQ(sdk.starts[0].logLevel, Services::AttributionLogLevel::Suppress);
 }
 
+TEST_F(AdjustProviderTest, OnlyTheEnvironmentNamedProdIsTakenAndItsTokenStaysOutOfTheLog)
+{
+    Config::EnvironmentConfig capital;
+    capital.EnvironmentName = "Prod";
+    capital.AttributionConfigs = {{Util::PlatformType::Android, "capitaltoken"}};
+    gameData.EnvironmentConfigs.insert(gameData.EnvironmentConfigs.begin(), capital);
+    adjust().ConsentGranted();
+    ASSERT_EQ(sdk.starts.size(), 1u);
+    EXPECT_EQ(sdk.starts[0].appToken, "andapptoken");
+    EXPECT_EQ(sdk.starts[0].environment, Services::AttributionEnvironment::Production);
+    for (const auto& entry : harness.logs())
+        EXPECT_EQ(entry.condition.find("apptoken"), std::string::npos) << entry.condition;
+
+    // Without "prod" the look-up fails, and the consent start-up logs it; nothing starts.
+    gameData.EnvironmentConfigs.erase(gameData.EnvironmentConfigs.begin() + 1);
+    EXPECT_THROW(adjust().ConsentGranted(), std::out_of_range);
+    EXPECT_EQ(sdk.starts.size(), 1u);
+}
+
 TEST_F(AdjustProviderTest, WithoutAnEntryForThePlatformTheSdkStaysUnstartedAndStillGetsEvents)
 {
     gameData.EnvironmentConfigs[0].AttributionConfigs.pop_back();

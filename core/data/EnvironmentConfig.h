@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// The outside services' key sets of one build environment. The values are build configuration
-// kept in the data assets, never in code.
+// The outside services' key sets of one build environment. The shipped data assets hold
+// placeholders only: the values are build configuration, read from an environment file outside
+// the repository (EnvironmentFile.h), never written in code, and never logged.
 namespace Kestrix::Config
 {
 
@@ -42,6 +43,13 @@ struct EnvironmentConfig
     std::vector<AppKeyConfig> PushConfigs;
     std::vector<AppKeyConfig> AdMediationConfigs;
     std::vector<AppTokenConfig> AttributionConfigs;
+
+    // The first entry of the list for the platform, or null. The attribution list is looked up by
+    // its caller, by the build's PlatformType.
+    const AppSecretKeyConfig* GetAnalyticsConfig(Engine::RuntimePlatform platform) const;
+    const AppSecretKeyConfig* GetCrashReportConfig(Engine::RuntimePlatform platform) const;
+    const AppKeyConfig* GetPushConfig(Engine::RuntimePlatform platform) const;
+    const AppKeyConfig* GetAdMediationConfig(Engine::RuntimePlatform platform) const;
 };
 KX_JSON_RECORD(EnvironmentConfig, "Kestrix.Config.EnvironmentConfig", EnvironmentName, AnalyticsConfigs,
                CrashReportConfigs, PushConfigs, AdMediationConfigs, AttributionConfigs)

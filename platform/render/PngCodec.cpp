@@ -91,7 +91,7 @@ std::vector<std::uint8_t> Encode(const Image& image, bool withAlpha)
     return bytes;
 }
 
-std::optional<Image> Decode(std::span<const std::uint8_t> bytes)
+std::optional<Image> Decode(std::span<const std::uint8_t> bytes, int maxSide)
 {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes)
     }
     png_set_read_fn(png, &buffer, ReadData);
     // Refuse absurd sizes before allocating for them.
-    png_set_user_limits(png, 16384, 16384);
+    png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
     png_read_info(png, info);
     png_set_expand(png);
     png_set_strip_16(png);

@@ -21,7 +21,8 @@ struct Image
 // Encodes with libpng; withAlpha false writes RGB. Throws std::runtime_error if libpng fails.
 std::vector<std::uint8_t> Encode(const Image& image, bool withAlpha);
 // Decodes any PNG libpng reads (palette, grey, 16-bit and interlaced included) to RGBA;
-// nullopt for data that is not a valid PNG.
-std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
+// nullopt for data that is not a valid PNG or whose width or height is above maxSide (refused
+// from the header, before the pixels are allocated).
+std::optional<Image> Decode(std::span<const std::uint8_t> bytes, int maxSide = 16384);
 
 } // namespace Engine::Png

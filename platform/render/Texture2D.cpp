@@ -1,5 +1,6 @@
 #include "platform/render/Texture2D.h"
 
+#include "platform/render/ImageDecoder.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderTexture.h"
 
@@ -82,7 +83,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)
 {
-    std::optional<Png::Image> image = Png::Decode(bytes);
+    std::optional<Png::Image> image = ImageDecoder::Decode(bytes);
     if (!image)
         return false;
     width_ = image->width;

@@ -48,7 +48,8 @@ public:
 
     // PNG bytes of the texture: RGB for RGB24, RGBA otherwise.
     std::vector<std::uint8_t> EncodeToPNG() const;
-    // Decodes PNG bytes and takes the image's size; false (texture unchanged) on bad data.
+    // Decodes PNG or JPEG bytes and takes the image's size; false (texture unchanged) on bad data
+    // or a picture over ImageDecoder::MaxSide on a side.
     bool LoadImage(std::span<const std::uint8_t> bytes);
 
 private:

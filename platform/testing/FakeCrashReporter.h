@@ -3,6 +3,7 @@
 #include "platform/services/crash/ICrashReporter.h"
 
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@ class FakeCrashReporter final : public Services::ICrashReporter
 public:
     void Log(std::string_view message) override { breadcrumbs.emplace_back(message); }
     void LogException(std::exception_ptr exception) override { exceptions.push_back(exception); }
+    void SetCustomKey(std::string_view key, std::string_view value) override
+    {
+        customKeys[std::string(key)] = std::string(value);
+    }
 
     std::vector<std::string> breadcrumbs;
+    std::map<std::string, std::string> customKeys;
     std::vector<std::exception_ptr> exceptions;
 };
 

@@ -16,4 +16,14 @@ void BuildUserPrompt(Engine::GameObject& root);    // "Prefabs/pnlUserPrompt"
 void BuildGenericTab(Engine::GameObject& root);    // "Prefabs/Tabs/GenericTab"
 void BuildSaveItem(Engine::GameObject& root);      // "Prefabs/pnlSaveItem"
 
+// The news feed's item templates ("Prefabs/Feed/...Item") and its screen, inactive until shown,
+// under the scene's camera canvas.
+void BuildFeedHeaderItem(Engine::GameObject& root);
+void BuildFeedTitleItem(Engine::GameObject& root);
+void BuildFeedBodyItem(Engine::GameObject& root);
+void BuildFeedFooterItem(Engine::GameObject& root);
+void BuildFeedImageItem(Engine::GameObject& root);
+void BuildFeedSeparatorItem(Engine::GameObject& root);
+void BuildFeedView(Engine::GameObject& cameraCanvas);
+
 } // namespace Zoravel::Scenes

@@ -17,6 +17,8 @@ public:
     virtual void Log(std::string_view message) = 0;
     // A non-fatal report of the exception (an empty pointer reports an unknown exception).
     virtual void LogException(std::exception_ptr exception) = 0;
+    // A value that goes with every later report, under its key (the last value set wins).
+    virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;
 };
 
 } // namespace Services

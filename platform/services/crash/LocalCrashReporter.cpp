@@ -26,6 +26,11 @@ void LocalCrashReporter::LogException(std::exception_ptr exception)
     Append("non-fatal", exception ? Engine::Logger::Describe(exception) : std::string("unknown exception"));
 }
 
+void LocalCrashReporter::SetCustomKey(std::string_view key, std::string_view value)
+{
+    Append("custom key", std::string(key) + " = " + std::string(value));
+}
+
 void LocalCrashReporter::Append(std::string_view kind, std::string_view text)
 {
     std::string line;

@@ -22,6 +22,8 @@ public:
 
     void Log(std::string_view message) override;
     void LogException(std::exception_ptr exception) override;
+    // Written as a "custom key" line: "key = value".
+    void SetCustomKey(std::string_view key, std::string_view value) override;
 
     const std::filesystem::path& file() const { return file_; }
 

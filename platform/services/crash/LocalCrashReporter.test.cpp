@@ -37,11 +37,13 @@ TEST(LocalCrashReporter, AppendsBreadcrumbsAndReportsAcrossRuns)
     }
     LocalCrashReporter again(data);
     again.LogException(nullptr);
+    again.SetCustomKey("NetworkStatus", "True");
     EXPECT_THAT(Lines(data / "crash.log"),
                 ::testing::ElementsAre(
                     "2024-06-01T09:30:00Z breadcrumb: Cond:Save failed Stack:at Save()\\nat Tick()",
                     "2024-06-01T09:30:00Z non-fatal: std::runtime_error: disk full",
-                    "2024-06-01T09:30:00Z non-fatal: unknown exception"));
+                    "2024-06-01T09:30:00Z non-fatal: unknown exception",
+                    "2024-06-01T09:30:00Z custom key: NetworkStatus = True"));
 }
 
 } // namespace
