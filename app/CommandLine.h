@@ -25,6 +25,7 @@ struct LaunchOptions
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     bool realtime = false;
+    // A JSON object of keys and values; the command line refuses a file the run cannot use.
     std::filesystem::path remoteConfigFile;
     // The saved-games account (empty: below the data folder); two data folders given the same one
     // are two devices of one player.
@@ -55,7 +56,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The arguments after the program name. Throws UsageError.
+// The arguments after the program name. Throws UsageError, whose message names the option.
 LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments);
 
 // A two-letter language code ("de") or an engine language name ("German"), any case.

@@ -126,7 +126,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromNewComponentOnNewGameObject()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IAsyncProcessor>()
         .To<Kestrix::Util::AsyncProcessor>()
         .FromNewComponentOnNewGameObject()
@@ -162,20 +162,20 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.
     container.Bind<Kestrix::Notifications::IRemoteNotifiactionManager>()
         .To<Kestrix::Notifications::PushMessagingProvider>()
         .AsCached();
-    container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
     container.Bind<Kestrix::Analytics::AttributionEventTokens>()
         .To<Kestrix::Analytics::AttributionEventTokens>()
         .FromResource(AttributionTokensPath)
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::System::IUserConsentService>()
         .To<Kestrix::Notifications::PushMessagingProvider>()
         .AsCached();
