@@ -15,7 +15,7 @@ const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
-    "                [--ca-file FILE] [--loopback-only] [--saved-games DIR]\n";
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n";
 
 namespace
 {
@@ -138,6 +138,17 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         {
             options.remoteConfigFile = std::string(value());
             CheckRemoteValues(options.remoteConfigFile);
+        }
+        else if (option == "--ad-network")
+        {
+            try
+            {
+                options.adNetwork = Services::AdNetworkScript::Load(std::string(value()));
+            }
+            catch (const Services::AdNetworkScriptError& e)
+            {
+                throw UsageError(std::string("--ad-network: ") + e.what());
+            }
         }
         else if (option == "--lang")
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/SystemLanguage.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,8 @@ struct LaunchOptions
     // The saved-games account (empty: below the data folder); two data folders given the same one
     // are two devices of one player.
     std::filesystem::path savedGamesDir;
+    // The local ad network's script, read from --ad-network FILE.
+    Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

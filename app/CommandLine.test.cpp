@@ -152,5 +152,19 @@ TEST(CommandLine, LanguagesByCodeOrName)
     EXPECT_EQ(ParseLanguage("xx"), std::nullopt);
 }
 
+TEST(CommandLine, ReadsTheAdNetworkScriptAndRefusesOneThatDoesNotFit)
+{
+    Engine::Testing::TempFolder folder;
+    const std::string file = (folder.path() / "ads.json").string();
+    EXPECT_EQ(Parse({}).adNetwork, Services::AdNetworkScript{}) << "unscripted by default";
+    std::ofstream(file) << R"({"startFrames": 3})";
+    EXPECT_EQ(Parse({"--ad-network", file}).adNetwork.startFrames, 3);
+
+    std::ofstream(file) << R"({"startFrames": "soon"})";
+    EXPECT_THAT([&] { Parse({"--ad-network", file}); },
+                ::testing::ThrowsMessage<UsageError>(::testing::StartsWith("--ad-network: " + file + ": startFrames")));
+    EXPECT_THROW(Parse({"--ad-network", file + ".missing"}), UsageError);
+}
+
 } // namespace
 } // namespace Zoravel::App

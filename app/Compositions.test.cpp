@@ -44,7 +44,7 @@
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/util/AppFinder.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -68,6 +68,10 @@
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/sdk/MediationSdk.h"
+#include "monetisation/ads/sdk/SdkInstanceFactory.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -84,9 +88,13 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudstore/HostedCloudStore.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/AndroidNotificationManager.h"
+#include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
-#include "services/consent/SystemPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +252,7 @@ protected:
 namespace Save = Kestrix::SaveData;
 namespace Record = Kestrix::SaveData::Record;
 namespace Util = Kestrix::Util;
+namespace Ads = Kestrix::Util::Ads::Mediation;
 namespace Analytics = Kestrix::Analytics;
 namespace Views = Kestrix::Views;
 namespace Text = Kestrix::Localization;
@@ -257,15 +266,18 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
     ExpectBound(
         project,
         {
-            Bound<Game::WorldAssets>(OwnType<Game::WorldAssets>(), Lifetime::Single, Eager),
+            Bound<Util::AppFinder>(AllInterfaces<Util::AppFinder>(), Lifetime::Single, Eager),
             Bound<Game::Startup>(AllInterfaces<Game::Startup>(), Lifetime::Single, Eager),
             Bound<Util::AnimationManager>(OwnType<Util::AnimationManager>(), Lifetime::Single, Eager),
             Bound<Record::AndroidSaveManager<Save::NotificationState>>(
                 Under<Record::ISaveManager<Save::NotificationState>, Di::ITickable>(), Lifetime::Single,
                 Eager),
             Bound<Util::FileIO>(Under<Util::IFileIO>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::AndroidNotificationManager>(
+                Under<Kestrix::Notifications::INotificationManager>(), Lifetime::Single, Eager),
             Bound<Util::ApplicationLifecycle>(Under<Util::IApplicationLifecycle>(), Lifetime::Single,
                                               WhenAsked),
+            Bound<Ads::AdEventNameOverride>(OwnType<Ads::AdEventNameOverride>(), Lifetime::Single, WhenAsked),
             Bound<Debugging::DebugSettings>(AllInterfaces<Debugging::DebugSettings>(), Lifetime::Single,
                                             Eager),
             Bound<Util::FirebaseServerSettings>(Under<Util::IServerSettings>(), Lifetime::Single, Eager),
@@ -279,20 +291,30 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
             Bound<Testing::AutoTestRunner>(OwnType<Testing::AutoTestRunner>(), Lifetime::Single, Eager),
             Bound<Util::TimeProvider>(Under<Util::TimeProvider, Util::ITimeProvider>(), Lifetime::Single,
                                       WhenAsked),
+            Bound<Util::Network::NetworkStatus>(AllInterfaces<Util::Network::NetworkStatus>(),
+                                                Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Storage::HostedCloudStore>(AllInterfaces<Kestrix::Storage::HostedCloudStore>(),
+                                                      Lifetime::Single, Eager),
             Bound<Kestrix::StandIns::DynamicLinkProviderStandIn>(
                 AllInterfaces<Kestrix::StandIns::DynamicLinkProviderStandIn>(), Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(
+                Under<Kestrix::Notifications::IRemoteNotifiactionManager>(), Lifetime::Cached, WhenAsked),
             Bound<Analytics::FacebookWrapper>(AllInterfaces<Analytics::FacebookWrapper>(), Lifetime::Single,
                                               Eager),
             Bound<Analytics::AdjustProvider>(AllInterfaces<Analytics::AdjustProvider>(), Lifetime::Single,
                                              Eager),
-            Bound<Kestrix::StandIns::AdMediatorStandIn>(AllInterfaces<Kestrix::StandIns::AdMediatorStandIn>(),
-                                                        Lifetime::Single, Eager),
+            Bound<Ads::AdMediator>(AllInterfaces<Ads::AdMediator>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(Under<Kestrix::System::IUserConsentService>(),
+                                                                 Lifetime::Cached, WhenAsked),
             Bound<Record::AndroidSaveManager<Save::CoreSettings>>(
                 Under<Record::ISaveManager<Save::CoreSettings>, Di::ITickable>(), Lifetime::Single, Eager),
+            // The ads installer's.
+            Bound<Ads::Sdk::SdkInstanceFactory>(Under<Ads::IAdSdkPlacementFactory>(), Lifetime::Single, Eager),
+            Bound<Ads::Sdk::MediationSdk>(Under<Ads::IAdSdkData>(), Lifetime::Single, Eager),
         },
         true);
 }
@@ -328,7 +350,7 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
                                             Eager),
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
             Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
-            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, WhenAsked),
             Bound<Zoravel::Views::StartingWorldView>(OwnType<Zoravel::Views::StartingWorldView>(),
@@ -416,7 +438,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 11. The installer's editor references.
             Bound<Views::IPopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, Open),
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
-            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
                                                     Lifetime::Cached, Open, "Old"),

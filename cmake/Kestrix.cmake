@@ -19,6 +19,12 @@ if(KX_SANITIZE)
   target_compile_options(kx_options INTERFACE ${kx_sanitizers})
   target_link_options(kx_options INTERFACE ${kx_sanitizers})
 endif()
+if(KX_SANITIZE_THREAD)
+  # A data race stops the test that meets it, so a run that passes had no report.
+  set(kx_thread_sanitizer -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(kx_options INTERFACE ${kx_thread_sanitizer})
+  target_link_options(kx_options INTERFACE ${kx_thread_sanitizer})
+endif()
 
 # kx_test_binary(<library> [<files>...] [DEPENDS <targets>...]), when tests are on: the test
 # binary <library>_tests, linked with the library, the shared fixtures (platform/testing) and

@@ -1,9 +1,12 @@
 #include "scenes/SavePicker.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
-#include "scenes/prefabs/PrefabParts.h"
 #include "services/cloudsave/views/SavePickerView.h"
 
 namespace Zoravel::Scenes
@@ -18,14 +21,14 @@ constexpr int PickerPriority = 5;
 void BuildSavePicker(Engine::GameObject& cameraCanvas)
 {
     Engine::GameObject& object = NewPanel(cameraCanvas, "SavePickerView");
-    Engine::GameObject& card = Child(object, "Panel", {0.0f, 0.0f}, {1000.0f, 1400.0f}).gameObject();
+    Engine::GameObject& card = NewRect(object, "Panel", {0.0f, 0.0f}, {1000.0f, 1400.0f}).gameObject();
     AddImage(card, "PopupPanel");
-    auto& title = AddLabel(Child(card, "Title", {0.0f, 600.0f}, {900.0f, 120.0f}).gameObject(), 52,
+    auto& title = AddLabel(NewRect(card, "Title", {0.0f, 600.0f}, {900.0f, 120.0f}).gameObject(), 52,
                            "CLOUD_SAVE_PICKER_TITLE");
     title.SetColor(Engine::Color(0.25f, 0.2f, 0.3f));
     title.SetRaycastTarget(false);
 
-    Engine::GameObject& list = Child(card, "SaveList", {0.0f, 20.0f}, {900.0f, 1000.0f}).gameObject();
+    Engine::GameObject& list = NewRect(card, "SaveList", {0.0f, 20.0f}, {900.0f, 1000.0f}).gameObject();
     auto& layout = list.AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout.SetSpacing(24.0f);
     layout.SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
@@ -33,7 +36,7 @@ void BuildSavePicker(Engine::GameObject& cameraCanvas)
     layout.SetChildControlHeight(false);
 
     Engine::UI::Button& continueButton =
-        AddButton(card, "ContinueButton", {0.0f, -590.0f}, {460.0f, 130.0f}, "ButtonGreen", "CLOUD_SAVE_CONTINUE");
+        NewButton(card, "ContinueButton", {0.0f, -590.0f}, {460.0f, 130.0f}, "ButtonGreen", "CLOUD_SAVE_CONTINUE");
     continueButton.SetInteractable(false);
 
     auto& picker = object.AddComponent<Kestrix::CloudSave::Views::SavePickerView>();

@@ -71,7 +71,8 @@ std::optional<float> ParseModifier(const std::string& text)
 
 } // namespace
 
-WorldLoader::WorldLoader(::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
+WorldLoader::WorldLoader(Kestrix::Views::AudioClips& audioClips,
+                         Kestrix::Analytics::IAnalyticsProvider& analytics,
                          Tutorial::TutorialManager& tutorial, OfflineCurrency& offlineCurrency,
                          ISnapGrid& board, ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                          Kestrix::SaveData::ISaveManager& saveManager,
@@ -143,7 +144,7 @@ Async::Routine WorldLoader::LoadWorldChooserSceneAsync()
     std::shared_ptr<Engine::AsyncOperation> load = scenes_.LoadSceneAsync(ChooserScene);
     while (!load->isDone())
         co_await Async::NextFrame{};
-    signals_.Fire(Kestrix::Util::Ads::AdSignals::HideBanner{});
+    signals_.Fire(Kestrix::Util::Ads::Mediation::AdSignals::HideBanner{});
     isChooserSceneLoading_ = false;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FramePhase.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
@@ -35,11 +38,13 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile),
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork),
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
     {
+        // The ad network runs on the game's frames.
+        adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -54,6 +59,8 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCloudStorage cloudStorage;
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
+    ::Services::LocalAdNetwork adNetwork;
+    Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
@@ -98,6 +105,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(

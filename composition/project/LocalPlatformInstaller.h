@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/di/Installer.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ struct LocalRunOptions
     std::filesystem::path remoteConfigFile;
     // The saved-games account; empty: "saved-games" below the run's services folder.
     std::filesystem::path savedGamesFolder;
+    // The local ad network's behaviour; by default every load fills and every advert plays out.
+    ::Services::AdNetworkScript adNetwork;
     // The privacy screen agrees for the player in its first frame.
     bool agreePrivacy = false;
     // Web requests: an authority trusted beside the system's, and whether only this machine may

@@ -1,5 +1,6 @@
 #include "core/save/FileIO.h"
 
+#include "core/save/SaveWriter.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -167,6 +168,7 @@ std::vector<std::string> FileIO::List(const std::string& folder) const
 
 std::string FileIO::ReadAllText(const std::string& path) const
 {
+    AwaitWrites(path);
     return ReadRegularFile(path);
 }
 
@@ -269,7 +271,7 @@ void FileIO::KeepAsBackup(const std::string& path, const std::string& backup) co
     WriteNewFile(backup, ReadRegularFile(path));
 }
 
-bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
+bool FileIO::WritePlain(const std::string& path, std::string_view contents)
 {
     Descriptor file(*this, Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0644));
     if (file.fd() < 0)
@@ -290,25 +292,83 @@ bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
     return Sync(file.fd()) == 0 && file.Release() == 0;
 }
 
+// The service's operations.
+
+FileIO::~FileIO()
+{
+    Flush();
+}
+
+void FileIO::AwaitWrites(const std::string& path) const
+{
+    if (writer_ != nullptr)
+        writer_->WaitFor(path);
+}
+
+void FileIO::Flush()
+{
+    if (writer_ != nullptr)
+        writer_->Flush();
+}
+
+WriteTicket FileIO::QueueWriteAllTextWithBackup(const std::string& path, std::string contents)
+{
+    if (writer_ == nullptr)
+    {
+        auto ticket = std::make_shared<QueuedWrite>(path);
+        try
+        {
+            WriteUnlessHeld(path, contents);
+            ticket->Finish(nullptr);
+        }
+        catch (...)
+        {
+            ticket->Finish(std::current_exception());
+        }
+        return ticket;
+    }
+    return writer_->Submit(path, [this, path, contents = std::move(contents)] { WriteUnlessHeld(path, contents); });
+}
+
+void FileIO::QueueTryWriteFile(const std::string& path, std::string contents)
+{
+    if (writer_ == nullptr)
+    {
+        WritePlain(path, contents);
+        return;
+    }
+    writer_->Submit(path, [this, path, contents = std::move(contents)] { WritePlain(path, contents); });
+}
+
+bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
+{
+    AwaitWrites(path);
+    return WritePlain(path, contents);
+}
+
 void FileIO::Delete(const std::string& path)
 {
+    AwaitWrites(path);
     RemoveIfPresent(path);
 }
 
 bool FileIO::Exists(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     return Status(path, status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool FileIO::Occupied(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     return Status(path, status) == 0;
 }
 
 std::optional<std::uintmax_t> FileIO::FileSize(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     if (Status(path, status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
@@ -317,6 +377,7 @@ std::optional<std::uintmax_t> FileIO::FileSize(const std::string& path) const
 
 ReadReport FileIO::ReadJsonWithBackup(const std::string& path, std::string_view typeName, const Parser& parse)
 {
+    AwaitWrites(path);
     ReadReport report;
     const bool fileThere = Occupied(path);
     if (fileThere)
@@ -372,6 +433,35 @@ bool FileIO::ReadJsonObject(const std::string& path, std::string_view typeName, 
 }
 
 void FileIO::WriteAllTextWithBackup(const std::string& path, const std::string* contents)
+{
+    AwaitWrites(path);
+    WriteWithBackup(path, contents);
+}
+
+bool FileIO::Holds(const std::string& path, std::string_view text) const
+{
+    // Sizes first: most writes change the size, and the file need not be read for them.
+    if (FileSize(path) != text.size())
+        return false;
+    try
+    {
+        return ReadRegularFile(path) == text;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+void FileIO::WriteUnlessHeld(const std::string& path, const std::string& contents)
+{
+    const std::string_view text = Trim(contents);
+    if (!text.empty() && Holds(path, text))
+        return;
+    WriteWithBackup(path, &contents);
+}
+
+void FileIO::WriteWithBackup(const std::string& path, const std::string* contents)
 {
     if (contents == nullptr)
     {
@@ -433,6 +523,7 @@ void FileIO::WriteAllTextWithBackup(const std::string& path, const std::string* 
 
 void FileIO::ReplaceFile(const std::string& path, std::string_view contents)
 {
+    AwaitWrites(path);
     const std::string temporary = path + ".tmp";
     RemoveIfPresent(temporary);
     try
@@ -451,6 +542,8 @@ void FileIO::ReplaceFile(const std::string& path, std::string_view contents)
 
 void FileIO::Move(const std::string& from, const std::string& to)
 {
+    AwaitWrites(from);
+    AwaitWrites(to);
     if (Rename(from, to) != 0)
         ThrowSystemError(errno, "Could not move", from);
     SyncFolder(to);
@@ -458,6 +551,7 @@ void FileIO::Move(const std::string& from, const std::string& to)
 
 std::string FileIO::SetAside(const std::string& path)
 {
+    AwaitWrites(path);
     const std::string stem = path + std::string(CorruptInfix) + CompactStamp(Engine::DateTime::UtcNow());
     std::string target = stem;
     for (int n = 2; Occupied(target); ++n)

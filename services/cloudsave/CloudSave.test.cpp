@@ -8,6 +8,7 @@
 #include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
@@ -218,7 +219,7 @@ protected:
     fs::path folder;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     Analytics::FakeAnalyticsProvider analytics;
-    Util::Tests::FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeCrashReporter crash;
     SaveData::Tests::RecordingExceptionHandler handler;
     SaveData::Tests::CountingFileIO files;

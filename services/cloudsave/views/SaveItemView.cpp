@@ -38,12 +38,11 @@ std::string MetadataOf(const CloudSaveBundle& bundle, std::string_view key)
 }
 } // namespace
 
-void SaveItemView::Construct(SaveData::ISaveManager& saveManager, const Zoravel::Data::WorldSet& worldSet,
-                             const Localization::ILocalizedTextProvider& textProvider,
-                             Analytics::IAnalyticsProvider& analytics, std::shared_ptr<const CloudSaveBundle> bundle)
+void SaveItemView::Construct(Services services, std::shared_ptr<const CloudSaveBundle> bundle)
 {
+    services_.emplace(services);
     data_ = std::move(bundle);
-    textProvider_ = &textProvider;
+    const Localization::ILocalizedTextProvider& textProvider = services.texts;
     compatible_ = data_->IsCompatible();
     Engine::Debug::Log(Engine::Format("CloudSaveBundle Id: {0}", LoggedId(data_->Identifier())));
 
@@ -51,13 +50,13 @@ void SaveItemView::Construct(SaveData::ISaveManager& saveManager, const Zoravel:
     // Abbreviated in the language of the device that wrote it.
     SetText(heartBalanceLabel, MetadataOf(*data_, "hearts"));
     SetText(dateLabel, data_->ModifiedDate().ToString());
-    const bool thisDevice = data_->Identifier() == saveManager.Settings().PlayerId ||
-                            data_->Identifier() == analytics.InstanceId();
+    const bool thisDevice = data_->Identifier() == services.saveManager.Settings().PlayerId ||
+                            data_->Identifier() == services.analytics.InstanceId();
     SetText(deviceLabel, thisDevice ? textProvider.GetLocalString("THIS_DEVICE") : data_->DeviceDescription());
 
     const Zoravel::Game::WorldId world = Engine::EnumParse<Zoravel::Game::WorldId>(MetadataOf(*data_, "world"))
                                              .value_or(Zoravel::Game::WorldId::World1);
-    const std::string worldIcon = worldSet.GetWorldIcon(world);
+    const std::string worldIcon = services.worlds.GetWorldIcon(world);
     if (icon && !worldIcon.empty())
         icon->SetSprite(Kestrix::Views::IconSprite(worldIcon));
 }
@@ -66,16 +65,20 @@ void SaveItemView::Start()
 {
     if (!compatible_)
     {
-        if (deviceLabel)
+        if (services_)
         {
-            deviceLabel->SetText(textProvider_->GetLocalString("INCOMPATIBLE_DATA"));
-            deviceLabel->SetColor(Engine::Color::red());
-        }
-        if (dateLabel)
-        {
-            dateLabel->SetText(textProvider_->GetLocalString("UPGRADE_GAME") + " " +
-                               MetadataOf(*data_, CloudSaveBundle::VersionKey));
-            dateLabel->SetColor(Engine::Color::red());
+            const Localization::ILocalizedTextProvider& textProvider = services_->texts;
+            if (deviceLabel)
+            {
+                deviceLabel->SetText(textProvider.GetLocalString("INCOMPATIBLE_DATA"));
+                deviceLabel->SetColor(Engine::Color::red());
+            }
+            if (dateLabel)
+            {
+                dateLabel->SetText(textProvider.GetLocalString("UPGRADE_GAME") + " " +
+                                   MetadataOf(*data_, CloudSaveBundle::VersionKey));
+                dateLabel->SetColor(Engine::Color::red());
+            }
         }
         if (mainButton)
             mainButton->SetInteractable(false);
@@ -84,7 +87,7 @@ void SaveItemView::Start()
         if (auto* group = GetComponent<Engine::UI::CanvasGroup>())
             group->SetAlpha(IncompatibleAlpha);
     }
-    if (mainButton)
+    if (mainButton && data_)
         tap_ = mainButton->onClick().AddListener([this] { onSaveSelected_.Invoke(data_->Identifier(), *this); });
 }
 

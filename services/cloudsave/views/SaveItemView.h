@@ -9,6 +9,7 @@
 #include "platform/render/Sprite.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine::UI
 {
@@ -65,11 +66,16 @@ public:
     Engine::SpritePtr inactiveButton;
 
     // Fills the row from its bundle.
+    struct Services
+    {
+        SaveData::ISaveManager& saveManager;
+        const Zoravel::Data::WorldSet& worlds;
+        const Localization::ILocalizedTextProvider& texts;
+        Analytics::IAnalyticsProvider& analytics;
+    };
     using InjectConstruct = Di::Deps<SaveData::ISaveManager&, const Zoravel::Data::WorldSet&,
                                      const Localization::ILocalizedTextProvider&, Analytics::IAnalyticsProvider&>;
-    void Construct(SaveData::ISaveManager& saveManager, const Zoravel::Data::WorldSet& worldSet,
-                   const Localization::ILocalizedTextProvider& textProvider,
-                   Analytics::IAnalyticsProvider& analytics, std::shared_ptr<const CloudSaveBundle> bundle);
+    void Construct(Services services, std::shared_ptr<const CloudSaveBundle> bundle);
 
     void SetSelected(bool selected);
     // The bundle's id and the row, when the player taps a row that can be chosen.
@@ -84,7 +90,7 @@ protected:
 
 private:
     std::shared_ptr<const CloudSaveBundle> data_;
-    const Localization::ILocalizedTextProvider* textProvider_ = nullptr;
+    std::optional<Services> services_;
     bool compatible_ = true;
     Engine::Event<Engine::Guid, SaveItemView&> onSaveSelected_;
     Engine::ScopedConnection tap_;

@@ -8,6 +8,7 @@
 #include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
@@ -128,7 +129,7 @@ protected:
         c.InstallSignalBus();
         c.DeclareSignal<Signals::RestoreCloudSave>();
         c.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(*overlay);
-        c.Bind<AudioClips>().FromInstance(*audio);
+        c.Bind<Kestrix::Views::AudioClips>().FromInstance(*audio);
         c.Bind<Analytics::IAnalyticsProvider>().FromInstance<Analytics::IAnalyticsProvider>(analytics);
         c.Bind<Util::IServerSettings>().FromInstance<Util::IServerSettings>(*settings);
         c.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
@@ -175,7 +176,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
-    Util::Tests::FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     SaveData::FakeSaveManager saves;
     FakeCloudSave cloudSave;
     Zoravel::Data::WorldSet worlds;
@@ -190,7 +191,7 @@ protected:
     std::unique_ptr<Di::Container> container;
     SavePickerView* picker = nullptr;
     Kestrix::Views::SharedOverlayView* overlay = nullptr;
-    AudioClips* audio = nullptr;
+    Kestrix::Views::AudioClips* audio = nullptr;
     Util::FirebaseServerSettings* settings = nullptr;
 
 private:
@@ -200,7 +201,7 @@ private:
         auto& overlayObject = Engine::UI::RectTransform::Create(canvas, "SharedOverlay").gameObject();
         overlay = &overlayObject.AddComponent<Kestrix::Views::SharedOverlayView>();
         overlayObject.SetActive(false);
-        audio = &scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        audio = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         settings = &scene.CreateGameObject("ServerSettings").AddComponent<Util::FirebaseServerSettings>();
 
         auto& view = Engine::UI::RectTransform::Create(canvas, "SavePickerView");

@@ -11,17 +11,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace Kestrix::CloudSave::Views
 {
 
-void SavePickerView::Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                               Kestrix::Views::IViewDisplayManager& viewDisplayManager,
-                               SaveItemView::Factory& itemFactory, Di::SignalBus& signalBus)
+void SavePickerView::Construct(Services services)
 {
-    AbstractQueuedView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    itemFactory_ = &itemFactory;
-    signalBus_ = &signalBus;
+    AbstractQueuedView::Construct(services.view);
+    services_.emplace(services);
 }
 
 void SavePickerView::Start()
@@ -33,6 +31,8 @@ void SavePickerView::Start()
 void SavePickerView::ShowSaves(const CloudSaveBundles& bundles)
 {
     Engine::Debug::Log("Show saves");
+    if (!services_)
+        return;
     if (std::none_of(bundles.begin(), bundles.end(), [](const auto& bundle) { return bundle->IsCompatible(); }))
     {
         Engine::Debug::LogWarning("No compatible save files found, skipping ShowSaves");
@@ -45,7 +45,7 @@ void SavePickerView::ShowSaves(const CloudSaveBundles& bundles)
     selectedSaveGame_ = Engine::Guid();
     if (continueButton)
         continueButton->SetInteractable(false);
-    for (SaveItemView* row : Util::SceneUtil::PopulateList(saveList->transform(), bundles, *itemFactory_))
+    for (SaveItemView* row : Util::SceneUtil::PopulateList(saveList->transform(), bundles, services_->items))
     {
         items_.emplace_back(*row);
         rowSelections_.emplace_back(
@@ -71,8 +71,10 @@ void SavePickerView::RestoreSaveData()
     Engine::Debug::Log(Engine::Format("Restore cloud save {0}", LoggedId(selectedSaveGame_)));
     try
     {
+        if (!services_)
+            throw std::logic_error("The save picker has no signal bus");
         // The restore runs inside the fire.
-        signalBus_->Fire(Signals::RestoreCloudSave{selectedSaveGame_});
+        services_->signals.Fire(Signals::RestoreCloudSave{selectedSaveGame_});
     }
     catch (const std::exception& e)
     {

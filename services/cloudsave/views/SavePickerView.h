@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "services/cloudsave/views/SaveItemView.h"
 
+#include <optional>
 #include <vector>
 
 namespace Di
@@ -32,11 +33,15 @@ public:
     Engine::Ref<Engine::GameObject> saveList;
     Engine::Ref<Engine::UI::Button> continueButton;
 
-    using InjectConstruct = Di::Deps<Kestrix::Views::ISharedOverlayView&, AudioClips&,
+    struct Services
+    {
+        Kestrix::Views::AbstractView::Services view;
+        SaveItemView::Factory& items;
+        Di::SignalBus& signals;
+    };
+    using InjectConstruct = Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&,
                                      Kestrix::Views::IViewDisplayManager&, SaveItemView::Factory&, Di::SignalBus&>;
-    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   Kestrix::Views::IViewDisplayManager& viewDisplayManager, SaveItemView::Factory& itemFactory,
-                   Di::SignalBus& signalBus);
+    void Construct(Services services);
 
     // A row per bundle, the incompatible ones included, then the picker through the display
     // queue; nothing when no bundle can be restored.
@@ -54,8 +59,7 @@ protected:
     void Start() override;
 
 private:
-    SaveItemView::Factory* itemFactory_ = nullptr;
-    Di::SignalBus* signalBus_ = nullptr;
+    std::optional<Services> services_;
     Engine::Guid selectedSaveGame_;
     std::vector<Engine::Ref<SaveItemView>> items_;
     std::vector<Engine::ScopedConnection> rowSelections_;

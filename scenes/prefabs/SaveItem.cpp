@@ -1,5 +1,11 @@
+#include "platform/engine/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "scenes/prefabs/PrefabParts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 
@@ -13,7 +19,7 @@ constexpr Engine::Color RowText{0.25f, 0.2f, 0.3f};
 Engine::UI::Text& RowLabel(Engine::GameObject& row, std::string name, Engine::Vector2 position,
                            Engine::Vector2 size, int fontSize, Engine::UI::TextAnchor alignment)
 {
-    auto& text = AddLabel(Child(row, std::move(name), position, size).gameObject(), fontSize);
+    auto& text = AddLabel(NewRect(row, std::move(name), position, size).gameObject(), fontSize);
     text.SetAlignment(alignment);
     text.SetColor(RowText);
     text.SetRaycastTarget(false);
@@ -33,7 +39,7 @@ void BuildSaveItem(Engine::GameObject& root)
     button.SetTargetGraphic(&background);
     auto& row = root.AddComponent<Kestrix::CloudSave::Views::SaveItemView>();
 
-    auto& icon = AddImage(Child(root, "Icon", {-365.0f, 0.0f}, {140.0f, 140.0f}).gameObject(), "");
+    auto& icon = AddImage(NewRect(root, "Icon", {-365.0f, 0.0f}, {140.0f, 140.0f}).gameObject(), "");
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     const auto left = Engine::UI::TextAnchor::MiddleLeft;
