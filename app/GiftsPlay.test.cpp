@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.test.h"
 #include "board/achievements/AchievementSignals.h"
 #include "board/economy/BoostViewSignals.h"
+#include "board/standins/WorldSelectorView.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/settings/IServerSettings.h"
@@ -105,6 +106,16 @@ TEST(GiftsPlay, BothScenesJudgeRequirementsAndTheWorldDropsUncountedStats)
     ASSERT_TRUE(game.StepUntilScene("Main"));
     Di::Container& world = *game.SceneContainer();
     EXPECT_EQ(ProcessorTypes(world), order);
+
+    // The world selector is there too, and tells its listeners of each refresh.
+    auto& selector = world.Resolve<Views::WorldSelectorView>();
+    int refreshed = 0;
+    Engine::ScopedConnection refresh =
+        selector.OnRefresh().Add([&](Views::WorldSelectorView&) { ++refreshed; });
+    selector.Refresh();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_TRUE(selector.MergePointPanel);
+    EXPECT_TRUE(selector.MergePointCount);
 
     auto& bus = world.Resolve<Di::SignalBus>();
     using namespace Kestrix::Achievement;

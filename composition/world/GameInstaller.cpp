@@ -23,6 +23,7 @@
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -203,6 +204,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
