@@ -5,6 +5,8 @@
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace Zoravel::Views
 {
@@ -24,6 +26,11 @@ void WorldSelectorView::QueueForDisplay()
                       assets.Load(world);
                       saveManager.SwitchWorld(world);
                   });
+}
+
+void WorldSelectorView::Refresh()
+{
+    onRefresh_.Invoke(*this);
 }
 
 void WorldSelectorView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
