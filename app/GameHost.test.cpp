@@ -11,6 +11,7 @@
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -263,8 +264,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
-                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
+              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

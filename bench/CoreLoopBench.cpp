@@ -14,7 +14,6 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -23,6 +22,7 @@
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/debug/DebugSettings.h"
@@ -43,11 +43,15 @@
 #include "platform/engine/Scene.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/testing/FakeRemoteConfig.h"
 #include "platform/testing/Harness.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/gifts/DefaultGiftStrategy.h"
+#include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftStrategySelector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -196,6 +200,11 @@ private:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
+        // The shipped gift rules, asked at every ordinary spawn.
+        c.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
+        c.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
+        c.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
+        c.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
         c.Bind<Game::ISnapGrid>().FromInstance(*board_);
         c.Bind<Game::AnimalXpAwards>().AsSingle();

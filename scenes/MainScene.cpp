@@ -4,6 +4,7 @@
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -282,6 +283,8 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
+    // The world selector opens from the world switch button; hidden until then.
+    NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

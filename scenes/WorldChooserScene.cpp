@@ -187,7 +187,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
-    NewPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
+    NewWorldSelectorView(cameraCanvas);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     // The news feed opens over the overlay.

@@ -6,6 +6,8 @@
 #include "core/save/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -34,6 +36,11 @@ void WorldSelectorView::QueueForDisplay()
                       assets.Load(world);
                       saveManager.SwitchWorld(world);
                   });
+}
+
+void WorldSelectorView::Refresh()
+{
+    onRefresh_.Invoke(*this);
 }
 
 void WorldSelectorView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)

@@ -11,14 +11,14 @@
 #include "board/standins/TutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/AnimalData.h"
 #include "core/data/worlds/AnimalSet.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
@@ -292,7 +292,7 @@ protected:
     }
 
     Journal journal;
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;

@@ -4,13 +4,13 @@
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/WorldSet.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/AudioClips.h"
@@ -214,7 +214,7 @@ protected:
     }
 
     Data::WorldSet worlds;
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;

@@ -20,8 +20,10 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -70,9 +72,14 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/gifts/DefaultGiftStrategy.h"
+#include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftStrategySelector.h"
+#include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
@@ -151,6 +158,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 4. and 5. Made when asked.
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
@@ -166,8 +175,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
 
+    // The gift rules the remote settings choose from, the earlier rules first.
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
+    container.Bind<Gifts::IGiftTypeGenerator>().To<Gifts::GiftTypeGenerator>().AsSingle();
+    BindRequirementProcessors(container);
+
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
+    Game::StandIns::InstallNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Kestrix::Util::SpriteManager>()
@@ -187,6 +204,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()

@@ -42,6 +42,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
@@ -78,6 +79,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     // The scene's own file service, beside the project-wide one.
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
@@ -117,6 +120,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
+    BindRequirementProcessors(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"

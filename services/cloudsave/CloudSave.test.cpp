@@ -1,6 +1,6 @@
 #include "services/cloudsave/CloudSave.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/save/SaveManager.h"

@@ -1,10 +1,10 @@
 #include "core/util/errors/ExceptionHandler.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/SavePath.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/Exceptions.h"

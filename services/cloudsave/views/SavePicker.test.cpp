@@ -2,10 +2,10 @@
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/cloudsave/views/SavePickerView.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/WorldSet.h"
-#include "core/save/FakeSaveManager.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/ServerSettingsFixture.test.h"
 #include "core/testing/FakeApplicationLifecycle.h"
@@ -177,7 +177,7 @@ protected:
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
-    SaveData::FakeSaveManager saves;
+    Testing::RecordingSaveManager saves;
     FakeCloudSave cloudSave;
     Zoravel::Data::WorldSet worlds;
     Localization::Tests::FakeTextProvider texts{{{"LEVEL", "Level"},
