@@ -27,6 +27,7 @@ class SteadyWorld
 public:
     static constexpr int Animals = 25;
     static constexpr double FrameStep = 1.0 / 60.0;
+    static constexpr int SettleFrames = 65 * 60;
 
     SteadyWorld()
     {
@@ -44,8 +45,9 @@ public:
                 first->runtime().Step(FrameStep);
         }
         game_ = Start();
-        // A minute in, the world's start-up (its tweens, dialogs and first saves) has settled.
-        for (int frame = 0; frame < 3600; ++frame)
+        // Past its start-up (tweens, dialogs, first saves) and just past the connectivity check of
+        // each minute: the next check is a minute of frames away.
+        for (int frame = 0; frame < SettleFrames; ++frame)
             Frame();
     }
 
