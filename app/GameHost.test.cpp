@@ -49,6 +49,8 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
@@ -215,9 +217,12 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                            Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                           Kind<Game::FeedController, Init>("FeedController")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
-                                        "WorldUnlockCommand", "AnalyticsInitializer", "FeedController"}))
+                           Kind<Game::FeedController, Init>("FeedController"),
+                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                        "AnalyticsInitializer", "FeedController", "CloudSave",
+                                        "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -247,11 +252,14 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
+                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
+                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
+                                  "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
+#include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
@@ -280,6 +281,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
+    BuildSavePicker(cameraCanvas);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

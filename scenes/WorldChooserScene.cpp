@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/consent/PrivacyPolicyView.h"
@@ -191,6 +192,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
+    BuildSavePicker(cameraCanvas);
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -12,7 +12,7 @@
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
 #include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/cloudsave/ICloudSave.h"
+#include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/AnimalData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/save/FakeSaveManager.h"
@@ -123,19 +123,6 @@ private:
     Journal& journal_;
 };
 
-class JournalCloudSave final : public Kestrix::CloudSave::ICloudSave
-{
-public:
-    explicit JournalCloudSave(Journal& journal) : journal_(journal) {}
-    void Authenticate() override {}
-    void DeleteAllSaves(Engine::Guid) override {}
-    void AutoSaveAsync() override {}
-    void InitService() override { journal_.push_back("CloudSave"); }
-
-private:
-    Journal& journal_;
-};
-
 class JournalStats final : public IPlayerStats, public IMaxUnlockLevelValidator
 {
 public:
@@ -240,6 +227,7 @@ class WorldLoaderTest : public ::testing::Test
 protected:
     WorldLoaderTest()
     {
+        cloudSave.onInitService = [this] { journal.push_back("CloudSave"); };
         signals.Declare<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>().OptionalSubscriber();
         signals.Subscribe<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>([this]
                                                                      { journal.push_back("HideBanner"); });
@@ -311,7 +299,7 @@ protected:
     FixedTime time;
     JournalBoard board{journal};
     JournalSpawner spawner{journal};
-    JournalCloudSave cloudSave{journal};
+    Kestrix::CloudSave::FakeCloudSave cloudSave;
     JournalStats stats{journal};
     JournalAnimals animals{journal, 10};
     JournalSession session{journal};

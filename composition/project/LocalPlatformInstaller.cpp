@@ -22,6 +22,7 @@
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -37,7 +38,10 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork)
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork),
+          savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
+                                                                          : options.savedGamesFolder,
+                               .deviceName = runtime.device().deviceName()})
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
@@ -57,6 +61,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
     Engine::ScopedConnection adNetworkFrames;
+    ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -101,6 +106,10 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
+    container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
+        services_->savedGames);
+    container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
+        services_->savedGames);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);

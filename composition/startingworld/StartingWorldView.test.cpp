@@ -5,7 +5,7 @@
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/cloudsave/ICloudSave.h"
+#include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
@@ -89,16 +89,6 @@ public:
     }
     bool NothingDisplayed() const override { return true; }
     std::string ActiveViewName() const override { return {}; }
-};
-
-class CountingCloudSave final : public Kestrix::CloudSave::ICloudSave
-{
-public:
-    std::vector<std::string> calls;
-    void Authenticate() override {}
-    void DeleteAllSaves(Engine::Guid) override {}
-    void AutoSaveAsync() override { calls.push_back("AutoSaveAsync"); }
-    void InitService() override { calls.push_back("InitService"); }
 };
 
 // A merge-point rule that asks 0 merge points for the day world and 250 for the night world.
@@ -229,7 +219,7 @@ protected:
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     BracketTexts texts;
-    CountingCloudSave cloudSave;
+    Kestrix::CloudSave::FakeCloudSave cloudSave;
     Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;

@@ -79,12 +79,12 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
-#include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
 
@@ -252,7 +252,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::DeclareBoardSignals(container);
 
     // The cloud-save sub-installer runs after every other binding.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 
     container.Resolve<Tweens::TweenSystem>().SetCapacity(TweenCapacity);
 }

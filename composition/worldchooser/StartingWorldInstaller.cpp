@@ -48,10 +48,10 @@
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
-#include "services/standins/CloudSaveStandIn.h"
 
 namespace Zoravel::Installer
 {
@@ -118,8 +118,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
 
-    // The cloud-save sub-installer's service.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    // The cloud-save sub-installer runs after every other binding.
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 }
 
 } // namespace Zoravel::Installer
