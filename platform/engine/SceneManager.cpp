@@ -224,8 +224,16 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const
 
 GameObject* SceneManager::FindWithTag(std::string_view tag) const
 {
-    auto found = FindGameObjectsWithTag(tag);
-    return found.empty() ? nullptr : found.front();
+    GameObject* found = nullptr;
+    const auto visit = [&found, tag](GameObject& object)
+    {
+        if (object.CompareTag(tag))
+            found = &object;
+        return found == nullptr;
+    };
+    if (active_->VisitHierarchy(false, visit))
+        survivors_->VisitHierarchy(false, visit);
+    return found;
 }
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) const
