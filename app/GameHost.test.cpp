@@ -13,6 +13,7 @@
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -51,6 +52,8 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
@@ -217,9 +220,12 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                            Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                           Kind<Game::FeedController, Init>("FeedController")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
-                                        "WorldUnlockCommand", "AnalyticsInitializer", "FeedController"}))
+                           Kind<Game::FeedController, Init>("FeedController"),
+                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                        "AnalyticsInitializer", "FeedController", "CloudSave",
+                                        "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -251,11 +257,14 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
+                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
-                                  "FeedController", "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
+                                  "FeedController", "PlayerCallbackNotifications", "ZoomCameraToFitCommand",
+                                  "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
 #include "services/feed/FeedFooterItemView.h"
 #include "services/feed/FeedHeaderItemView.h"
@@ -33,6 +34,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedFooterItemView::TemplatePath, BuildFeedFooterItem);
     resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
+    resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

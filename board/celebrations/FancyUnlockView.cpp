@@ -133,12 +133,15 @@ void FancyUnlockView::BuildTemplate(Engine::GameObject& root)
     dismiss.AddComponent<Engine::UI::Image>().SetSprite(Kestrix::Views::IconSprite("CloseButton"));
     auto& dismissButton = dismiss.AddComponent<Engine::UI::Button>();
     const Engine::Ref<FancyUnlockView> owner(view);
-    dismissButton.onClick().AddListener(
-        [owner]
-        {
-            if (owner && !owner->IsClosing())
-                owner->TapToClose();
-        });
+    // The button is part of the overlay and goes with it, so its listener needs no connection kept.
+    dismissButton.onClick()
+        .Add(
+            [owner]
+            {
+                if (owner && !owner->IsClosing())
+                    owner->TapToClose();
+            })
+        .Release();
     reward.dismissButton = dismiss;
 
     view.biomeUnlockTimeline->gameObject().AddComponent<BiomeUnlockAnimController>();

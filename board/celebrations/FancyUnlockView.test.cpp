@@ -143,15 +143,19 @@ TEST_F(Celebrations, ANewAnimalCelebrationCountsItsDismissalAndOffersAnInterstit
     TapAt(*view->critterTimeline, 3.0);
     world.harness().StepSeconds(0.4);
     EXPECT_FALSE(Open());
-    EXPECT_EQ(world.board().saveManager.data.NewUnlockDismissedCount, 1);
+    EXPECT_EQ(world.board().saveManager.playerData.NewUnlockDismissedCount, 1);
     EXPECT_THAT(world.interstitials.placements, ElementsAre(Placement::AnimalUnlockInterstitial));
 }
 
 TEST_F(Celebrations, ARewardWithAutoDismissClosesAtItsEndAndOneWithoutWaitsForATap)
 {
-    command().Invoke("Gems!", "10 gems", Kestrix::Views::IconSprite("Gem"), 1, true);
+    command().Invoke("Gems!", "10 gems", Kestrix::Views::IconSprite("Gem"), 3, true);
     FancyUnlockView* view = world.Shown();
     ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->buyItemTimeline->gameObject().activeSelf());
+    EXPECT_EQ(view->txtTitle->text(), "Gems!");
+    EXPECT_EQ(view->txtDescription->text(), "10 gems");
+    EXPECT_EQ(view->Priority(), 3);
     auto* controller = view->buyItemTimeline->GetComponent<DefaultFancyAnimController>();
     ASSERT_TRUE(world.harness().StepUntil([&] { return !Open(); }, 400));
 

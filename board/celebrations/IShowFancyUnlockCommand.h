@@ -8,7 +8,7 @@ namespace Zoravel::Commands
 {
 
 // Queues a plain reward celebration (the buy-item timeline) with a title, a description and an
-// icon, at a display priority.
+// icon, in the current world's colour, at a display priority.
 class IShowFancyUnlockCommand
 {
 public:

@@ -45,7 +45,7 @@ void InfoView::BuildTemplate(Engine::GameObject& root)
 void InfoView::Awake()
 {
     if (closeButton)
-        close_ = closeButton->onClick().AddListener([this] { Hide(); });
+        close_ = closeButton->onClick().Add([this] { Hide(); });
 }
 
 void InfoView::SetText(const std::string& title, const std::string& body)
@@ -54,6 +54,11 @@ void InfoView::SetText(const std::string& title, const std::string& body)
         titleText->SetText(title);
     if (bodyText)
         bodyText->SetText(body);
+}
+
+void InfoView::Show()
+{
+    AbstractQueuedView::Show();
 }
 
 } // namespace Zoravel::Views

@@ -17,6 +17,12 @@ namespace Zoravel::Commands
 
 void ShareAnimalCommand::Invoke(int animalIndex)
 {
+    if (animalIndex < 0 || animalIndex >= animals_.Size())
+    {
+        Engine::Debug::LogError("Nothing shared: the world has no animal " + std::to_string(animalIndex));
+        finished_.Invoke();
+        return;
+    }
     const Data::AnimalData& animal = animals_.GetAnimal(animalIndex);
     Game::FancyUnlockView& view = pool_.Spawn();
     view.SetDestroyOnClose(true);
@@ -27,8 +33,7 @@ void ShareAnimalCommand::Invoke(int animalIndex)
     {
         Engine::Debug::LogError("The share card has no share timeline");
         view.Despawn();
-        if (FinishedCallback)
-            FinishedCallback();
+        finished_.Invoke();
         return;
     }
     controller->onCaptured = [this, animalIndex](const std::string& picture) { Share(animalIndex, picture); };
@@ -52,8 +57,7 @@ void ShareAnimalCommand::Share(int animalIndex, const std::string& picture)
                 parameters.emplace_back("Accessory", accessory->Name);
         analytics_.LogEvent("ShareAnimal", parameters);
     }
-    if (FinishedCallback)
-        FinishedCallback();
+    finished_.Invoke();
 }
 
 } // namespace Zoravel::Commands

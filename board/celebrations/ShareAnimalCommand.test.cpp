@@ -27,7 +27,7 @@ protected:
     ShareAnimal()
         : world(BoardSetup(), [](CelebrationWorld&, Di::Container& c) { c.Bind<Commands::ShareAnimalCommand>().AsSingle(); })
     {
-        command().FinishedCallback = [this] { ++finished; };
+        finishedConnection = command().FinishedCallback().Add([this] { ++finished; });
         Data::AccessoryData hat;
         hat.Id = Data::AccessoryId::TopHat;
         hat.Name = "TopHat";
@@ -47,6 +47,7 @@ protected:
 
     CelebrationWorld world;
     int finished = 0;
+    Engine::ScopedConnection finishedConnection;
 };
 
 TEST_F(ShareAnimal, SharesThePictureOfTheCardWithTheAnimalsTextAndAccessory)
@@ -100,6 +101,18 @@ TEST_F(ShareAnimal, AFailedCaptureOpensNoSheetAndReportsNothing)
     EXPECT_THAT(ShareEvents(), IsEmpty());
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(world.harness().Messages(Engine::LogType::Error).empty());
+}
+
+TEST_F(ShareAnimal, AnAnimalTheWorldDoesNotHaveSharesNothingAndFinishes)
+{
+    for (int index : {-1, world.board().animalSet->Size()})
+    {
+        command().Invoke(index);
+        EXPECT_EQ(world.pool().ActiveCount(), 0u) << index;
+    }
+    EXPECT_THAT(world.shareSheet.requests, IsEmpty());
+    EXPECT_THAT(ShareEvents(), IsEmpty());
+    EXPECT_EQ(finished, 2);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ class TopLevelMerge : public ::testing::Test
 protected:
     TopLevelMerge() : world(TopLevelBoard(), BindRewards)
     {
-        world.board().saveManager.data.MaxUnlockLevel = 7;
+        world.board().saveManager.playerData.MaxUnlockLevel = 7;
     }
 
     void MergeTwoTopLevelAnimals()
@@ -226,7 +226,7 @@ TEST_F(TopLevelMerge, TheFirstPaysHeartsAndGemsTheSecondHeartsOnly)
 {
     world.income.perSecond = 2.0f;
     MergeTwoTopLevelAnimals();
-    EXPECT_EQ(world.board().saveManager.data.MaxLevelMerges, 1);
+    EXPECT_EQ(world.board().saveManager.playerData.MaxLevelMerges, 1);
     EXPECT_THAT(world.wallet.coins, ElementsAre(900.0f));
     EXPECT_THAT(world.wallet.rewards, ElementsAre(GemWallet::GemReward{3, GemRewardReason::MaxLevelMerge}));
     EXPECT_EQ(world.pool().ActiveCount(), 2u);
@@ -237,7 +237,7 @@ TEST_F(TopLevelMerge, TheFirstPaysHeartsAndGemsTheSecondHeartsOnly)
     ASSERT_TRUE(world.harness().StepUntil([&] { return world.pool().ActiveCount() == 0; }, 1200));
 
     MergeTwoTopLevelAnimals();
-    EXPECT_EQ(world.board().saveManager.data.MaxLevelMerges, 2);
+    EXPECT_EQ(world.board().saveManager.playerData.MaxLevelMerges, 2);
     EXPECT_THAT(world.wallet.coins, ElementsAre(900.0f, 900.0f));
     EXPECT_EQ(world.wallet.rewards.size(), 1u);
     EXPECT_EQ(world.pool().ActiveCount(), 1u);

@@ -7,7 +7,7 @@
 #include "core/save/ISaveManager.h"
 #include "platform/engine/Debug.h"
 
-#include <set>
+#include <algorithm>
 
 namespace Zoravel::Game
 {
@@ -15,13 +15,13 @@ namespace Zoravel::Game
 namespace
 {
 
-bool AllLevelsDiffer(const Kestrix::SaveData::IPlayerData& data)
+bool AllLevelsDiffer(const Kestrix::SaveData::IPlayerData& data, std::vector<int>& levels)
 {
-    std::set<int> levels;
+    levels.clear();
     for (const auto& [slot, tile] : data.Slots)
-        if (!levels.insert(tile.Type).second)
-            return false;
-    return true;
+        levels.push_back(tile.Type);
+    std::sort(levels.begin(), levels.end());
+    return std::adjacent_find(levels.begin(), levels.end()) == levels.end();
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void StuckDetector::Dispose()
 
 void StuckDetector::OnDataChanged(Kestrix::SaveData::IPlayerData& data)
 {
-    if (stuck_ || !AllLevelsDiffer(data) || !board_.IsFull())
+    if (stuck_ || !board_.IsFull() || !AllLevelsDiffer(data, levels_))
         return;
     Engine::Debug::LogWarning("stuck");
     analytics_.SendDesignEvent(Kestrix::Analytics::DesignEvent::ProgressionStuckXpLevel, data.ExperienceLevel);

@@ -5,6 +5,8 @@
 #include "platform/di/IInitializable.h"
 #include "platform/engine/Event.h"
 
+#include <vector>
+
 namespace Kestrix::Analytics
 {
 class IAnalyticsProvider;
@@ -48,6 +50,8 @@ private:
     Kestrix::SaveData::ISaveManager& saveManager_;
     Engine::ScopedConnection dataChanged_;
     bool stuck_ = false;
+    // The levels of the saved slots, kept between checks so that a save tick allocates nothing.
+    std::vector<int> levels_;
 };
 
 } // namespace Zoravel::Game

@@ -35,15 +35,15 @@ TEST_P(StuckBoards, AreReportedAndRepairedByTheirRule)
 {
     const StuckCase& row = GetParam();
     BoardWorld world;
-    world.saveManager.data.ExperienceLevel = 4;
-    world.saveManager.data.MaxUnlockLevel = 6;
+    world.saveManager.playerData.ExperienceLevel = 4;
+    world.saveManager.playerData.MaxUnlockLevel = 6;
     world.Load(row.board);
     world.board->SaveSlots();
     auto detector = world.container.Instantiate<StuckDetector>();
     detector->Initialize();
     world.analytics.events.clear();
 
-    world.saveManager.dataChanged.Invoke(world.saveManager.data);
+    world.saveManager.RaiseDataChanged();
     world.harness->Step();
 
     if (row.reported)
@@ -85,8 +85,8 @@ TEST(StuckDetector, AStuckBoardWithSlotZeroEmptyIsReportedOnceAndLeftAlone)
     detector->Initialize();
     world.analytics.events.clear();
 
-    world.saveManager.dataChanged.Invoke(world.saveManager.data);
-    world.saveManager.dataChanged.Invoke(world.saveManager.data);
+    world.saveManager.RaiseDataChanged();
+    world.saveManager.RaiseDataChanged();
 
     EXPECT_EQ(world.analytics.events.size(), 2u) << "reported once, not repaired";
     EXPECT_TRUE(detector->IsStuck());
@@ -101,12 +101,12 @@ TEST(StuckDetector, ARepairedBoardThatSticksAgainIsReportedAgain)
     world.board->SaveSlots();
     auto detector = world.container.Instantiate<StuckDetector>();
     detector->Initialize();
-    world.saveManager.dataChanged.Invoke(world.saveManager.data);
+    world.saveManager.RaiseDataChanged();
     world.harness->Step();
     world.Load({{0, Animal(5)}, {1, Animal(6)}, {2, Animal(3)}, {3, Animal(4)}});
     world.board->SaveSlots();
     world.analytics.events.clear();
-    world.saveManager.dataChanged.Invoke(world.saveManager.data);
+    world.saveManager.RaiseDataChanged();
     EXPECT_EQ(world.analytics.events.size(), 3u);
 }
 

@@ -3,8 +3,6 @@
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
-#include "board/gifts/IGiftStrategy.h"
-#include "board/gifts/IGiftStrategySelector.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
@@ -27,9 +25,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening and the gift rules, the boosts, the boost screen, the gem
-// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
-// goes once its feature lands.
+// opening, the boosts, the boost screen, the gem shop, the butterfly frenzy, the free-platform
+// advert button and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -51,16 +48,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// Bundles arrive as eggs.
-class GiftStrategySelectorStandIn final : public Gifts::IGiftStrategySelector, private Gifts::IGiftStrategy
-{
-public:
-    Gifts::IGiftStrategy& Select() override { return *this; }
-
-private:
-    bool ShouldSpawnGift() override { return false; }
 };
 
 // No boost, doubler or double-hearts upgrade ever runs.
@@ -125,8 +112,7 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// gift rules, the boosts, the boost screen, the gem shop, the frenzy's data and
-// the free-platform button. The tile-click handlers and the overlays are bound where the scene's
+// boosts, the boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);
 

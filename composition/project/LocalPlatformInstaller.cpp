@@ -11,7 +11,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
@@ -22,10 +21,12 @@
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "services/consent/PrivacyPolicyView.h"
 
 namespace Zoravel::Installer
@@ -38,7 +39,10 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), shareSheet(folder / "ShareOutbox")
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), shareSheet(folder / "ShareOutbox"),
+          savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
+                                                                          : options.savedGamesFolder,
+                               .deviceName = runtime.device().deviceName()})
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
@@ -59,6 +63,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalAdNetwork adNetwork;
     ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
+    ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -104,6 +109,10 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->shareSheet);
+    container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
+        services_->savedGames);
+    container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
+        services_->savedGames);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);

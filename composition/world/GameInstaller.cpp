@@ -32,8 +32,10 @@
 #include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -83,21 +85,26 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/EventSystem.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "progression/gifts/DefaultGiftStrategy.h"
+#include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftStrategySelector.h"
+#include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
-#include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
 
@@ -147,7 +154,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
-    container.Bind<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
     // 3. Particular contracts (the world loader above). The unlock rules form a list, the
@@ -171,6 +178,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 4. and 5. Made when asked.
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
@@ -192,8 +201,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
 
+    // The gift rules the remote settings choose from, the earlier rules first.
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
+    container.Bind<Gifts::IGiftTypeGenerator>().To<Gifts::GiftTypeGenerator>().AsSingle();
+    BindRequirementProcessors(container);
+
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
+    Game::StandIns::InstallNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Kestrix::Util::SpriteManager>()
@@ -213,6 +230,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
@@ -245,7 +266,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
         .AsSingle()
         .NonLazy();
-    container.Bind<Views::InfoView>()
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
         .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
         .UnderTransformGroup(Views::InfoView::Group)
         .AsSingle();
@@ -296,7 +317,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::DeclareBoardSignals(container);
 
     // The cloud-save sub-installer runs after every other binding.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 
     container.Resolve<Tweens::TweenSystem>().SetCapacity(TweenCapacity);
 }

@@ -47,16 +47,17 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
-#include "services/standins/CloudSaveStandIn.h"
 
 namespace Zoravel::Installer
 {
@@ -88,6 +89,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     // The scene's own file service, beside the project-wide one.
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
@@ -134,7 +137,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
         .To<Kestrix::Util::Ads::NoOpInterstitialController>()
         .AsSingle();
-    container.Bind<Views::InfoView>()
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
         .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
         .UnderTransformGroup(Views::InfoView::Group)
         .AsSingle();
@@ -146,9 +149,10 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .WithInitialSize(AnimalFigurePoolSize)
         .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
+    BindRequirementProcessors(container);
 
-    // The cloud-save sub-installer's service.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    // The cloud-save sub-installer runs after every other binding.
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 }
 
 } // namespace Zoravel::Installer

@@ -1,4 +1,4 @@
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Device.h"

@@ -1,4 +1,4 @@
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Device.h"
@@ -185,7 +185,7 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhenInteractable)
     rect.gameObject().AddComponent<UI::Image>();
     auto& button = rect.gameObject().AddComponent<UI::Button>();
     int clicks = 0;
-    button.onClick().AddListener([&] { ++clicks; });
+    button.onClick().Add([&] { ++clicks; }).Release();
 
     EXPECT_TRUE(pointer.Tap("canvas/Play"));
     EXPECT_EQ(clicks, 1);
@@ -251,7 +251,7 @@ TEST_F(EventSystemTest, SyntheticEventsGoStraightToTheTargetsHandlers)
     GameObject& caption =
         Testing::CreateRect(rect.gameObject(), "caption", {0.0f, 0.0f}, {10.0f, 10.0f}).gameObject();
     int clicks = 0;
-    button.onClick().AddListener([&] { ++clicks; });
+    button.onClick().Add([&] { ++clicks; }).Release();
     GameObject& tile = Tile("tile", {0.0f, 0.0f, 0.0f});
 
     // The caption has no handler of its own: the button above it takes the click.

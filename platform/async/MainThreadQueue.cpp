@@ -1,8 +1,8 @@
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/async/MainThreadQueue.h"
 
 #include <utility>
 
-namespace Engine
+namespace Async
 {
 
 MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
@@ -51,4 +51,4 @@ std::size_t MainThreadQueue::pendingCount() const
     return pending_.size();
 }
 
-} // namespace Engine
+} // namespace Async

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace Engine
+namespace Async
 {
 
 // Work handed to the main thread; the only structure of the runtime that other threads touch.
@@ -38,4 +38,4 @@ private:
     std::thread::id mainThread_;
 };
 
-} // namespace Engine
+} // namespace Async
