@@ -28,6 +28,7 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -268,8 +269,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "SaveManager"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)
