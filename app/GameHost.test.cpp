@@ -1,6 +1,9 @@
 #include "app/GameHost.h"
 
 #include "app/DataFolderLock.h"
+#include "board/celebrations/InfoView.h"
+#include "board/celebrations/ShareAnimalCommand.h"
+#include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -65,6 +68,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -332,6 +336,24 @@ TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTh
     EXPECT_NE(
         dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
         nullptr);
+}
+
+TEST_F(StartUpTest, TheWorldSceneAnswersTheCelebrationContractsWithItsOverlayCommandsAndInfoPopup)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+    const std::vector<std::tuple<std::string, const void*, const void*>> contracts{
+        {"IInfoView", dynamic_cast<const void*>(&world.Resolve<Views::IInfoView>()),
+         dynamic_cast<const void*>(&world.Resolve<Views::InfoView>())},
+        {"IShareAnimalCommand", dynamic_cast<const void*>(&world.Resolve<Commands::IShareAnimalCommand>()),
+         dynamic_cast<const void*>(&world.Resolve<Commands::ShareAnimalCommand>())},
+        {"IShowFancyUnlockCommand", dynamic_cast<const void*>(&world.Resolve<Commands::IShowFancyUnlockCommand>()),
+         dynamic_cast<const void*>(&world.Resolve<Commands::ShowFancyUnlockCommand>())},
+    };
+    for (const auto& [contract, object, real] : contracts)
+        EXPECT_EQ(object, real) << contract;
+    EXPECT_EQ(world.Resolve<Views::InfoView>().transform().parent()->gameObject().name(), "CameraCanvas");
 }
 
 TEST_F(StartUpTest, TheWorldChooserPaysNoHeartsAndKeepsItsWalletBehindItsInterface)
