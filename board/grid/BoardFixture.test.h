@@ -50,6 +50,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/FakeRemoteConfig.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/timer/TimerManager.h"
@@ -338,6 +339,7 @@ public:
         c.Bind<Tweens::TweenSystem>().AsSingle();
         c.Bind<Timers::TimerManager>().AsSingle();
         c.Bind<Engine::EventSystem>().AsSingle();
+        c.Bind<Engine::IRandomSource>().FromInstance(random);
         c.Bind<Kestrix::Util::AnimationManager>().AsSingle();
         c.Bind<Kestrix::SaveData::ISaveManager>().FromInstance(*saves);
         c.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance(overlay);
@@ -477,6 +479,8 @@ public:
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Data::GameData gameData;
     Debugging::DebugSettings debug;
+    // Seeded, so that the containers' wiggles are the same on every run.
+    Engine::RandomSource random{21};
     std::shared_ptr<Kestrix::Data::SpriteSet> spriteSet;
     std::vector<std::unique_ptr<ITileClickHandler>> clickHandlers;
     std::vector<std::string> played;
