@@ -3,6 +3,7 @@
 #include "core/data/RequirementType.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Event.h"
+#include "progression/requirements/RequirementProcessor.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 
 #include <map>
@@ -36,11 +37,6 @@ struct WorldSet;
 namespace Zoravel::Game
 {
 class IExperienceTracker;
-}
-
-namespace Zoravel::Requirements
-{
-class RequirementProcessor;
 }
 
 namespace Zoravel::WorldUnlock

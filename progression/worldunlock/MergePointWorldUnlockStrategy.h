@@ -4,6 +4,7 @@
 #include "platform/di/Deps.h"
 #include "platform/engine/Event.h"
 #include "platform/timer/Timer.h"
+#include "progression/requirements/RequirementProcessor.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 
 #include <map>
@@ -32,11 +33,6 @@ class TimerManager;
 namespace Zoravel::Data
 {
 struct WorldSet;
-}
-
-namespace Zoravel::Requirements
-{
-class RequirementProcessor;
 }
 
 namespace Zoravel::Views
