@@ -38,7 +38,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -145,7 +144,8 @@ protected:
     {
         settings = &scene.CreateGameObject("Settings").AddComponent<Kestrix::Util::FirebaseServerSettings>();
         settings->Construct(analytics, lifecycle, remoteConfig, nullptr);
-        strategy.emplace(*settings, std::vector<WorldUnlock::IWorldUnlockStrategy*>{&rule}, signals, saveManager);
+        strategy.emplace(*settings, std::vector<WorldUnlock::IWorldUnlockStrategy*>{&rule}, signals,
+                         saveManager);
         strategy->Activate(rule);
 
         Engine::GameObject& splashObject = scene.CreateGameObject("AnimatedSplash");
