@@ -84,10 +84,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/testing/TempFolder.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/network/NetworkStatus.h"
@@ -327,14 +332,22 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
         chooser,
         {
             Bound<Game::ExperienceTracker>(AllInterfaces<Game::ExperienceTracker>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
                                                    Lifetime::Single, Eager),
@@ -378,6 +391,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 1. Single, eager, all interfaces, made new.
             Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
                                                  Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
@@ -394,6 +409,12 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::OfflineCurrency>(AllInterfaces<Game::OfflineCurrency>(), Lifetime::Single, Eager),
             Bound<Game::OfflineBundles>(AllInterfaces<Game::OfflineBundles>(), Lifetime::Single, Eager),
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
             // 2. Single, eager, own type.
@@ -404,10 +425,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::WorldLoader>(Under<Game::WorldLoader, Di::IInitializable, Di::IDisposable>(),
                                      Lifetime::Single, Eager),
             Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
                                             Eager),
             // 4. Single, when asked, all interfaces, made new.

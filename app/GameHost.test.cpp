@@ -53,9 +53,13 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"
@@ -220,17 +224,25 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
     ASSERT_TRUE(StepUntilScene("WorldChooser"));
     Di::Container& chooser = *SceneContainer();
     using Init = Di::IInitializable;
-    EXPECT_EQ(Kinds<Init>(chooser.ResolveAll<Init>(),
-                          {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
-                           Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                           Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                           Kind<Game::FeedController, Init>("FeedController"),
-                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
-                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
-                                        "AnalyticsInitializer", "FeedController", "CloudSave",
-                                        "CloudSavePrompt"}))
+    EXPECT_EQ(
+        Kinds<Init>(
+            chooser.ResolveAll<Init>(),
+            {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+             Kind<WorldUnlock::WorldUnlockGemCostCalculator, Init>("WorldUnlockGemCostCalculator"),
+             Kind<WorldUnlock::MergePointRequirements, Init>("MergePointRequirements"),
+             Kind<WorldUnlock::ExperienceLevelRequirements, Init>("ExperienceLevelRequirements"),
+             Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+             Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+             Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
+             Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Game::FeedController, Init>("FeedController"),
+             Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+             Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+        (std::vector<std::string>{"ExperienceTracker", "WorldUnlockGemCostCalculator",
+                                  "MergePointRequirements", "ExperienceLevelRequirements",
+                                  "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                  "WorldUnlockCriteriaChangedCommand", "AnalyticsInitializer",
+                                  "FeedController", "CloudSave", "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -249,27 +261,33 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     Di::Container& world = *SceneContainer();
     using Init = Di::IInitializable;
     EXPECT_EQ(
-        Kinds<Init>(world.ResolveAll<Init>(),
-                    {Kind<Game::WorldLoader, Init>("WorldLoader"),
-                     Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                     Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
-                     Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                     Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
-                     Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
-                     Kind<Game::OfflineBundles, Init>("OfflineBundles"),
-                     Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                     Kind<Game::StuckDetector, Init>("StuckDetector"),
-                     Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
-                     Kind<Game::FeedController, Init>("FeedController"),
-                     Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
-                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
-                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
-                                  "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
-                                  "FeedController", "PlayerCallbackNotifications", "ZoomCameraToFitCommand",
-                                  "CloudSave", "CloudSavePrompt"}));
+        Kinds<Init>(
+            world.ResolveAll<Init>(),
+            {Kind<Game::WorldLoader, Init>("WorldLoader"),
+             Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
+             Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+             Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+             Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
+             Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+             Kind<Game::OfflineBundles, Init>("OfflineBundles"),
+             Kind<WorldUnlock::WorldUnlockGemCostCalculator, Init>("WorldUnlockGemCostCalculator"),
+             Kind<WorldUnlock::MergePointRequirements, Init>("MergePointRequirements"),
+             Kind<WorldUnlock::ExperienceLevelRequirements, Init>("ExperienceLevelRequirements"),
+             Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+             Kind<Game::StuckDetector, Init>("StuckDetector"),
+             Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
+             Kind<Game::FeedController, Init>("FeedController"),
+             Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+             Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+             Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+             Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+        (std::vector<std::string>{
+            "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand", "ErrorDialogueHandler",
+            "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineBundles",
+            "WorldUnlockGemCostCalculator", "MergePointRequirements", "ExperienceLevelRequirements",
+            "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup", "FeedController",
+            "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

@@ -95,11 +95,16 @@
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
@@ -133,6 +138,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
@@ -147,6 +153,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
@@ -166,11 +175,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
