@@ -31,7 +31,9 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -245,6 +247,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
         Kinds<Init>(world.ResolveAll<Init>(),
                     {Kind<Game::WorldLoader, Init>("WorldLoader"),
                      Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+                     Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
+                     Kind<Kestrix::Util::Ads::TryShowRewardedCommand, Init>("TryShowRewardedCommand"),
                      Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
                      Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
                      Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
@@ -256,7 +260,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
+        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "AdLoadingView",
+                                  "TryShowRewardedCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
                                   "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",

@@ -27,6 +27,7 @@
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -285,6 +286,8 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+
+    BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -67,6 +67,8 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -119,6 +121,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    // The advert cover hears a rewarded request before the command answers it, so that the ad
+    // pass's immediate answer hides the cover it has just shown.
+    container
+        .Bind<Kestrix::Util::Ads::IAdLoadingView, Kestrix::Util::Ads::AdLoadingView, Di::IInitializable,
+              Di::IDisposable>()
+        .To<Kestrix::Util::Ads::AdLoadingView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
