@@ -33,6 +33,7 @@
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
@@ -257,6 +258,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+                     Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -264,7 +266,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                                   "TryShowRewardedCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
+                                  "PlayerCallbackNotifications", "BannerPositionController",
+                                  "ZoomCameraToFitCommand", "CloudSave",
                                   "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),

@@ -68,7 +68,9 @@
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
 #include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -145,6 +147,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
@@ -179,6 +182,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
+        .AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.

@@ -9,6 +9,7 @@
 #include "monetisation/ads/AdPlacementInstance.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/testing/Harness.h"
 
 #include <deque>
@@ -20,6 +21,16 @@
 
 namespace Kestrix::Util::Ads::Mediation::Testing
 {
+
+// A harness with an empty scene loaded, for tests that place objects or services in it.
+struct SceneHarness : Engine::Testing::Harness
+{
+    SceneHarness()
+    {
+        RegisterScene("Run", 0, [](Engine::Scene&) {});
+        LoadScene("Run");
+    }
+};
 
 // The project bus with the eleven advert signals, and what an advert test listens to on it: the
 // answers and failures in order, and the loads the units ask for, to run when the test says.
