@@ -27,6 +27,7 @@
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
 #include "core/util/AppFinder.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -259,6 +260,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
+                     Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -267,6 +269,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
                                   "PlayerCallbackNotifications", "BannerPositionController",
+                                  "RewardedButtonLayoutSettings",
                                   "ZoomCameraToFitCommand", "CloudSave",
                                   "CloudSavePrompt"}));
     using Tick = Di::ITickable;

@@ -268,6 +268,7 @@ void BuildMainScene(Engine::Scene& scene)
     // The bar first, so that the overlay and the dialogs draw over it.
     BuildTopBar(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildAdPassBanner(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();

@@ -49,6 +49,7 @@
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
 #include "core/system/IUserConsentService.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -148,6 +149,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();

@@ -1,6 +1,8 @@
 #include "scenes/prefabs/AdViews.h"
 
+#include "core/views/SharedOverlayView.h"
 #include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/AdPassBanner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -35,6 +37,23 @@ void BuildAdLoadingView(Engine::Scene& scene)
     view.PopUpAdIcon = icon;
     close.gameObject().SetActive(false);
     cover.SetActive(false);
+}
+
+void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay)
+{
+    Engine::GameObject& area =
+        NewArea(overlay.gameObject(), "AdPassBanner", {0.0f, 1.0f}, {1.0f, 1.0f}).gameObject();
+    Engine::UI::RectTransform::Of(area).SetSizeDelta({0.0f, 180.0f});
+    Engine::UI::RectTransform::Of(area).SetPivot({0.5f, 1.0f});
+    auto& banner = area.AddComponent<Kestrix::Util::Ads::AdPassBanner>();
+    Engine::GameObject& content = NewPanel(area, "Content");
+    AddImage(content, "", {0.16f, 0.1f, 0.35f, 0.95f});
+    AddLabel(NewRect(content, "Title", {-120.0f, 0.0f}, {700.0f, 120.0f}).gameObject(), 40, "AD_PASS_BANNER");
+    auto& buy = NewButton(content, "BuyButton", {380.0f, 0.0f}, {240.0f, 110.0f}, "button_green", "AD_PASS_BUY");
+    banner.Content = content;
+    banner.BuyButton = buy;
+    content.SetActive(false);
+    overlay.BannerPanel = Engine::Ref<Kestrix::Views::ISharedOverlayPanel>(banner);
 }
 
 } // namespace Zoravel::Scenes

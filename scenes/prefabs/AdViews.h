@@ -6,11 +6,18 @@ class GameObject;
 class Scene;
 } // namespace Engine
 
+namespace Kestrix::Views
+{
+class SharedOverlayView;
+}
+
 namespace Zoravel::Scenes
 {
 
 // The advert screens of the world scene, each inactive until it is shown.
 // The cover over everything from an advert request until its answer, on a canvas of its own.
 void BuildAdLoadingView(Engine::Scene& scene);
+// The ad-pass offer banner along the top of the shared overlay, its panel for the banner.
+void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
 
 } // namespace Zoravel::Scenes
