@@ -70,6 +70,8 @@
 #include "core/views/dialogs/UserPromptDialogView.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/MediationDebugItemView.h"
+#include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/StoreStandIns.h"
 #include "platform/di/Container.h"
@@ -230,6 +232,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
@@ -276,6 +282,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
+        .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -162,12 +162,13 @@ public:
         return map.at(type).at(tier);
     }
     const AdPlacementMap& GetPlacementMap() const override { return map; }
-    void ShowMediationDebug() override {}
+    void ShowMediationDebug() override { ++debuggerOpened; }
 
     AdPlacementMap map{{AdType::Banner, {{AdValueTier::Standard, "b1"}}},
                        {AdType::Interstitial, {{AdValueTier::Standard, "i1"}}},
                        {AdType::Rewarded, {{AdValueTier::Standard, "r1"}}}};
     int initCalls = 0;
+    int debuggerOpened = 0;
 };
 
 // Makes scripted units, banner and interstitial ones invalid after a purchase, and keeps a handle

@@ -3,6 +3,7 @@
 namespace Engine
 {
 class GameObject;
+class Resources;
 class Scene;
 } // namespace Engine
 
@@ -19,5 +20,11 @@ namespace Zoravel::Scenes
 void BuildAdLoadingView(Engine::Scene& scene);
 // The ad-pass offer banner along the top of the shared overlay, its panel for the banner.
 void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
+// The developers' advert screen under the camera canvas.
+void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
+
+// The advert templates: the debug screen's row ("Prefabs/pnlMediationDebugItemView").
+void RegisterAdTemplates(Engine::Resources& resources);
+void BuildMediationDebugItem(Engine::GameObject& root);
 
 } // namespace Zoravel::Scenes
