@@ -70,6 +70,7 @@
 #include "core/views/dialogs/UserPromptDialogView.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/FreePlatformButton.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
@@ -186,6 +187,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
     // Until the shop lands the store never becomes ready.
     container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
     container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
@@ -282,6 +284,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
         .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
     container.BindPool<Game::HeartParticles::Pool>()

@@ -3,12 +3,16 @@
 #include "core/views/SharedOverlayView.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdPassBanner.h"
+#include "monetisation/ads/DisableIfNoAds.h"
+#include "monetisation/ads/FreePlatformButton.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -124,8 +128,32 @@ void BuildMediationDebugItem(Engine::GameObject& root)
     row.showButton = NewButton(root, "ShowButton", {480.0f, 0.0f}, {100.0f, 90.0f}, "button_green", "");
 }
 
+void BuildFreePlatformButton(Engine::GameObject& root)
+{
+    root.AddComponent<Engine::SpriteRenderer>().SetSprite(
+        std::make_shared<const Engine::Sprite>("ad_watch_platform", Engine::Vector2{200, 200}, 1.0f));
+    root.AddComponent<Engine::BoxCollider2D>().SetSize({200.0f, 200.0f});
+    auto& platformButton = root.AddComponent<Kestrix::Util::Ads::FreePlatformButton>();
+
+    // The advert badge, pressable only while an advert can play.
+    Engine::GameObject& canvasObject = root.CreateChild("Canvas");
+    Engine::UI::RectTransform::Of(canvasObject).SetSizeDelta({200.0f, 200.0f});
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(3);
+    auto& button = NewButton(canvasObject, "WatchAdButton", {0.0f, 0.0f}, {150.0f, 150.0f}, "icon_ad");
+    Engine::GameObject& loading =
+        NewRect(button.gameObject(), "Loading", {0.0f, 0.0f}, {150.0f, 150.0f}).gameObject();
+    AddImage(loading, "icon_loading").SetRaycastTarget(false);
+    auto& guard = button.gameObject().AddComponent<Kestrix::Util::Ads::DisableIfNoAds>();
+    guard.button = button;
+    guard.loadingIndicator = loading;
+    platformButton.button = button;
+}
+
 void RegisterAdTemplates(Engine::Resources& resources)
 {
+    resources.RegisterTemplate(Kestrix::Util::Ads::FreePlatformButton::TemplatePath, BuildFreePlatformButton);
     resources.RegisterTemplate(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath,
                                BuildMediationDebugItem);
 }

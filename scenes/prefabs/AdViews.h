@@ -23,8 +23,10 @@ void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
 // The developers' advert screen under the camera canvas.
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
 
-// The advert templates: the debug screen's row ("Prefabs/pnlMediationDebugItemView").
+// The advert templates: the debug screen's row and the next platform's advert button.
 void RegisterAdTemplates(Engine::Resources& resources);
 void BuildMediationDebugItem(Engine::GameObject& root);
+// The advert button on the platform offered next ("Prefabs/FreePlatformButton").
+void BuildFreePlatformButton(Engine::GameObject& root);
 
 } // namespace Zoravel::Scenes
