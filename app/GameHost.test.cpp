@@ -41,6 +41,7 @@
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -269,6 +270,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
                      Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
+                     Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -277,7 +279,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
                                   "FeedController", "PlayerCallbackNotifications", "BannerPositionController",
-                                  "RewardedButtonLayoutSettings", "ZoomCameraToFitCommand", "CloudSave",
+                                  "RewardedButtonLayoutSettings", "RewardedVideoTracker", "ZoomCameraToFitCommand",
+                                  "CloudSave",
                                   "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),

@@ -62,7 +62,9 @@
 #include "core/storage/ICloudStore.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/ads/RewardedButtonLayoutSettings.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/ITestSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -83,11 +85,13 @@
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsSignals.h"
+#include "monetisation/ads/InterstitialController.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/StoreStandIns.h"
-#include "monetisation/standins/InterstitialControllerStandIn.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -172,6 +176,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
@@ -214,9 +219,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
         .AsSingle();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
-    // 6. Until the interstitial rules land no interstitial is ever loaded.
+    // 6. Interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
-        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
     container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
@@ -349,6 +354,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
