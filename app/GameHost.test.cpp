@@ -40,6 +40,7 @@
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
@@ -271,6 +272,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
                      Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
                      Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+                     Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -279,7 +281,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
                                   "FeedController", "PlayerCallbackNotifications", "BannerPositionController",
-                                  "RewardedButtonLayoutSettings", "RewardedVideoTracker", "ZoomCameraToFitCommand",
+                                  "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand",
+                                  "ZoomCameraToFitCommand",
                                   "CloudSave",
                                   "CloudSavePrompt"}));
     using Tick = Di::ITickable;

@@ -288,6 +288,7 @@ void BuildMainScene(Engine::Scene& scene)
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
 
+    BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildAdLoadingView(scene);
 

@@ -85,7 +85,9 @@
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/HoldAdsSignals.h"
+#include "monetisation/ads/HoldAdsView.h"
 #include "monetisation/ads/InterstitialController.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
@@ -177,6 +179,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
@@ -263,6 +266,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::HoldAdsView>()
+        .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()

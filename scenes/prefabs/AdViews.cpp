@@ -5,6 +5,7 @@
 #include "monetisation/ads/AdPassBanner.h"
 #include "monetisation/ads/DisableIfNoAds.h"
 #include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsView.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "platform/engine/GameObject.h"
@@ -64,6 +65,26 @@ void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay)
     banner.BuyButton = buy;
     content.SetActive(false);
     overlay.BannerPanel = Engine::Ref<Kestrix::Views::ISharedOverlayPanel>(banner);
+}
+
+void BuildHoldAdsView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject& panel = NewPanel(cameraCanvas, "pnlHoldAds");
+    AddImage(panel, "", {0.0f, 0.0f, 0.0f, 0.6f});
+    auto& view = panel.AddComponent<Kestrix::Util::Ads::HoldAdsView>();
+    Engine::GameObject& frame = NewRect(panel, "Frame", {0.0f, 0.0f}, {900.0f, 900.0f}).gameObject();
+    AddImage(frame, "dialogue_frame");
+    AddLabel(NewRect(frame, "Title", {0.0f, 330.0f}, {800.0f, 110.0f}).gameObject(), 60, "HOLD_ADS_TITLE");
+    auto& body = AddLabel(NewRect(frame, "Body", {0.0f, 120.0f}, {780.0f, 260.0f}).gameObject(), 40);
+    auto& gems = AddLabel(NewRect(frame, "GemsLabel", {0.0f, -80.0f}, {600.0f, 100.0f}).gameObject(), 52);
+    auto& watch = NewButton(frame, "WatchAdButton", {0.0f, -280.0f}, {460.0f, 140.0f}, "button_green",
+                            "HOLD_ADS_WATCH");
+    auto& close = NewButton(frame, "CloseButton", {400.0f, 400.0f}, {110.0f, 110.0f}, "button_close");
+    view.watchAdBody = body;
+    view.gemsLabel = gems;
+    view.watchAdButton = watch;
+    view.closeButton = close;
+    panel.SetActive(false);
 }
 
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas)

@@ -20,6 +20,8 @@ namespace Zoravel::Scenes
 void BuildAdLoadingView(Engine::Scene& scene);
 // The ad-pass offer banner along the top of the shared overlay, its panel for the banner.
 void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
+// The hold-ads offer under the camera canvas.
+void BuildHoldAdsView(Engine::GameObject& cameraCanvas);
 // The developers' advert screen under the camera canvas.
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
 
