@@ -31,13 +31,18 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/HoldAdsCommand.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -266,6 +271,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             {Kind<Game::WorldLoader, Init>("WorldLoader"),
              Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
              Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+             Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
+             Kind<Kestrix::Util::Ads::TryShowRewardedCommand, Init>("TryShowRewardedCommand"),
              Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
              Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
@@ -279,21 +286,26 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
              Kind<Game::FeedController, Init>("FeedController"),
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+             Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
+             Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
+             Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
-            "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand", "ErrorDialogueHandler",
-            "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineBundles",
-            "WorldUnlockGemCostCalculator", "MergePointRequirements", "ExperienceLevelRequirements",
-            "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup", "FeedController",
-            "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
+            "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand", "AdLoadingView",
+            "TryShowRewardedCommand", "ErrorDialogueHandler", "AnalyticsInitializer", "CurrencyGranter",
+            "ExperienceTracker", "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
+            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
+            "FeedController", "PlayerCallbackNotifications", "BannerPositionController",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "ZoomCameraToFitCommand",
+            "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
-                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "SaveManager"}));
+              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

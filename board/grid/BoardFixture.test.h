@@ -46,7 +46,9 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/FakeRemoteConfig.h"
@@ -155,6 +157,21 @@ public:
 };
 
 // The level display at a fixed point above the board.
+// The advert buttons of the offered platforms as bare objects.
+class BareFreePlatformButtons final : public IFreePlatformButtonFactory
+{
+public:
+    using Inject = Di::Deps<Engine::Runtime&>;
+    explicit BareFreePlatformButtons(Engine::Runtime& runtime) : runtime_(runtime) {}
+    Engine::GameObject& Create() override
+    {
+        return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
+    }
+
+private:
+    Engine::Runtime& runtime_;
+};
+
 class FixedLevelDisplay final : public IExperienceLevelDisplay
 {
 public:
@@ -356,7 +373,7 @@ public:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
         c.Bind<IExperienceLevelDisplay>().FromInstance(levelDisplay);
-        c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
+        c.Bind<IFreePlatformButtonFactory>().To<BareFreePlatformButtons>().AsSingle();
         for (const auto& make : setup.clickHandlers)
             clickHandlers.push_back(make(*board));
         for (auto& handler : clickHandlers)

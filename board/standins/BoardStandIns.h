@@ -3,7 +3,6 @@
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
-#include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -87,18 +86,6 @@ class ButterflyBonusDataStandIn final : public IButterflyBonusData
 {
 public:
     bool IsBonusActive() const override { return false; }
-};
-
-// A bare object in the button's place; pressing it asks for no advert.
-class FreePlatformButtonFactoryStandIn final : public IFreePlatformButtonFactory
-{
-public:
-    using Inject = Di::Deps<Engine::Runtime&>;
-    explicit FreePlatformButtonFactoryStandIn(Engine::Runtime& runtime) : runtime_(runtime) {}
-    Engine::GameObject& Create() override;
-
-private:
-    Engine::Runtime& runtime_;
 };
 
 // The first-run tutorial's overlay; no step shows one yet.

@@ -59,10 +59,12 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/storage/ICloudStore.h"
 #include "core/system/IUserConsentService.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/ITestSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -80,7 +82,18 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
-#include "monetisation/standins/InterstitialControllerStandIn.h"
+#include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsCommand.h"
+#include "monetisation/ads/HoldAdsSignals.h"
+#include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/InterstitialController.h"
+#include "monetisation/ads/MediationDebugItemView.h"
+#include "monetisation/ads/MediationDebugView.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -142,6 +155,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    // The advert cover hears a rewarded request before the command answers it, so that the ad
+    // pass's immediate answer hides the cover it has just shown.
+    container
+        .Bind<Kestrix::Util::Ads::IAdLoadingView, Kestrix::Util::Ads::AdLoadingView, Di::IInitializable,
+              Di::IDisposable>()
+        .To<Kestrix::Util::Ads::AdLoadingView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
@@ -162,7 +185,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
@@ -198,10 +224,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
+        .AsSingle();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
-    // 6. Until the interstitial rules land no interstitial is ever loaded.
+    // 6. Interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
-        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
     container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
@@ -243,6 +275,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::HoldAdsView>()
+        .To<Kestrix::Util::Ads::HoldAdsView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
         .FromComponentInHierarchy()
         .AsSingle();
 
@@ -301,6 +341,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
+    container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
+        .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
     container.BindPool<Game::FancyUnlockView::Pool>()
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
@@ -326,6 +370,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
