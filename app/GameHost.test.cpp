@@ -1,11 +1,14 @@
 #include "app/GameHost.h"
 
 #include "app/DataFolderLock.h"
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/TopBarView.h"
@@ -246,9 +249,11 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                     {Kind<Game::WorldLoader, Init>("WorldLoader"),
                      Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                      Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+                     Kind<Game::FreeCurrency, Init>("FreeCurrency"),
                      Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
                      Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+                     Kind<Game::OfflineCurrency, Init>("OfflineCurrency"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                      Kind<Game::FeedController, Init>("FeedController"),
@@ -257,16 +262,18 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
-                                  "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
-                                  "CloudSavePrompt"}));
+                                  "FreeCurrency", "AnalyticsInitializer", "CurrencyGranter",
+                                  "ExperienceTracker", "OfflineCurrency", "OfflineBundles",
+                                  "ActiveWorldUnlockStrategy", "FeedController", "PlayerCallbackNotifications",
+                                  "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
                            Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager",
+                                        "FancyUnlockPool"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

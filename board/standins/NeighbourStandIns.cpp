@@ -88,22 +88,6 @@ void FancyUnlockPoolStandIn::Tick()
         celebrations_[i]->Advance();
 }
 
-void BuyBoostCommandStandIn::AddBoostToInventory(const Kestrix::Data::BoostData& boost)
-{
-    auto& inventory = saveManager_.Settings().BoostInventory;
-    auto [entry, added] = inventory.try_emplace(boost.Name, boost, 1);
-    if (!added)
-        ++entry->second.Qty;
-    // A bought or won boost must survive a closed app.
-    saveManager_.RequestSaveSettings();
-    signals_.Fire(Views::UpdateInventorySignal{});
-}
-
-void BuyBoostCommandStandIn::ShowBoostPurchase(const Kestrix::Data::BoostData& boost, bool)
-{
-    Engine::Debug::Log("The boost celebration is not available yet: " + boost.Name);
-}
-
 void ShareAnimalCommandStandIn::Invoke(int animalIndex)
 {
     Kestrix::Analytics::AnalyticsParameters parameters;
@@ -132,7 +116,6 @@ void InstallNeighbours(Di::Container& container)
 {
     container.BindInterfacesAndSelfTo<FancyUnlockPoolStandIn>().AsSingle();
     container.Bind<Commands::IShowFancyUnlockCommand>().To<Commands::ShowFancyUnlockCommand>().AsSingle();
-    container.Bind<Commands::IBuyBoostCommand>().To<BuyBoostCommandStandIn>().AsSingle();
     container.Bind<Commands::IShareAnimalCommand>().To<ShareAnimalCommandStandIn>().AsSingle();
     container.Bind<Views::IInfoView>().To<InfoViewStandIn>().AsSingle();
     container.Bind<IButterflyBonus>().To<ButterflyBonusStandIn>().AsSingle();

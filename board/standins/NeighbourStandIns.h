@@ -3,7 +3,6 @@
 #include "board/butterflies/IButterflyBonus.h"
 #include "board/celebrations/IFancyUnlockCelebration.h"
 #include "board/celebrations/IShareAnimalCommand.h"
-#include "board/economy/IBuyBoostCommand.h"
 #include "board/hud/IInfoView.h"
 #include "board/worlds/INewBiomePopup.h"
 #include "platform/di/Deps.h"
@@ -34,10 +33,9 @@ namespace Zoravel::Data
 class IAnimalSet;
 }
 
-// The least implementations of the board's celebrations, boosts, sharing, info popup, butterfly
+// The least implementations of the board's celebrations, sharing, info popup, butterfly
 // frenzy and new-world popup that the progression and store features call on before these land.
-// Each acts, for its caller, as the service does: a celebration ends, a boost lands in the
-// inventory, a share finishes.
+// Each acts, for its caller, as the service does: a celebration ends, a share finishes.
 namespace Zoravel::Game::StandIns
 {
 
@@ -71,24 +69,6 @@ private:
     class Celebration;
     std::vector<std::unique_ptr<Celebration>> celebrations_;
     std::vector<Request> shown_;
-};
-
-// Boosts land in the inventory; the purchase celebration only says so in the log.
-class BuyBoostCommandStandIn final : public Commands::IBuyBoostCommand
-{
-public:
-    using Inject = Di::Deps<Kestrix::SaveData::ISaveManager&, Di::SignalBus&>;
-    BuyBoostCommandStandIn(Kestrix::SaveData::ISaveManager& saveManager, Di::SignalBus& signals)
-        : saveManager_(saveManager), signals_(signals)
-    {
-    }
-
-    void AddBoostToInventory(const Kestrix::Data::BoostData& boost) override;
-    void ShowBoostPurchase(const Kestrix::Data::BoostData& boost, bool autoDismiss) override;
-
-private:
-    Kestrix::SaveData::ISaveManager& saveManager_;
-    Di::SignalBus& signals_;
 };
 
 // No picture is shared: the share is logged and finishes at once.

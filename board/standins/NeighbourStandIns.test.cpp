@@ -44,23 +44,8 @@ TEST(NeighbourStandIns, ACelebrationRecordsItsRequestAndHidesAFrameAfterItShows)
     EXPECT_EQ(hidden, 1);
 }
 
-TEST(NeighbourStandIns, BoostsLandInTheInventoryAndSharesFinish)
+TEST(NeighbourStandIns, SharesFinish)
 {
-    Kestrix::Testing::RecordingSaveManager saves;
-    Di::SignalBus bus;
-    bus.Declare<Views::UpdateInventorySignal>();
-    Kestrix::Testing::SignalProbe probe(bus);
-    probe.Record<Views::UpdateInventorySignal>("UpdateInventory");
-    StandIns::BuyBoostCommandStandIn buy(saves, bus);
-    Kestrix::Data::BoostData boost;
-    boost.Name = "10x01h";
-    buy.AddBoostToInventory(boost);
-    buy.AddBoostToInventory(boost);
-    EXPECT_EQ(saves.settings.BoostInventory.at("10x01h").Id, "10x01h");
-    EXPECT_EQ(saves.settings.BoostInventory.at("10x01h").Qty, 2);
-    EXPECT_EQ(probe.fired, (std::vector<std::string>{"UpdateInventory", "UpdateInventory"}));
-    EXPECT_EQ(saves.settingsSaveRequests, 2);
-
     Data::AnimalSet animals;
     animals.Animals.resize(2);
     animals.Animals[1].AnimalName = "Bunny";

@@ -1,10 +1,16 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
+#include "board/economy/WelcomeBackView.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -21,7 +27,6 @@
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/NeighbourStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -32,6 +37,7 @@
 #include "board/worlds/WorldLoader.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/GameData.h"
@@ -67,6 +73,7 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/standins/FreeCurrencyViewStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -117,9 +124,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
@@ -151,6 +161,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
         .AsSingle()
         .NonLazy();
+    // Made when asked, but bound here so that its expiry check ticks after the heart income and
+    // before the save manager writes what it changed.
+    container.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
@@ -183,6 +196,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
+    container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
 
@@ -212,6 +226,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
+        .AsSingle();
+    container.Bind<Views::IWelcomeBackView>()
+        .FromInstance<Views::IWelcomeBackView>(*WelcomeBackView)
         .AsSingle();
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)

@@ -2,6 +2,7 @@
 
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
@@ -103,6 +104,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
+    container.Bind<Commands::IBuyBoostCommand>().To<Commands::NoOpBuyBoostCommand>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
