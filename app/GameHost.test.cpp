@@ -29,6 +29,7 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -269,11 +270,12 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
                            Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager",
-                                        "FancyUnlockPool"}));
+              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "ActiveBoosts",
+                                        "SaveManager", "FancyUnlockPool"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)
