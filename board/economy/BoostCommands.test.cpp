@@ -1,9 +1,9 @@
+#include "board/celebrations/RecordingCelebrations.test.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BoostFixture.test.h"
 #include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/UseBoostCommand.h"
-#include "board/standins/NeighbourStandIns.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/testing/FakeAnalyticsProvider.h"
@@ -59,7 +59,7 @@ struct BoostCommandsTest : BoostWorld, ::testing::Test
     Kestrix::Localization::Tests::FakeTextProvider texts;
     RecordingShop shop;
     RecordingNotifications notifications;
-    StandIns::FancyUnlockPoolStandIn celebrations;
+    Commands::Tests::RecordingCelebrations celebrations;
     Kestrix::Testing::TestRemoteSettings remote{harness};
     NoLinks links;
     Engine::Testing::FakeSocialSdk sdk;
@@ -102,7 +102,6 @@ TEST_F(BoostCommandsTest, ABoughtBoostIsCelebratedStoredPaidAndReported)
 
         ASSERT_FALSE(celebrations.shown().empty());
         const auto& shown = celebrations.shown().back();
-        EXPECT_EQ(shown.type, "BuyItem");
         EXPECT_EQ(shown.title, "New boost!");
         EXPECT_EQ(shown.description, c.description);
         EXPECT_EQ(shown.icon, Boost(c.boost).Icon);

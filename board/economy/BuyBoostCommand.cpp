@@ -1,6 +1,6 @@
 #include "board/economy/BuyBoostCommand.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/BoostViewSignals.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/purchases/IPurchasesView.h"
@@ -9,6 +9,7 @@
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 
@@ -17,11 +18,16 @@
 namespace Zoravel::Commands
 {
 
+namespace
+{
+constexpr int CelebrationPriority = 1;
+}
+
 BuyBoostCommand::BuyBoostCommand(Di::SignalBus& signals, Game::ICurrencyTracker& wallet,
                                  Kestrix::SaveData::ISaveManager& saveManager,
                                  Kestrix::Views::IPurchasesView& shop,
                                  Kestrix::Analytics::IAnalyticsProvider& analytics,
-                                 Views::IFancyUnlockPool& celebrations,
+                                 IShowFancyUnlockCommand& celebrations,
                                  Kestrix::Localization::ILocalizedTextProvider& texts,
                                  Kestrix::Analytics::FacebookWrapper& socialNetwork)
     : signals_(signals), wallet_(wallet), saveManager_(saveManager), shop_(shop), analytics_(analytics),
@@ -64,11 +70,9 @@ void BuyBoostCommand::AddBoostToInventory(const Kestrix::Data::BoostData& data)
 
 void BuyBoostCommand::ShowBoostPurchase(const Kestrix::Data::BoostData& data, bool autoDismiss)
 {
-    Views::IFancyUnlockCelebration& celebration = celebrations_.Spawn();
-    celebration.SetupUnlock(Timeline, texts_.GetLocalString("NEW_BOOST"),
-                            std::to_string(data.Multiplier) + "x " + data.DurationString(), data.Icon,
-                            celebration.ActiveWorldColor(), autoDismiss);
-    celebration.QueueForDisplay();
+    celebrations_.Invoke(texts_.GetLocalString("NEW_BOOST"),
+                         std::to_string(data.Multiplier) + "x " + data.DurationString(),
+                         Kestrix::Views::IconSprite(data.Icon), CelebrationPriority, autoDismiss);
 }
 
 } // namespace Zoravel::Commands

@@ -32,11 +32,6 @@ namespace Kestrix::Views
 class IPurchasesView;
 }
 
-namespace Zoravel::Views
-{
-class IFancyUnlockPool;
-}
-
 namespace Zoravel::Game
 {
 class ICurrencyTracker;
@@ -45,23 +40,23 @@ class ICurrencyTracker;
 namespace Zoravel::Commands
 {
 
+class IShowFancyUnlockCommand;
+
 // Buys boosts for gems into the inventory, from the boost store's rows (its signal). Short of
 // gems, the gem shop opens and nothing else happens.
 class BuyBoostCommand final : public IBuyBoostCommand, public Di::IDisposable
 {
 public:
     using Signal = BuyBoostSignal;
-    static constexpr const char* Timeline = "BuyItem";
-
     using Interfaces = Di::Implements<IBuyBoostCommand, Di::IDisposable>;
     using Inject = Di::Deps<Di::SignalBus&, Game::ICurrencyTracker&, Kestrix::SaveData::ISaveManager&,
                             Kestrix::Views::IPurchasesView&, Kestrix::Analytics::IAnalyticsProvider&,
-                            Views::IFancyUnlockPool&, Kestrix::Localization::ILocalizedTextProvider&,
+                            IShowFancyUnlockCommand&, Kestrix::Localization::ILocalizedTextProvider&,
                             Kestrix::Analytics::FacebookWrapper&>;
 
     BuyBoostCommand(Di::SignalBus& signals, Game::ICurrencyTracker& wallet,
                     Kestrix::SaveData::ISaveManager& saveManager, Kestrix::Views::IPurchasesView& shop,
-                    Kestrix::Analytics::IAnalyticsProvider& analytics, Views::IFancyUnlockPool& celebrations,
+                    Kestrix::Analytics::IAnalyticsProvider& analytics, IShowFancyUnlockCommand& celebrations,
                     Kestrix::Localization::ILocalizedTextProvider& texts,
                     Kestrix::Analytics::FacebookWrapper& socialNetwork);
 
@@ -76,7 +71,7 @@ private:
     Kestrix::SaveData::ISaveManager& saveManager_;
     Kestrix::Views::IPurchasesView& shop_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
-    Views::IFancyUnlockPool& celebrations_;
+    IShowFancyUnlockCommand& celebrations_;
     Kestrix::Localization::ILocalizedTextProvider& texts_;
     Kestrix::Analytics::FacebookWrapper& socialNetwork_;
     Engine::ScopedConnection subscription_;

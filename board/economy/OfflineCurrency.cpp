@@ -1,7 +1,7 @@
 #include "board/economy/OfflineCurrency.h"
 
 #include "board/achievements/AchievementSignals.h"
-#include "board/celebrations/IFancyUnlockCelebration.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/ICurrencyTracker.h"
@@ -22,6 +22,7 @@
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
@@ -39,7 +40,7 @@ namespace
 {
 
 using ProductId = Kestrix::Data::PurchaseData::Id;
-constexpr const char* Timeline = "BuyItem";
+constexpr int CelebrationPriority = 1;
 
 std::string IconId(const Engine::SpritePtr& sprite)
 {
@@ -55,7 +56,7 @@ OfflineCurrency::OfflineCurrency(
     Views::IWelcomeBackView& view, Kestrix::Util::IApplicationLifecycle& lifecycle,
     Kestrix::Analytics::IAnalyticsProvider& analytics, Kestrix::Util::IServerSettings& settings,
     Kestrix::Localization::ILocalizedTextProvider& texts, Kestrix::Views::IPurchasesView& shop,
-    Views::IFancyUnlockPool& celebrations, Di::SignalBus& signals, ActiveBoosts& boosts)
+    Commands::IShowFancyUnlockCommand& celebrations, Di::SignalBus& signals, ActiveBoosts& boosts)
     : board_(board), formatter_(formatter), time_(time), popup_(popup), saveManager_(saveManager),
       gameData_(gameData), wallet_(wallet), granter_(granter), view_(view), lifecycle_(lifecycle),
       analytics_(analytics), settings_(settings), texts_(texts), shop_(shop), celebrations_(celebrations),
@@ -108,26 +109,33 @@ float OfflineCurrency::CalculateOfflineCurrency()
 {
     Kestrix::SaveData::IPlayerData& world = saveManager_.PlayerData();
     Kestrix::SaveData::IPlayerSettings& settings = saveManager_.Settings();
-    const Engine::DateTime exit = world.LastExitTime;
-    const double away = (time_.Now() - exit).TotalSeconds();
-    const double rate = granter_.GetCurrencyPerSecond();
-    const bool doubleHearts = settings.IsProductActive(ProductId::DoubleHearts);
+    const double away = (time_.Now() - world.LastExitTime).TotalSeconds();
+    const double hearts = OfflineHearts(settings.ActiveBoosts, boosts_, world.LastExitTime, away,
+                                        granter_.GetCurrencyPerSecond(),
+                                        settings.IsProductActive(ProductId::DoubleHearts));
+    return static_cast<float>(hearts * gameData_.OfflineCurrencyGenerationFactor);
+}
 
+double OfflineCurrency::OfflineHearts(const std::vector<Kestrix::SaveData::ActiveBoostItem>& running,
+                                      ActiveBoosts& definitions, Engine::DateTime exit, double awaySeconds,
+                                      double rate, bool doubleHearts)
+{
     struct Segment
     {
         const Kestrix::Data::BoostData* boost;
         double left; // seconds the boost had left at the exit
     };
     std::vector<Segment> segments;
-    segments.reserve(settings.ActiveBoosts.size());
-    for (const Kestrix::SaveData::ActiveBoostItem& item : settings.ActiveBoosts)
-        if (const Kestrix::Data::BoostData* boost = boosts_.Definition(item.Name))
+    segments.reserve(running.size());
+    for (const Kestrix::SaveData::ActiveBoostItem& item : running)
+        if (const Kestrix::Data::BoostData* boost = definitions.Definition(item.Name))
             segments.push_back({boost, (boost->Duration() - (exit - item.ActivationTime)).TotalSeconds()});
     std::stable_sort(segments.begin(), segments.end(),
                      [](const Segment& a, const Segment& b) { return a.left < b.left; });
 
     // What ran through each segment: the boosts whose time had not yet run out. A boost that had
     // already run out at the exit (the clock was turned back) adds no time and takes none away.
+    const double away = std::max(awaySeconds, 0.0);
     double hearts = 0.0;
     double accounted = 0.0;
     int multiplier = doubleHearts ? 2 : 0;
@@ -135,12 +143,12 @@ float OfflineCurrency::CalculateOfflineCurrency()
         multiplier += segment.boost->Multiplier;
     for (const Segment& segment : segments)
     {
-        const double until = std::clamp(segment.left, 0.0, std::max(away, 0.0));
+        const double until = std::clamp(segment.left, 0.0, away);
         const double length = std::max(0.0, until - accounted);
         const double earned = length * rate * multiplier;
         hearts += earned;
-        Engine::Debug::Log(Engine::Format("Got {0} offline hearts from {1}", static_cast<float>(earned),
-                                          segment.boost->Name));
+        Engine::Debug::Log(
+            Engine::Format("Got {0} offline hearts from {1}", static_cast<float>(earned), segment.boost->Name));
         accounted += length;
         multiplier -= segment.boost->Multiplier;
     }
@@ -150,7 +158,7 @@ float OfflineCurrency::CalculateOfflineCurrency()
         hearts += earned;
         Engine::Debug::Log(Engine::Format("Got {0} offline hearts from default", static_cast<float>(earned)));
     }
-    return static_cast<float>(hearts * gameData_.OfflineCurrencyGenerationFactor);
+    return hearts;
 }
 
 void OfflineCurrency::ShowWelcomeBack()
@@ -236,9 +244,7 @@ void OfflineCurrency::OnReward(float rewardAmount, const std::string& icon)
 void OfflineCurrency::ShowFancyHeartAward(const std::string& title, const std::string& amount,
                                           const std::string& icon)
 {
-    Views::IFancyUnlockCelebration& celebration = celebrations_.Spawn();
-    celebration.SetupUnlock(Timeline, title, amount, icon, celebration.ActiveWorldColor(), false);
-    celebration.QueueForDisplay();
+    celebrations_.Invoke(title, amount, Kestrix::Views::IconSprite(icon), CelebrationPriority, false);
 }
 
 } // namespace Zoravel::Game

@@ -6,8 +6,10 @@
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/engine/Event.h"
+#include "platform/runtime/DateTime.h"
 
 #include <string>
+#include <vector>
 
 namespace Di
 {
@@ -27,7 +29,8 @@ class ILocalizedTextProvider;
 namespace Kestrix::SaveData
 {
 class ISaveManager;
-}
+struct ActiveBoostItem;
+} // namespace Kestrix::SaveData
 
 namespace Kestrix::Util
 {
@@ -48,11 +51,15 @@ namespace Zoravel::Data
 class GameData;
 }
 
+namespace Zoravel::Commands
+{
+class IShowFancyUnlockCommand;
+}
+
 namespace Zoravel::Views
 {
-class IFancyUnlockPool;
 class IWelcomeBackView;
-} // namespace Zoravel::Views
+}
 
 namespace Zoravel::Game
 {
@@ -73,13 +80,13 @@ public:
     static constexpr double MinimumSecondsAway = 60.0;
 
     using Interfaces = Di::Implements<IOfflineCurrency, Di::IInitializable, Di::IDisposable>;
-    using Inject =
-        Di::Deps<ISnapGrid&, Kestrix::Util::NumberFormatter&, Kestrix::Util::ITimeProvider&,
-                 Kestrix::Views::IPopupDialogView&, Kestrix::SaveData::ISaveManager&, Data::GameData&,
-                 ICurrencyTracker&, ICurrencyGranter&, Views::IWelcomeBackView&,
-                 Kestrix::Util::IApplicationLifecycle&, Kestrix::Analytics::IAnalyticsProvider&,
-                 Kestrix::Util::IServerSettings&, Kestrix::Localization::ILocalizedTextProvider&,
-                 Kestrix::Views::IPurchasesView&, Views::IFancyUnlockPool&, Di::SignalBus&, ActiveBoosts&>;
+    using Inject = Di::Deps<ISnapGrid&, Kestrix::Util::NumberFormatter&, Kestrix::Util::ITimeProvider&,
+                            Kestrix::Views::IPopupDialogView&, Kestrix::SaveData::ISaveManager&,
+                            Data::GameData&, ICurrencyTracker&, ICurrencyGranter&, Views::IWelcomeBackView&,
+                            Kestrix::Util::IApplicationLifecycle&, Kestrix::Analytics::IAnalyticsProvider&,
+                            Kestrix::Util::IServerSettings&, Kestrix::Localization::ILocalizedTextProvider&,
+                            Kestrix::Views::IPurchasesView&, Commands::IShowFancyUnlockCommand&,
+                            Di::SignalBus&, ActiveBoosts&>;
 
     OfflineCurrency(ISnapGrid& board, Kestrix::Util::NumberFormatter& formatter,
                     Kestrix::Util::ITimeProvider& time, Kestrix::Views::IPopupDialogView& popup,
@@ -89,7 +96,7 @@ public:
                     Kestrix::Analytics::IAnalyticsProvider& analytics,
                     Kestrix::Util::IServerSettings& settings,
                     Kestrix::Localization::ILocalizedTextProvider& texts,
-                    Kestrix::Views::IPurchasesView& shop, Views::IFancyUnlockPool& celebrations,
+                    Kestrix::Views::IPurchasesView& shop, Commands::IShowFancyUnlockCommand& celebrations,
                     Di::SignalBus& signals, ActiveBoosts& boosts);
 
     void Initialize() override;
@@ -99,6 +106,11 @@ public:
     void ShowWelcomeBack();
     // The hearts of the time away, already cut to the offline fraction.
     float CalculateOfflineCurrency();
+    // The hearts (before the offline fraction) of `awaySeconds` after the exit at `rate` a second
+    // with the running boosts, each segment at the multipliers still running through it.
+    static double OfflineHearts(const std::vector<Kestrix::SaveData::ActiveBoostItem>& running,
+                                ActiveBoosts& definitions, Engine::DateTime exit, double awaySeconds,
+                                double rate, bool doubleHearts);
     void PlayRewardedAd();
     void GrantTripleReward();
 
@@ -127,7 +139,7 @@ private:
     Kestrix::Util::IServerSettings& settings_;
     Kestrix::Localization::ILocalizedTextProvider& texts_;
     Kestrix::Views::IPurchasesView& shop_;
-    Views::IFancyUnlockPool& celebrations_;
+    Commands::IShowFancyUnlockCommand& celebrations_;
     Di::SignalBus& signals_;
     ActiveBoosts& boosts_;
 

@@ -1,12 +1,12 @@
 #include "board/economy/OfflineCurrency.h"
 
+#include "board/celebrations/RecordingCelebrations.test.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BoostFixture.test.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/IWelcomeBackView.h"
 #include "board/grid/ISnapGrid.h"
-#include "board/standins/NeighbourStandIns.h"
 #include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/TestRemoteSettings.h"
@@ -190,7 +190,7 @@ struct OfflineCurrencyTest : BoostWorld, ::testing::Test
     RecordingWelcomeBack view;
     IconsOnlyPopup popup;
     RecordingShop shop;
-    StandIns::FancyUnlockPoolStandIn celebrations;
+    Commands::Tests::RecordingCelebrations celebrations;
     CurrencyTracker wallet{analytics, saves, signals};
     ActiveBoosts boosts{saves, gameData, signals, clock};
     OfflineCurrency offline{board,  formatter, clock,        popup,     saves,     gameData,

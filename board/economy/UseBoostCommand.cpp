@@ -1,6 +1,6 @@
 #include "board/economy/UseBoostCommand.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BoostViewSignals.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -8,6 +8,7 @@
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Format.h"
@@ -17,10 +18,15 @@
 namespace Zoravel::Commands
 {
 
+namespace
+{
+constexpr int CelebrationPriority = 1;
+}
+
 UseBoostCommand::UseBoostCommand(Di::SignalBus& signals, Kestrix::SaveData::ISaveManager& saveManager,
                                  Game::ActiveBoosts& activeBoosts,
                                  Kestrix::Analytics::IAnalyticsProvider& analytics,
-                                 Views::IFancyUnlockPool& celebrations,
+                                 IShowFancyUnlockCommand& celebrations,
                                  Kestrix::Localization::ILocalizedTextProvider& texts,
                                  Kestrix::Notifications::INotificationManager& notifications)
     : signals_(signals), saveManager_(saveManager), activeBoosts_(activeBoosts), analytics_(analytics),
@@ -61,11 +67,9 @@ void UseBoostCommand::Invoke(const Signal& signal)
 
 void UseBoostCommand::ShowBoostActivated(const Kestrix::Data::BoostData& data)
 {
-    Views::IFancyUnlockCelebration& celebration = celebrations_.Spawn();
-    celebration.SetupUnlock(Timeline, texts_.GetLocalString("BOOST_ACTIVE"),
-                            Engine::Format("{0}x  +{1} ", data.Multiplier, data.DurationString()), data.Icon,
-                            celebration.ActiveWorldColor(), true);
-    celebration.QueueForDisplay();
+    celebrations_.Invoke(texts_.GetLocalString("BOOST_ACTIVE"),
+                         Engine::Format("{0}x  +{1} ", data.Multiplier, data.DurationString()),
+                         Kestrix::Views::IconSprite(data.Icon), CelebrationPriority, true);
 }
 
 void UseBoostCommand::ScheduleNotification(const Kestrix::Data::BoostData& data, Engine::TimeSpan timeFromNow)

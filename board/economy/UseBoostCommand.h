@@ -31,11 +31,6 @@ namespace Kestrix::SaveData
 class ISaveManager;
 }
 
-namespace Zoravel::Views
-{
-class IFancyUnlockPool;
-}
-
 namespace Zoravel::Game
 {
 class ActiveBoosts;
@@ -44,6 +39,8 @@ class ActiveBoosts;
 namespace Zoravel::Commands
 {
 
+class IShowFancyUnlockCommand;
+
 // Starts a boost of the inventory, from an inventory row or the boost tutorial (its signal):
 // celebrates it, schedules the notice of the first running boost's end and refreshes the boost
 // screen. Without one in the inventory it only logs an error.
@@ -51,17 +48,15 @@ class UseBoostCommand final : public Di::IDisposable
 {
 public:
     using Signal = UseBoostSignal;
-    static constexpr const char* Timeline = "BuyItem";
-
     using Interfaces = Di::Implements<Di::IDisposable>;
     using Inject = Di::Deps<Di::SignalBus&, Kestrix::SaveData::ISaveManager&, Game::ActiveBoosts&,
-                            Kestrix::Analytics::IAnalyticsProvider&, Views::IFancyUnlockPool&,
+                            Kestrix::Analytics::IAnalyticsProvider&, IShowFancyUnlockCommand&,
                             Kestrix::Localization::ILocalizedTextProvider&,
                             Kestrix::Notifications::INotificationManager&>;
 
     UseBoostCommand(Di::SignalBus& signals, Kestrix::SaveData::ISaveManager& saveManager,
                     Game::ActiveBoosts& activeBoosts, Kestrix::Analytics::IAnalyticsProvider& analytics,
-                    Views::IFancyUnlockPool& celebrations,
+                    IShowFancyUnlockCommand& celebrations,
                     Kestrix::Localization::ILocalizedTextProvider& texts,
                     Kestrix::Notifications::INotificationManager& notifications);
 
@@ -75,7 +70,7 @@ private:
     Kestrix::SaveData::ISaveManager& saveManager_;
     Game::ActiveBoosts& activeBoosts_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
-    Views::IFancyUnlockPool& celebrations_;
+    IShowFancyUnlockCommand& celebrations_;
     Kestrix::Localization::ILocalizedTextProvider& texts_;
     Kestrix::Notifications::INotificationManager& notifications_;
     Engine::ScopedConnection subscription_;

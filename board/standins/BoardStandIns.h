@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/IBoostView.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
@@ -25,8 +24,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the new-animal celebration, the boost screen, the gem shop, the butterfly frenzy, the
-// free-platform advert button and the tutorial overlays. Each goes once its feature lands.
+// opening, the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button
+// and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -48,13 +47,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// Shows nothing.
-class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
-{
-public:
-    void Show(const Data::AnimalData&) override {}
 };
 
 // The boost screen: being queued only says so in the log.
@@ -108,7 +100,7 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// celebration, the boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
+// boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
 // handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 

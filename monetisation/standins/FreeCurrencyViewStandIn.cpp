@@ -1,9 +1,10 @@
 #include "monetisation/standins/FreeCurrencyViewStandIn.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/FreeCurrencyOffer.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Invariant.h"
 
@@ -52,10 +53,8 @@ void FreeCurrencyViewStandIn::AwardGranted()
     const std::string amount =
         gems ? Engine::Invariant::ToString(static_cast<std::int64_t>(std::trunc(offer->amount)))
              : formatter_.ToKmb(offer->amount, false, false);
-    IFancyUnlockCelebration& celebration = celebrations_.Spawn();
-    celebration.SetupUnlock("BuyItem", texts_.GetLocalString(gems ? "FREE_GEMS_TITLE" : "FREE_HEARTS_TITLE"),
-                            amount, gems ? "icon_gem" : "icon_heart", celebration.ActiveWorldColor(), false);
-    celebration.QueueForDisplay();
+    celebrations_.Invoke(texts_.GetLocalString(gems ? "FREE_GEMS_TITLE" : "FREE_HEARTS_TITLE"), amount,
+                         Kestrix::Views::IconSprite(gems ? "icon_gem" : "icon_heart"), 1, false);
 }
 
 } // namespace Zoravel::Views::StandIns

@@ -15,9 +15,9 @@ namespace Kestrix::Util
 class NumberFormatter;
 }
 
-namespace Zoravel::Views
+namespace Zoravel::Commands
 {
-class IFancyUnlockPool;
+class IShowFancyUnlockCommand;
 }
 
 namespace Zoravel::Views::StandIns
@@ -30,9 +30,9 @@ class FreeCurrencyViewStandIn final : public IFreeCurrencyView
 {
 public:
     using Interfaces = Di::Implements<IFreeCurrencyView>;
-    using Inject = Di::Deps<IFancyUnlockPool&, Kestrix::Localization::ILocalizedTextProvider&,
-                            Kestrix::Util::NumberFormatter&>;
-    FreeCurrencyViewStandIn(IFancyUnlockPool& celebrations,
+    using Inject = Di::Deps<Commands::IShowFancyUnlockCommand&,
+                            Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::NumberFormatter&>;
+    FreeCurrencyViewStandIn(Commands::IShowFancyUnlockCommand& celebrations,
                             Kestrix::Localization::ILocalizedTextProvider& texts,
                             Kestrix::Util::NumberFormatter& formatter)
         : celebrations_(celebrations), texts_(texts), formatter_(formatter)
@@ -49,7 +49,7 @@ public:
     bool IsShowing() const { return offer_ != nullptr; }
 
 private:
-    IFancyUnlockPool& celebrations_;
+    Commands::IShowFancyUnlockCommand& celebrations_;
     Kestrix::Localization::ILocalizedTextProvider& texts_;
     Kestrix::Util::NumberFormatter& formatter_;
     std::shared_ptr<Game::FreeCurrencyOffer> offer_;

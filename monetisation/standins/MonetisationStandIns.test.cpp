@@ -1,5 +1,5 @@
+#include "board/celebrations/RecordingCelebrations.test.h"
 #include "board/economy/FreeCurrencyOffer.h"
-#include "board/standins/NeighbourStandIns.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "monetisation/standins/FreeCurrencyViewStandIn.h"
@@ -18,7 +18,7 @@ TEST(MonetisationStandIns, TheFreeCurrencyDialogCelebratesTheGrantedAward)
     Kestrix::Localization::Tests::FakeTextProvider texts(
         {{"FREE_GEMS_TITLE", "Free gems!"}, {"FREE_HEARTS_TITLE", "Free hearts!"}, {"THOUSAND_SHORT", "K"}});
     Kestrix::Util::NumberFormatter formatter(texts);
-    Game::StandIns::FancyUnlockPoolStandIn celebrations;
+    Commands::Tests::RecordingCelebrations celebrations;
     FreeCurrencyViewStandIn view(celebrations, texts, formatter);
     auto link = std::make_shared<Game::FreeCurrencyOffer::Link>();
 
@@ -34,7 +34,6 @@ TEST(MonetisationStandIns, TheFreeCurrencyDialogCelebratesTheGrantedAward)
     EXPECT_EQ(celebrations.shown()[0].icon, "icon_gem");
     EXPECT_EQ(celebrations.shown()[1].title, "Free hearts!");
     EXPECT_EQ(celebrations.shown()[1].description, "6K");
-    EXPECT_EQ(celebrations.shown()[1].type, "BuyItem");
 
     view.Show(std::make_shared<Game::FreeCurrencyOffer>(Game::FreeCurrencyType::Hearts, 1.0f, link));
     view.Close();
