@@ -1,9 +1,15 @@
 #include "app/GameHost.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -13,7 +19,6 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -372,6 +377,8 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
                                              WhenAsked),
             Bound<Game::CurrencyTracker>(Under<Game::ICurrencyTracker>(), Lifetime::Single, Eager),
             Bound<Game::NoOpCurrencyGranter>(Under<Game::ICurrencyGranter>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::NoOpBuyBoostCommand>(Under<Commands::IBuyBoostCommand>(), Lifetime::Single,
+                                                 WhenAsked),
             Bound<Views::PopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, WhenAsked),
             Bound<Zoravel::Views::WorldSelectorView>(AllInterfaces<Zoravel::Views::WorldSelectorView>(),
                                                      Lifetime::Single, WhenAsked),
@@ -393,11 +400,16 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                  Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCriteriaChangedCommand>(
                 AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
+            Bound<Commands::BuyBoostCommand>(AllInterfaces<Commands::BuyBoostCommand>(), Lifetime::Single,
+                                             Eager),
+            Bound<Commands::UseBoostCommand>(AllInterfaces<Commands::UseBoostCommand>(), Lifetime::Single,
+                                             Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
                                               Eager),
+            Bound<Game::FreeCurrency>(AllInterfaces<Game::FreeCurrency>(), Lifetime::Single, Eager),
             Bound<Kestrix::StandIns::PlayerStatsStandIn>(
                 AllInterfaces<Kestrix::StandIns::PlayerStatsStandIn>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
@@ -435,6 +447,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
+            Bound<Game::ActiveBoosts>(AllInterfaces<Game::ActiveBoosts>(), Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),

@@ -4,12 +4,15 @@
 #include "board/celebrations/InfoView.h"
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/NewSpacePopup.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -274,9 +277,11 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
              Kind<Kestrix::Util::Ads::TryShowRewardedCommand, Init>("TryShowRewardedCommand"),
              Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+             Kind<Game::FreeCurrency, Init>("FreeCurrency"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
              Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
              Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+             Kind<Game::OfflineCurrency, Init>("OfflineCurrency"),
              Kind<Game::OfflineBundles, Init>("OfflineBundles"),
              Kind<WorldUnlock::WorldUnlockGemCostCalculator, Init>("WorldUnlockGemCostCalculator"),
              Kind<WorldUnlock::MergePointRequirements, Init>("MergePointRequirements"),
@@ -295,17 +300,18 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
             "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand", "AdLoadingView",
-            "TryShowRewardedCommand", "ErrorDialogueHandler", "AnalyticsInitializer", "CurrencyGranter",
-            "ExperienceTracker", "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
-            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
-            "FeedController", "PlayerCallbackNotifications", "BannerPositionController",
-            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "ZoomCameraToFitCommand",
-            "CloudSave", "CloudSavePrompt"}));
+            "TryShowRewardedCommand", "ErrorDialogueHandler", "FreeCurrency", "AnalyticsInitializer",
+            "CurrencyGranter", "ExperienceTracker", "OfflineCurrency", "OfflineBundles",
+            "WorldUnlockGemCostCalculator", "MergePointRequirements", "ExperienceLevelRequirements",
+            "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup", "FeedController",
+            "PlayerCallbackNotifications", "BannerPositionController", "RewardedButtonLayoutSettings",
+            "RewardedVideoTracker", "HoldAdsCommand", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

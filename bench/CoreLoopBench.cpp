@@ -1,6 +1,7 @@
 #include "app/SteadyWorld.test.h"
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -249,6 +250,7 @@ private:
         c.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
         c.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
         c.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+        c.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
         Game::DeclareBoardSignals(c);
         Game::DeclareProjectBoardSignals(c);
     }

@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "board/economy/WelcomeBackView.h"
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -283,6 +284,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.

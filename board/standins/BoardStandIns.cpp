@@ -33,7 +33,6 @@ void PurchasesViewStandIn::QueueForDisplay()
 
 void Install(Di::Container& container)
 {
-    container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
     container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();

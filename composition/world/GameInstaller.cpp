@@ -5,14 +5,20 @@
 #include "board/celebrations/NewAnimalCelebration.h"
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
 #include "board/economy/LevelUpRewardController.h"
 #include "board/economy/MaxLevelMerge.h"
 #include "board/economy/NewSpacePopup.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
+#include "board/economy/WelcomeBackView.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -33,7 +39,6 @@
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -44,6 +49,7 @@
 #include "board/worlds/WorldLoader.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/GameData.h"
@@ -92,8 +98,9 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/standins/FreeCurrencyViewStandIn.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -134,7 +141,7 @@ namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
 constexpr std::size_t AnimalFigurePoolSize = 42;
-}
+} // namespace
 
 void GameInstaller::InstallBindings(Di::Container& container)
 {
@@ -150,6 +157,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
@@ -166,6 +175,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
@@ -208,6 +218,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
+    // Made when asked, but bound here so that its expiry check ticks after the heart income and
+    // before the save manager writes what it changed.
+    container.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
@@ -252,6 +265,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
+    container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
 
@@ -289,6 +303,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
+        .AsSingle();
+    container.Bind<Views::IWelcomeBackView>()
+        .FromInstance<Views::IWelcomeBackView>(*WelcomeBackView)
         .AsSingle();
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
