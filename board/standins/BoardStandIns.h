@@ -1,7 +1,9 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
+#include "board/celebrations/IFancyUnlockCelebrations.h"
 #include "board/celebrations/INewAnimalCelebration.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
 #include "board/gifts/IGiftStrategy.h"
@@ -28,9 +30,9 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening and the gift rules, the new-animal celebration, the boosts, the boost screen, the gem
-// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
-// goes once its feature lands.
+// opening and the gift rules, the new-animal celebration and the celebration overlay, the boosts,
+// the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button and the
+// tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -69,6 +71,16 @@ class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
 {
 public:
     void Show(const Data::AnimalData&) override {}
+};
+
+// The celebration overlay: a celebration only says so in the log.
+class FancyUnlockStandIn final : public IShowFancyUnlockCommand, public IFancyUnlockCelebrations
+{
+public:
+    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr icon, int priority,
+                bool autoDismiss) override;
+    void Queue(FancyUnlockType type, const std::string& title, const std::string& description,
+               Engine::SpritePtr icon) override;
 };
 
 // No boost, doubler or double-hearts upgrade ever runs.

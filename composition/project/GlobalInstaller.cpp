@@ -54,6 +54,7 @@
 #include "platform/services/attribution/IAttributionSdk.h"
 #include "platform/services/cloudstorage/ICloudStorage.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/links/IDynamicLinks.h"
 #include "platform/services/packages/IPackageManager.h"
 #include "platform/services/push/IPushMessaging.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
@@ -62,10 +63,10 @@
 #include "progression/worldunlock/WorldUnlockSignals.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
-#include "services/standins/DynamicLinkProviderStandIn.h"
 
 #include <stdexcept>
 
@@ -160,7 +161,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
     container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.

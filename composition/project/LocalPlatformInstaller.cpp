@@ -14,18 +14,35 @@
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
+#include "platform/services/auth/LocalAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
 #include "platform/services/cloudstorage/LocalCloudStorage.h"
 #include "platform/services/crash/LocalCrashReporter.h"
+#include "platform/services/links/LocalDynamicLinks.h"
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/consent/PrivacyPolicyView.h"
+#include "services/referrals/ReferralApi.h"
 
 namespace Zoravel::Installer
 {
+
+namespace
+{
+std::vector<Engine::Uri> LinksOf(const std::vector<std::string>& texts)
+{
+    std::vector<Engine::Uri> links;
+    for (const std::string& text : texts)
+        if (auto link = Engine::Uri::TryCreate(text))
+            links.push_back(std::move(*link));
+    return links;
+}
+} // namespace
 
 struct LocalPlatformInstaller::Services
 {
@@ -34,7 +51,8 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile)
+          push(folder), packages(options.packagesFile), links(LinksOf(options.links)), auth(folder),
+          share(folder), referralApi{options.referralApi}
     {
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
@@ -50,6 +68,11 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCloudStorage cloudStorage;
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
+    ::Services::LocalDynamicLinks links;
+    ::Services::LocalAuthentication auth;
+    ::Services::LocalShareSheet share;
+    ::Services::MemoryClipboard clipboard;
+    Views::ReferralApi referralApi;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -93,6 +116,12 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IDynamicLinks>().FromInstance<::Services::IDynamicLinks>(services_->links);
+    container.Bind<::Services::IAuthentication>().FromInstance<::Services::IAuthentication>(services_->auth);
+    container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->share);
+    container.Bind<::Services::IClipboard>().FromInstance<::Services::IClipboard>(
+        options_.systemClipboard != nullptr ? *options_.systemClipboard : services_->clipboard);
+    container.Bind<Views::ReferralApi>().FromInstance(services_->referralApi);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
