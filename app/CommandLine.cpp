@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/services/remoteconfig/RemoteValuesFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -13,7 +15,7 @@ const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
-    "                [--ca-file FILE] [--loopback-only]\n";
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE]\n";
 
 namespace
 {
@@ -35,6 +37,21 @@ T ParseNumber(std::string_view option, std::string_view text)
     if (error != std::errc() || rest != end)
         throw UsageError(std::string(option) + " needs a number, not '" + std::string(text) + "'");
     return value;
+}
+
+constexpr double MaxSeconds = 1e15;
+
+// A values file the run could not use is refused now, rather than failing every fetch unseen.
+void CheckRemoteValues(const std::filesystem::path& file)
+{
+    try
+    {
+        Services::RemoteValuesFile::Read(file);
+    }
+    catch (const Services::RemoteValuesFileError& e)
+    {
+        throw UsageError("--remote-config '" + file.string() + "': " + e.what());
+    }
 }
 
 } // namespace
@@ -95,7 +112,11 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         if (option == "--headless")
             options.headless = true;
         else if (option == "--data-dir")
+        {
             options.dataDir = std::string(value());
+            if (options.dataDir.empty())
+                throw UsageError("--data-dir needs a folder, not empty text");
+        }
         else if (option == "--frames")
         {
             options.frames = ParseNumber<std::int64_t>(option, value());
@@ -104,20 +125,37 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
         }
         else if (option == "--seconds")
         {
-            options.seconds = ParseNumber<double>(option, value());
-            if (!(*options.seconds > 0.0))
-                throw UsageError("--seconds needs a positive number");
+            const std::string_view text = value();
+            options.seconds = ParseNumber<double>(option, text);
+            // Infinity would run for ever, and the frame count must fit.
+            if (!(*options.seconds > 0.0 && *options.seconds <= MaxSeconds))
+                throw UsageError("--seconds needs a positive number of at most 1e15, not '" +
+                                 std::string(text) + "'");
         }
         else if (option == "--realtime")
             options.realtime = true;
         else if (option == "--remote-config")
+        {
             options.remoteConfigFile = std::string(value());
+            CheckRemoteValues(options.remoteConfigFile);
+        }
+        else if (option == "--ad-network")
+        {
+            try
+            {
+                options.adNetwork = Services::AdNetworkScript::Load(std::string(value()));
+            }
+            catch (const Services::AdNetworkScriptError& e)
+            {
+                throw UsageError(std::string("--ad-network: ") + e.what());
+            }
+        }
         else if (option == "--lang")
         {
             const std::string_view code = value();
             options.language = ParseLanguage(code);
             if (!options.language)
-                throw UsageError("unknown language '" + std::string(code) + "'");
+                throw UsageError("--lang: unknown language '" + std::string(code) + "'");
         }
         else if (option == "--screen")
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/SystemLanguage.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,10 @@ struct LaunchOptions
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     bool realtime = false;
+    // A JSON object of keys and values; the command line refuses a file the run cannot use.
     std::filesystem::path remoteConfigFile;
+    // The local ad network's script, read from --ad-network FILE.
+    Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
@@ -52,7 +56,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The arguments after the program name. Throws UsageError.
+// The arguments after the program name. Throws UsageError, whose message names the option.
 LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments);
 
 // A two-letter language code ("de") or an engine language name ("German"), any case.

@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
 
+#include "platform/testing/TempFolder.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +17,8 @@ namespace Zoravel::App
 namespace
 {
 
+using ::testing::StartsWith;
+
 LaunchOptions Parse(std::vector<std::string_view> arguments)
 {
     return ParseCommandLine(arguments);
@@ -19,15 +26,18 @@ LaunchOptions Parse(std::vector<std::string_view> arguments)
 
 TEST(CommandLine, ReadsEveryOption)
 {
+    const Engine::Testing::TempFolder folder;
+    const std::string values = (folder.path() / "rc.json").string();
+    std::ofstream(values) << R"({"GiftBasketCap": 6})";
     const LaunchOptions options =
         Parse({"--headless", "--data-dir", "/tmp/d", "--seconds", "120", "--realtime", "--remote-config",
-               "rc.json", "--lang", "de", "--screen", "720x1280", "--agree-privacy", "--log"});
+               values, "--lang", "de", "--screen", "720x1280", "--agree-privacy", "--log"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.seconds, 120.0);
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_TRUE(options.realtime);
-    EXPECT_EQ(options.remoteConfigFile, "rc.json");
+    EXPECT_EQ(options.remoteConfigFile, values);
     EXPECT_EQ(options.language, Engine::SystemLanguage::German);
     EXPECT_EQ(options.screenWidth, 720);
     EXPECT_EQ(options.screenHeight, 1280);
@@ -42,15 +52,65 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_FALSE(defaults.dataDir.empty()) << "the user's data folder";
 }
 
+// Each refusal names the option it cannot follow.
 TEST(CommandLine, RefusesWhatItCannotFollow)
 {
-    const std::vector<std::vector<std::string_view>> refused = {
-        {"--frames"},          {"--frames", "ten"}, {"--frames", "0"},
-        {"--seconds", "-1"},   {"--screen", "720"}, {"--screen", "0x100"},
-        {"--lang", "klingon"}, {"--unknown"},       {"--frames", "1", "--seconds", "1"},
+    const Engine::Testing::TempFolder folder;
+    auto file = [&](const char* name, const char* text)
+    {
+        const std::filesystem::path path = folder.path() / name;
+        std::ofstream(path) << text;
+        return path.string();
     };
-    for (const auto& arguments : refused)
-        EXPECT_THROW(Parse(arguments), UsageError) << arguments.front();
+    const std::string notJson = file("not-json.json", "{\"GiftBasketCap\": ");
+    const std::string list = file("list.json", "[{\"GiftBasketCap\": 6}]");
+    const std::string missing = (folder.path() / "missing.json").string();
+    const std::string folderName = folder.path().string();
+    const std::string unreadable = file("unreadable.json", "{}");
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool canReadAnything = static_cast<bool>(std::ifstream(unreadable)); // as root
+
+    struct Case
+    {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    };
+    const std::vector<Case> refused = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a number, not 'ten'"},
+        {{"--frames", "0"}, "--frames needs a positive number"},
+        {{"--seconds", "-1"}, "--seconds needs a positive number of at most 1e15, not '-1'"},
+        {{"--seconds", "inf"}, "--seconds needs a positive number of at most 1e15, not 'inf'"},
+        {{"--seconds", "nan"}, "--seconds needs a positive number of at most 1e15, not 'nan'"},
+        {{"--seconds", "1e300"}, "--seconds needs a positive number of at most 1e15, not '1e300'"},
+        {{"--screen", "720"}, "--screen needs WIDTHxHEIGHT, not '720'"},
+        {{"--screen", "0x100"}, "--screen needs a positive size"},
+        {{"--lang", "klingon"}, "--lang: unknown language 'klingon'"},
+        {{"--unknown"}, "unknown option '--unknown'"},
+        {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not empty text"},
+        {{"--remote-config", missing}, "--remote-config '" + missing + "': no such file"},
+        {{"--remote-config", ""}, "--remote-config '': no such file"},
+        {{"--remote-config", folderName}, "--remote-config '" + folderName + "': a folder, not a file"},
+        {{"--remote-config", notJson}, "--remote-config '" + notJson + "': not JSON ("},
+        {{"--remote-config", list}, "--remote-config '" + list + "': not a JSON object of keys and values"},
+    };
+    for (const Case& c : refused)
+    {
+        try
+        {
+            Parse(c.arguments);
+            ADD_FAILURE() << c.message;
+        }
+        catch (const UsageError& e)
+        {
+            EXPECT_THAT(e.what(), StartsWith(c.message));
+        }
+    }
+    if (!canReadAnything)
+    {
+        EXPECT_THROW(Parse({"--remote-config", unreadable}), UsageError);
+    }
 }
 
 TEST(CommandLine, TheEnvironmentFileComesFromTheOptionElseFromTheEnvironment)
@@ -83,6 +143,20 @@ TEST(CommandLine, LanguagesByCodeOrName)
     EXPECT_EQ(ParseLanguage("FR"), Engine::SystemLanguage::French);
     EXPECT_EQ(ParseLanguage("english"), Engine::SystemLanguage::English);
     EXPECT_EQ(ParseLanguage("xx"), std::nullopt);
+}
+
+TEST(CommandLine, ReadsTheAdNetworkScriptAndRefusesOneThatDoesNotFit)
+{
+    Engine::Testing::TempFolder folder;
+    const std::string file = (folder.path() / "ads.json").string();
+    EXPECT_EQ(Parse({}).adNetwork, Services::AdNetworkScript{}) << "unscripted by default";
+    std::ofstream(file) << R"({"startFrames": 3})";
+    EXPECT_EQ(Parse({"--ad-network", file}).adNetwork.startFrames, 3);
+
+    std::ofstream(file) << R"({"startFrames": "soon"})";
+    EXPECT_THAT([&] { Parse({"--ad-network", file}); },
+                ::testing::ThrowsMessage<UsageError>(::testing::StartsWith("--ad-network: " + file + ": startFrames")));
+    EXPECT_THROW(Parse({"--ad-network", file + ".missing"}), UsageError);
 }
 
 } // namespace

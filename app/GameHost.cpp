@@ -83,6 +83,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
 
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
+    run.adNetwork = options.adNetwork;
     run.agreePrivacy = options.agreePrivacy;
     run.caFile = options.caFile;
     run.loopbackOnly = options.loopbackOnly;

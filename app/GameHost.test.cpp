@@ -30,6 +30,7 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -179,8 +180,10 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
                     {Kind<Record::AndroidSaveManager<NotificationState>, Tick>("NotificationState"),
                      Kind<Kestrix::Analytics::FirebaseAnalyticsProvider, Tick>("FirebaseAnalyticsProvider"),
                      Kind<Kestrix::Util::Network::NetworkStatus, Tick>("NetworkStatus"),
+                     Kind<Kestrix::Util::Ads::Mediation::AdMediator, Tick>("AdMediator"),
                      Kind<Record::AndroidSaveManager<CoreSettings>, Tick>("CoreSettings")}),
-        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "NetworkStatus", "CoreSettings"}));
+        (std::vector<std::string>{"NotificationState", "FirebaseAnalyticsProvider", "NetworkStatus", "AdMediator",
+                                  "CoreSettings"}));
     using Init = Di::IInitializable;
     EXPECT_EQ(
         Kinds<Init>(project.ResolveAll<Init>(),
@@ -349,7 +352,9 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::remove_all(SaveFolder());
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
-    game->runtime().Step(1.0 / 60.0);
+    // The write is made off the frame; its failure is seen on a tick soon after.
+    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+        game->runtime().Step(1.0 / 60.0);
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
 }

@@ -1,3 +1,4 @@
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/GameHost.h"
@@ -5,6 +6,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +37,16 @@ int main(int argc, char** argv)
                    stderr);
         options.headless = true;
     }
+    const std::optional<std::filesystem::path> assets = FindAssetsFolder(ExecutablePath(argv[0]));
+    if (!assets)
+    {
+        std::fputs("tarnwick: the game's assets are neither beside the program nor in its installed data folder\n",
+                   stderr);
+        return 1;
+    }
     try
     {
-        GameHost game(options, KX_ASSETS_DIR);
+        GameHost game(options, *assets);
         game.Run();
     }
     catch (const FolderInUse& e)

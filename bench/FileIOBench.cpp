@@ -1,5 +1,6 @@
 #include "WorldLikeRecord.h"
 #include "core/save/FileIO.h"
+#include "core/save/SaveWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,27 @@ static void BM_FileIOSaveWorldRecord(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FileIOSaveWorldRecord)->Unit(benchmark::kMicrosecond);
+
+// The caller's part of a save of a world record handed to the writer: serialise and hand over.
+// The writer is idle at each hand-over, as between two saves of a game it is.
+static void BM_FileIOQueueWorldRecord(benchmark::State& state)
+{
+    BenchFolder folder;
+    const std::string path = folder.File("data.json");
+    Kestrix::Util::SaveWriter writer;
+    Kestrix::Util::FileIO files(writer);
+    auto record = Bench::WorldLikeRecord::Busy();
+    files.SaveDataToFile(record, path);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        ++record.MergeCount;
+        files.Flush();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(files.QueueSaveDataToFile(record, path));
+    }
+}
+BENCHMARK(BM_FileIOQueueWorldRecord)->Unit(benchmark::kMicrosecond);
 
 // One load of a world record: read the file and parse it.
 static void BM_FileIOLoadWorldRecord(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
 #include "core/data/worlds/WorldDataLoaders.h"
+#include "monetisation/ads/AdEventNameOverride.h"
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
@@ -47,6 +48,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     Game::RegisterBoardDataLoaders(runtime.loaders());
     RegisterJsonAsset<Badge::BadgeDataSet>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
+    RegisterJsonAsset<Kestrix::Util::Ads::Mediation::AdEventNameOverride>(runtime.loaders());
 
     // Board art behind the default layer, tiles in front of it, a dragged tile over them all.
     runtime.graphics().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",

@@ -4,7 +4,7 @@
 #include "core/data/GameData.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/ErrorDialog.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/Language.h"
@@ -136,7 +136,7 @@ TEST(ErrorScene, ShowsItsTextsAndOpensTheSupportMail)
 {
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     StillLifecycle lifecycle;
-    Kestrix::StandIns::AdMediatorStandIn adMediator;
+    Kestrix::Util::Ads::Mediation::FakeAdMediator adMediator;
     Zoravel::Data::GameData gameData;
     gameData.LanguageOverride = Kestrix::Localization::Language::de;
     Kestrix::SaveData::SavePath::Reset();

@@ -143,7 +143,7 @@ Async::Routine WorldLoader::LoadWorldChooserSceneAsync()
     std::shared_ptr<Engine::AsyncOperation> load = scenes_.LoadSceneAsync(ChooserScene);
     while (!load->isDone())
         co_await Async::NextFrame{};
-    signals_.Fire(Kestrix::Util::Ads::AdSignals::HideBanner{});
+    signals_.Fire(Kestrix::Util::Ads::Mediation::AdSignals::HideBanner{});
     isChooserSceneLoading_ = false;
 }
 

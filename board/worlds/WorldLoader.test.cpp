@@ -256,8 +256,8 @@ class WorldLoaderTest : public ::testing::Test
 protected:
     WorldLoaderTest()
     {
-        signals.Declare<Kestrix::Util::Ads::AdSignals::HideBanner>().OptionalSubscriber();
-        signals.Subscribe<Kestrix::Util::Ads::AdSignals::HideBanner>([this]
+        signals.Declare<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>().OptionalSubscriber();
+        signals.Subscribe<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>([this]
                                                                      { journal.push_back("HideBanner"); });
         saveManager.playerData.LastExitTime = time.now - Engine::TimeSpan::FromSeconds(25);
         harness.RegisterScene("Scenes/WorldChooser", 0,

@@ -18,16 +18,18 @@
 #include "core/save/CoreSettings.h"
 #include "core/save/FileIO.h"
 #include "core/save/IFileIO.h"
+#include "core/save/SaveWriter.h"
 #include "core/save/NotificationState.h"
 #include "core/save/PersistentDataPathMonitor.h"
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/AdMediatorStandIn.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/AppFinder.h"
 #include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/IAdSdkData.h"
+#include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
@@ -40,6 +42,8 @@
 #include "core/util/lifecycle/TimeProvider.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -77,6 +81,7 @@ namespace
 {
 constexpr const char* GameDataPath = "Assets/Data/Game/GameData.asset";
 constexpr const char* AttributionTokensPath = "Data/Analytics/AttributionEventTokens";
+constexpr const char* AdEventNamesPath = "Data/Ads/AdEventNameOverride";
 } // namespace
 
 void GlobalInstaller::InstallBindings(Di::Container& container)
@@ -110,6 +115,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::NotificationState>>()
         .AsSingle()
         .NonLazy();
+    // The one writer of the save files for the whole run, shared by every scene's file service.
+    container.Bind<Kestrix::Util::SaveWriter>().AsSingle();
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
     container.Bind<Kestrix::Notifications::INotificationManager>()
         .To<Kestrix::Notifications::AndroidNotificationManager>()
@@ -119,13 +126,17 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::ApplicationLifecycle>()
         .FromNewComponentOnNewGameObject()
         .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .To<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
+        .FromResource(AdEventNamesPath)
+        .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IServerSettings>()
         .To<Kestrix::Util::FirebaseServerSettings>()
         .FromNewComponentOnNewGameObject()
         .AsSingle()
         .NonLazy();
-    container.BindInterfacesTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<SessionData::PlayerSessionData>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::IAsyncProcessor>()
         .To<Kestrix::Util::AsyncProcessor>()
         .FromNewComponentOnNewGameObject()
@@ -158,23 +169,23 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::TimeProvider>()
         .FromMethod([&time = runtime_.time()] { return std::make_unique<Kestrix::Util::TimeProvider>(time); })
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.
     container.Bind<Kestrix::Notifications::IRemoteNotifiactionManager>()
         .To<Kestrix::Notifications::PushMessagingProvider>()
         .AsCached();
-    container.BindInterfacesTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::FacebookWrapper>().AsSingle().NonLazy();
     container.Bind<Kestrix::Analytics::AttributionEventTokens>()
         .To<Kestrix::Analytics::AttributionEventTokens>()
         .FromResource(AttributionTokensPath)
         .AsSingle();
-    container.BindInterfacesTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::AdMediatorStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Analytics::AdjustProvider>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::Mediation::AdMediator>().AsSingle().NonLazy();
     container.Bind<Kestrix::System::IUserConsentService>()
         .To<Kestrix::Notifications::PushMessagingProvider>()
         .AsCached();

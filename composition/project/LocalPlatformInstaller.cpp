@@ -4,6 +4,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/FramePhase.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/EventSystem.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
@@ -46,14 +49,16 @@ std::vector<Engine::Uri> LinksOf(const std::vector<std::string>& texts)
 
 struct LocalPlatformInstaller::Services
 {
-    Services(const std::filesystem::path& folder, const LocalRunOptions& options)
+    Services(Engine::Runtime& runtime, const std::filesystem::path& folder, const LocalRunOptions& options)
         : remoteConfig(options.remoteConfigFile), analytics(folder / "analytics"), crashReporter(folder),
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), links(LinksOf(options.links)), auth(folder),
-          share(folder), referralApi{options.referralApi}
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), links(LinksOf(options.links)),
+          auth(folder), share(folder), referralApi{options.referralApi}
     {
+        // The ad network runs on the game's frames.
+        adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -68,6 +73,8 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalCloudStorage cloudStorage;
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
+    ::Services::LocalAdNetwork adNetwork;
+    Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalDynamicLinks links;
     ::Services::LocalAuthentication auth;
     ::Services::LocalShareSheet share;
@@ -88,7 +95,7 @@ LocalPlatformInstaller::~LocalPlatformInstaller() = default;
 void LocalPlatformInstaller::InstallBindings(Di::Container& container)
 {
     if (!services_)
-        services_ = std::make_unique<Services>(runtime_.dataRoot() / "services", options_);
+        services_ = std::make_unique<Services>(runtime_, runtime_.dataRoot() / "services", options_);
 
     container.Bind<Engine::Runtime>().FromInstance(runtime_);
     container.Bind<Engine::Time>().FromInstance(runtime_.time());
@@ -116,6 +123,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IDynamicLinks>().FromInstance<::Services::IDynamicLinks>(services_->links);
     container.Bind<::Services::IAuthentication>().FromInstance<::Services::IAuthentication>(services_->auth);
     container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->share);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/di/Installer.h"
+#include "platform/services/ads/AdNetworkScript.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,8 @@ namespace Zoravel::Installer
 struct LocalRunOptions
 {
     std::filesystem::path remoteConfigFile;
+    // The local ad network's behaviour; by default every load fills and every advert plays out.
+    ::Services::AdNetworkScript adNetwork;
     // The privacy screen agrees for the player in its first frame.
     bool agreePrivacy = false;
     // Web requests: an authority trusted beside the system's, and whether only this machine may

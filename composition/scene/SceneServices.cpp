@@ -4,6 +4,7 @@
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
+#include "core/views/dialogs/ToggleButton.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -34,6 +35,10 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle();
     container.Bind<LocalizedText>().To<LocalizedText>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Kestrix::Views::ToggleButton>()
+        .To<Kestrix::Views::ToggleButton>()
+        .FromComponentInHierarchy()
+        .AsTransient();
     container.Bind<Kestrix::Util::NumberFormatter>()
         .FromMethod(
             [&container] {

@@ -13,7 +13,7 @@ inline constexpr const char* WorldSetPath = "Data/World/WorldSet";
 inline constexpr const char* BadgeDataSetPath = "Data/Badges/BadgeDataSet";
 
 // The texts of the scene: the text provider (in the language the game data or the device says),
-// the scene's localised texts and the number formatter.
+// the scene's localised texts and on-off buttons, and the number formatter.
 void BindTextServices(Di::Container& container);
 
 // The factories of the feed screen's items, one template each.

@@ -113,13 +113,13 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
-    container.BindInterfacesTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
-    container.Bind<Game::OfflineCurrency>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::OfflineCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
@@ -175,12 +175,13 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle()
         .NonLazy();
+    container.Bind<Views::TopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     // The top bar is also where the board's experience stars fly to.
-    container.Bind<Views::TopBarView, Game::IExperienceLevelDisplay>()
+    container.Bind<Game::IExperienceLevelDisplay>()
         .To<Views::TopBarView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Game::TileSpawnProgress>()
         .To<Game::TileSpawnProgress>()
         .FromComponentInHierarchy()
@@ -188,12 +189,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
 
     // 11. Editor references.
-    container.Bind<Kestrix::Views::IPopupDialogView>().FromInstance<Kestrix::Views::IPopupDialogView>(
-        *PopupDialogView);
-    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
-        *SharedOverlayView);
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
-    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager);
+    container.Bind<Kestrix::Views::IPopupDialogView>()
+        .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
+        .AsSingle();
+    container.Bind<Kestrix::Views::ISharedOverlayView>()
+        .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
+        .AsSingle();
+    container.Bind<::AudioClips>().FromInstance(*AudioClips).AsSingle();
+    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
         .AsCached()

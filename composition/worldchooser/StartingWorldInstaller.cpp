@@ -85,24 +85,18 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
-        *SharedOverlayView);
+    container.Bind<Kestrix::Views::ISharedOverlayView>()
+        .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
+        .AsSingle();
     container.Bind<Kestrix::Views::IViewDisplayManager>()
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips);
+    container.Bind<::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
-    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView);
+    container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView).AsSingle();
     container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
-    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
-    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
@@ -110,6 +104,13 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
     container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::PopupDialogView::TemplatePath);

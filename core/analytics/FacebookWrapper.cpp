@@ -59,18 +59,7 @@ void FacebookWrapper::ConsentGranted()
 
 void FacebookWrapper::SetupCheck()
 {
-    bool enabled = false;
-    try
-    {
-        enabled = settings_.FacebookEnabled();
-    }
-    catch (const std::exception& e)
-    {
-        // A bad remote switch keeps the SDK off; it must not stop the other settings listeners.
-        Engine::Debug::LogError(e.what());
-        return;
-    }
-    if (consentGranted_ && enabled && !sdk_.IsInitialized())
+    if (consentGranted_ && settings_.FacebookEnabled() && !sdk_.IsInitialized())
         sdk_.Init([this] { OnInitComplete(); });
 }
 

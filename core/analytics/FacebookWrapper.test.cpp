@@ -101,6 +101,7 @@ TEST_F(FacebookWrapperTest, NothingStartsBeforeConsentAndAFailedStartWaitsForThe
     EXPECT_EQ(sdk.calls.size(), 1u);
 }
 
+// A switch that does not read as a boolean reads as its built-in "off", told once.
 TEST_F(FacebookWrapperTest, ABadRemoteSwitchIsLoggedAndLeavesTheOtherListenersAlone)
 {
     int later = 0;
@@ -110,7 +111,8 @@ TEST_F(FacebookWrapperTest, ABadRemoteSwitchIsLoggedAndLeavesTheOtherListenersAl
     UpdateSettings("perhaps");
     EXPECT_EQ(sdk.initCalls, 0);
     EXPECT_EQ(later, 1);
-    EXPECT_EQ(harness.Messages(Engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), 1u);
+    EXPECT_TRUE(harness.Messages(Engine::LogType::Error).empty());
 }
 
 class DeferredAppLink : public FacebookWrapperTest

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -27,9 +28,9 @@ using Engine::DateTime;
 using Engine::DateTimeKind;
 using Engine::TimeSpan;
 
-// The real file service whose N-th file-system call that can fail on a device (open, write,
-// fsync, rename, link, unlink) fails as a full disk would: that one call only, or that one and
-// every one after it.
+// The real file service (making its writes at once, or on a writer) whose N-th file-system call
+// that can fail on a device (open, write, fsync, rename, link, unlink) fails as a full disk
+// would: that one call only, or that one and every one after it.
 class FailingFileIO final : public Util::FileIO
 {
 public:
@@ -39,15 +40,24 @@ public:
         FromThenOn,
     };
 
+    FailingFileIO() = default;
+    explicit FailingFileIO(Util::SaveWriter& writer) : FileIO(writer) {}
+    ~FailingFileIO() override { Flush(); }
+
     void Arm(int n, Mode how)
     {
+        Flush();
         calls = 0;
-        failAt = n;
         mode = how;
+        failAt = n;
     }
-    void Disarm() { failAt = 0; }
+    void Disarm()
+    {
+        Flush();
+        failAt = 0;
+    }
 
-    mutable int calls = 0; // the calls counted since the last Arm
+    mutable std::atomic<int> calls = 0; // the calls counted since the last Arm
 
 protected:
     int Open(const std::string& path, int flags, mode_t mode) const override
@@ -72,15 +82,16 @@ protected:
 private:
     bool Fails() const
     {
-        ++calls;
-        const bool fails = failAt > 0 && (calls == failAt || (mode == Mode::FromThenOn && calls > failAt));
+        const int call = ++calls;
+        const int at = failAt;
+        const bool fails = at > 0 && (call == at || (mode == Mode::FromThenOn && call > at));
         if (fails)
             errno = ENOSPC;
         return fails;
     }
 
-    int failAt = 0;
-    Mode mode = Mode::Once;
+    std::atomic<int> failAt = 0;
+    std::atomic<Mode> mode = Mode::Once;
 };
 
 const char* NameOf(FailingFileIO::Mode mode)
@@ -102,23 +113,38 @@ public:
     void Apply(IPlayerData& data) override { data.SpawnerTaps += 1; }
 };
 
-// The save managers of a run over one folder, built on the given file service.
+// The save managers of a run over one folder, built on the given file service. On a writer, each
+// step waits for the writes it handed over, so that the file-system calls come in one order run
+// after run, and every one of them can be failed in turn.
 struct Managers
 {
     Managers(Engine::Testing::Harness& harness, Util::IFileIO& files)
-        : player(handler, files, {&worldFix}, errors, {&settingsFix}, harness.runtime().scenes(),
+        : files(files),
+          player(handler, files, {&worldFix}, errors, {&settingsFix}, harness.runtime().scenes(),
                  harness.runtime().application()),
-          core(handler, files, {}, errors, harness.runtime().application()),
-          notifications(handler, files, {}, errors, harness.runtime().application())
+          core(handler, Settled(files), {}, errors, harness.runtime().application()),
+          notifications(handler, Settled(files), {}, errors, harness.runtime().application())
     {
+        files.Flush();
+    }
+    // The file service once the writes handed over so far are made.
+    static Util::IFileIO& Settled(Util::IFileIO& files)
+    {
+        files.Flush();
+        return files;
     }
     void Tick()
     {
+        files.Flush();
         player.Tick();
+        files.Flush();
         core.Tick();
+        files.Flush();
         notifications.Tick();
+        files.Flush();
     }
 
+    Util::IFileIO& files;
     RecordingExceptionHandler handler;
     Util::ErrorEvents errors;
     SettingsFix settingsFix;
@@ -128,7 +154,8 @@ struct Managers
     Record::AndroidSaveManager<NotificationState> notifications;
 };
 
-class FaultInjectionTest : public ::testing::Test
+// Run with the writes made at once, and on a writer as the game makes them.
+class FaultInjectionTest : public ::testing::TestWithParam<bool>
 {
 protected:
     FaultInjectionTest()
@@ -168,14 +195,20 @@ protected:
                 next.core.Data().AgreedToPrivacyPolicy};
     }
 
+    std::unique_ptr<FailingFileIO> FailingFiles()
+    {
+        return GetParam() ? std::make_unique<FailingFileIO>(writer) : std::make_unique<FailingFileIO>();
+    }
+
     const DateTime Start = DateTime(2024, 8, 1, 12, 0, 0, DateTimeKind::Utc);
     std::unique_ptr<Engine::Testing::Harness> harness;
     fs::path folder;
+    Util::SaveWriter writer;
 };
 
 // One save of every record, failing at each of its file-system calls in turn: the game goes on,
 // and the next start reads the old or the new records, never new ones in their place.
-TEST_F(FaultInjectionTest, AFailureAtAnyCallOfASaveLeavesTheOldOrTheNewRecords)
+TEST_P(FaultInjectionTest, AFailureAtAnyCallOfASaveLeavesTheOldOrTheNewRecords)
 {
     const auto prepare = [&]
     {
@@ -198,13 +231,15 @@ TEST_F(FaultInjectionTest, AFailureAtAnyCallOfASaveLeavesTheOldOrTheNewRecords)
         run.Tick();
     };
 
-    FailingFileIO files;
+    const auto failing = FailingFiles();
+    FailingFileIO& files = *failing;
     prepare();
     int total = 0;
     {
         Managers run(*harness, files);
         files.Arm(0, FailingFileIO::Mode::Once);
         save(run);
+        files.Flush();
         total = files.calls;
     }
     ASSERT_GE(total, 20);
@@ -245,9 +280,10 @@ TEST_F(FaultInjectionTest, AFailureAtAnyCallOfASaveLeavesTheOldOrTheNewRecords)
 
 // A first start on a fresh folder, failing at each call of the start and its first minute: the
 // game always goes on, and whatever it managed to write reads back.
-TEST_F(FaultInjectionTest, AFailureAtAnyCallOfAFirstStartNeverStopsTheGame)
+TEST_P(FaultInjectionTest, AFailureAtAnyCallOfAFirstStartNeverStopsTheGame)
 {
-    FailingFileIO files;
+    const auto failing = FailingFiles();
+    FailingFileIO& files = *failing;
     const auto play = [&](Managers& run)
     {
         run.player.Settings().GemBalance = 50;
@@ -269,6 +305,7 @@ TEST_F(FaultInjectionTest, AFailureAtAnyCallOfAFirstStartNeverStopsTheGame)
         files.Arm(0, FailingFileIO::Mode::Once);
         Managers run(*harness, files);
         play(run);
+        files.Flush();
         total = files.calls;
         At(0);
     }
@@ -309,6 +346,10 @@ TEST_F(FaultInjectionTest, AFailureAtAnyCallOfAFirstStartNeverStopsTheGame)
             }
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(WritesAtOnceOrOnAWriter, FaultInjectionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "OnAWriter" : "AtOnce"; });
 
 } // namespace
 } // namespace Kestrix::SaveData::Tests

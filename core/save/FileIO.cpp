@@ -1,5 +1,6 @@
 #include "core/save/FileIO.h"
 
+#include "core/save/SaveWriter.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -264,7 +265,7 @@ void FileIO::KeepAsBackup(const std::string& path, const std::string& backup) co
     WriteNewFile(backup, ReadRegularFile(path));
 }
 
-bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
+bool FileIO::WritePlain(const std::string& path, std::string_view contents)
 {
     Descriptor file(*this, Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK, 0644));
     if (file.fd() < 0)
@@ -285,25 +286,83 @@ bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
     return Sync(file.fd()) == 0 && file.Release() == 0;
 }
 
+// The service's operations.
+
+FileIO::~FileIO()
+{
+    Flush();
+}
+
+void FileIO::AwaitWrites(const std::string& path) const
+{
+    if (writer_ != nullptr)
+        writer_->WaitFor(path);
+}
+
+void FileIO::Flush()
+{
+    if (writer_ != nullptr)
+        writer_->Flush();
+}
+
+WriteTicket FileIO::QueueWriteAllTextWithBackup(const std::string& path, std::string contents)
+{
+    if (writer_ == nullptr)
+    {
+        auto ticket = std::make_shared<QueuedWrite>(path);
+        try
+        {
+            WriteUnlessHeld(path, contents);
+            ticket->Finish(nullptr);
+        }
+        catch (...)
+        {
+            ticket->Finish(std::current_exception());
+        }
+        return ticket;
+    }
+    return writer_->Submit(path, [this, path, contents = std::move(contents)] { WriteUnlessHeld(path, contents); });
+}
+
+void FileIO::QueueTryWriteFile(const std::string& path, std::string contents)
+{
+    if (writer_ == nullptr)
+    {
+        WritePlain(path, contents);
+        return;
+    }
+    writer_->Submit(path, [this, path, contents = std::move(contents)] { WritePlain(path, contents); });
+}
+
+bool FileIO::TryWriteFile(const std::string& path, std::string_view contents)
+{
+    AwaitWrites(path);
+    return WritePlain(path, contents);
+}
+
 void FileIO::Delete(const std::string& path)
 {
+    AwaitWrites(path);
     RemoveIfPresent(path);
 }
 
 bool FileIO::Exists(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     return Status(path, status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool FileIO::Occupied(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     return Status(path, status) == 0;
 }
 
 std::optional<std::uintmax_t> FileIO::FileSize(const std::string& path) const
 {
+    AwaitWrites(path);
     struct stat status = {};
     if (Status(path, status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
@@ -312,6 +371,7 @@ std::optional<std::uintmax_t> FileIO::FileSize(const std::string& path) const
 
 ReadReport FileIO::ReadJsonWithBackup(const std::string& path, std::string_view typeName, const Parser& parse)
 {
+    AwaitWrites(path);
     ReadReport report;
     const bool fileThere = Occupied(path);
     if (fileThere)
@@ -367,6 +427,35 @@ bool FileIO::ReadJsonObject(const std::string& path, std::string_view typeName, 
 }
 
 void FileIO::WriteAllTextWithBackup(const std::string& path, const std::string* contents)
+{
+    AwaitWrites(path);
+    WriteWithBackup(path, contents);
+}
+
+bool FileIO::Holds(const std::string& path, std::string_view text) const
+{
+    // Sizes first: most writes change the size, and the file need not be read for them.
+    if (FileSize(path) != text.size())
+        return false;
+    try
+    {
+        return ReadRegularFile(path) == text;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+void FileIO::WriteUnlessHeld(const std::string& path, const std::string& contents)
+{
+    const std::string_view text = Trim(contents);
+    if (!text.empty() && Holds(path, text))
+        return;
+    WriteWithBackup(path, &contents);
+}
+
+void FileIO::WriteWithBackup(const std::string& path, const std::string* contents)
 {
     if (contents == nullptr)
     {
@@ -428,6 +517,7 @@ void FileIO::WriteAllTextWithBackup(const std::string& path, const std::string* 
 
 void FileIO::ReplaceFile(const std::string& path, std::string_view contents)
 {
+    AwaitWrites(path);
     const std::string temporary = path + ".tmp";
     RemoveIfPresent(temporary);
     try
@@ -446,6 +536,7 @@ void FileIO::ReplaceFile(const std::string& path, std::string_view contents)
 
 std::string FileIO::SetAside(const std::string& path)
 {
+    AwaitWrites(path);
     const std::string stem = path + std::string(CorruptInfix) + CompactStamp(Engine::DateTime::UtcNow());
     std::string target = stem;
     for (int n = 2; Occupied(target); ++n)

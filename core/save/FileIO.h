@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/save/IFileIO.h"
+#include "core/save/SaveWriter.h"
+#include "platform/di/Deps.h"
 
 #include <cstddef>
 #include <sys/stat.h>
@@ -17,11 +19,29 @@ namespace Kestrix::Util
 // Reads take regular files only and never block. Failures of the file system itself throw
 // std::system_error; the size checks only log.
 //
+// Built on the run's save writer, it makes the writes handed over on the writer's thread and
+// every other operation waits for the writes of its file first; built without one (tests,
+// tools), it makes them at once. A write handed over of a text the file holds already is not
+// made again. The file service is used from the main thread; the writer is the only other.
+//
 // Every operation is made of the few file-system calls below, so that a test can fail any one
-// of them, as a full disk or a failing device would.
+// of them, as a full disk or a failing device would. A subclass that overrides them flushes in
+// its own destructor, so that no write of the writer calls into it once it is gone.
 class FileIO : public IFileIO
 {
 public:
+    using Inject = Di::Deps<SaveWriter&>;
+
+    FileIO() = default;
+    explicit FileIO(SaveWriter& writer) : writer_(&writer) {}
+    FileIO(const FileIO&) = delete;
+    FileIO& operator=(const FileIO&) = delete;
+    // Waits for the writes handed over, which call into this service.
+    ~FileIO() override;
+
+    WriteTicket QueueWriteAllTextWithBackup(const std::string& path, std::string contents) override;
+    void QueueTryWriteFile(const std::string& path, std::string contents) override;
+    void Flush() override;
     bool TryWriteFile(const std::string& path, std::string_view contents) override;
     void Delete(const std::string& path) override;
     bool Exists(const std::string& path) const override;
@@ -55,6 +75,14 @@ protected:
 private:
     class Descriptor;
 
+    // Waits until the writer has nothing of the file at path to write.
+    void AwaitWrites(const std::string& path) const;
+    // The write protocol, unless the file holds that very text already.
+    void WriteUnlessHeld(const std::string& path, const std::string& contents);
+    bool Holds(const std::string& path, std::string_view text) const;
+    void WriteWithBackup(const std::string& path, const std::string* contents);
+    bool WritePlain(const std::string& path, std::string_view contents);
+
     // One file through the parser, with the logs of a failure; true when parsed.
     bool ReadJsonObject(const std::string& path, std::string_view typeName, const Parser& parse);
     std::string ReadRegularFile(const std::string& path) const;
@@ -65,6 +93,8 @@ private:
     void SyncFolder(const std::string& path) const;
     std::uintmax_t SizeOf(const std::string& path) const;
     void PruneSetAside(const std::string& path) const;
+
+    SaveWriter* writer_ = nullptr; // none: writes are made at once
 };
 
 } // namespace Kestrix::Util

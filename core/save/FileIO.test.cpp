@@ -243,24 +243,29 @@ TEST_F(FileIOTest, LoadWithMigrationMovesRecordsFromTheOlderFolder)
     fs::create_directories(old);
     files.SaveDataToFile(Record(7, "old"), (old / "data1.json").string());
 
+    // A record found there is the caller's to write into the save folder (once, with its fixes).
     const auto moved = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data1.json",
-                                                       WhenNoRecord::Nothing)
-                           .record;
-    ASSERT_TRUE(moved.has_value());
-    EXPECT_EQ(moved->Name, "old");
-    EXPECT_EQ(files.LoadFromJson<SampleRecord>(PathOf("data1.json"))->Name, "old");
+                                                       WhenNoRecord::Nothing);
+    ASSERT_TRUE(moved.record.has_value());
+    EXPECT_EQ(moved.record->Name, "old");
+    EXPECT_TRUE(moved.unwritten);
     EXPECT_TRUE(fs::exists(old / "data1.json")); // the older folder is only read
 
     EXPECT_FALSE(LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
                                                  WhenNoRecord::Nothing)
                      .record.has_value());
-    EXPECT_FALSE(fs::exists(PathOf("data2.json")));
     const auto created = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data2.json",
-                                                         WhenNoRecord::Create)
-                             .record;
-    ASSERT_TRUE(created.has_value());
-    EXPECT_EQ(created->Name, "new");
-    EXPECT_TRUE(fs::exists(PathOf("data2.json")));
+                                                         WhenNoRecord::Create);
+    ASSERT_TRUE(created.record.has_value());
+    EXPECT_EQ(created.record->Name, "new");
+    EXPECT_TRUE(created.unwritten);
+    EXPECT_FALSE(fs::exists(PathOf("data2.json")));
+
+    // Once the record is in the save folder it is read from there.
+    files.SaveDataToFile(*moved.record, PathOf("data1.json"));
+    const auto again = LoadWithMigration<SampleRecord>(files, folder.string(), old.string(), "data1.json",
+                                                       WhenNoRecord::Nothing);
+    EXPECT_FALSE(again.unwritten);
 }
 
 TEST_F(FileIOTest, CopyObjectIsDeepAndTouchesNoFile)
@@ -458,7 +463,7 @@ TEST_F(DamagedFolderTest, NothingUnreadableIsDeletedByTheLoadOrTheWritesAfterIt)
                 files, folder.string(), older.string(), "data.json", WhenNoRecord::Create);
             ASSERT_TRUE(loaded.record.has_value());
             EXPECT_TRUE(loaded.writable);
-            EXPECT_FALSE(loaded.writeFailure);
+            EXPECT_EQ(loaded.unwritten, backup != Backup::Good) << "a new record is the caller's to write";
             EXPECT_EQ(loaded.record->Name, backup == Backup::Good ? "backup" : "new");
 
             // The unusable file and a torn backup are kept aside, as they were.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/save/QueuedWrite.h"
 #include "platform/json/Serializer.h"
 
 #include <cstdint>
@@ -49,6 +50,11 @@ struct LoadedRecord
 // that an implementation (or a test fake) provides: the read protocol with its backup fallback,
 // the write protocol through a temporary file, and moving an unreadable file out of the way.
 // Every file-system call of the save path goes through here.
+//
+// The save managers hand their writes over (the Queue operations) so that the disk is never
+// waited for on a frame; the service may make them on a writer of its own, in the order handed
+// over. Every other operation first waits for the writes of the file it touches. Without a
+// writer, a write handed over is made at once.
 class IFileIO
 {
 public:
@@ -69,6 +75,18 @@ public:
     // Writes the record in its save form with the write protocol and answers the same record.
     template <class T>
     const T& SaveDataToFile(const T& data, const std::string& filepath);
+
+    // SaveDataToFile handed over: the text is made here, the write may come later, after every
+    // write handed over before it. A service may leave a file that holds that very text already
+    // as it is.
+    template <class T>
+    WriteTicket QueueSaveDataToFile(const T& data, const std::string& filepath);
+    // The write protocol handed over, as above.
+    virtual WriteTicket QueueWriteAllTextWithBackup(const std::string& path, std::string contents);
+    // TryWriteFile handed over, in the same order as the writes; its answer goes nowhere.
+    virtual void QueueTryWriteFile(const std::string& path, std::string contents);
+    // Waits until every write handed over has ended.
+    virtual void Flush() {}
 
     // Writes the text into a new or truncated file, through to the disk; false on any failure.
     // A link under the name is never followed.
@@ -150,6 +168,12 @@ const T& IFileIO::SaveDataToFile(const T& data, const std::string& filepath)
     const std::string text = Json::Write(data);
     WriteAllTextWithBackup(filepath, &text);
     return data;
+}
+
+template <class T>
+WriteTicket IFileIO::QueueSaveDataToFile(const T& data, const std::string& filepath)
+{
+    return QueueWriteAllTextWithBackup(filepath, Json::Write(data));
 }
 
 } // namespace Kestrix::Util

@@ -2,7 +2,6 @@
 
 #include "core/save/IFileIO.h"
 
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,13 +27,13 @@ struct Migrated
     // False when an unreadable file could not be moved aside: a write of the record would bury
     // it, so the record must not be written under this name.
     bool writable = true;
-    // A record brought over or created but not written (the failure of the write); the caller
-    // decides how to report it and when to write again.
-    std::exception_ptr writeFailure;
+    // The record was brought over from the older folder or made new, and is not in the save
+    // folder yet: the caller writes it there (once, after its fixes).
+    bool unwritten = false;
 };
 
-// Reads fileName from the save folder; failing that from the folder older builds saved into,
-// moving a record found there into the save folder; failing that creates one (or answers
+// Reads fileName from the save folder; failing that from the folder older builds saved into, the
+// record found there to be written into the save folder; failing that creates one (or answers
 // nothing). Whatever under the name in the save folder could not be read is moved aside first,
 // so no write ever replaces it. The older folder is never written.
 template <class T>
@@ -61,29 +60,16 @@ Migrated<T> LoadWithMigration(Util::IFileIO& files, const std::string& saveFolde
         result.record = std::move(found.record);
         return result;
     }
-    const auto store = [&]
-    {
-        if (!result.writable)
-            return;
-        try
-        {
-            files.SaveDataToFile(*result.record, path);
-        }
-        catch (...)
-        {
-            result.writeFailure = std::current_exception();
-        }
-    };
     if (auto old = files.LoadFromJson<T>((std::filesystem::path(oldFolder) / fileName).string()))
     {
         result.record = std::move(old);
-        store();
+        result.unwritten = true;
         return result;
     }
     if (whenNone == WhenNoRecord::Nothing)
         return result;
     result.record.emplace();
-    store();
+    result.unwritten = true;
     return result;
 }
 

@@ -38,18 +38,19 @@ void WithException(const std::exception_ptr& failure, F&& f)
 } // namespace
 
 void SaveFailure::Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
-                         std::exception_ptr failure)
+                         std::exception_ptr failure, bool raise)
 {
-    failure_ = std::move(failure);
-    if (!failure_)
+    if (!failure)
         return;
-    WithException(failure_,
+    WithException(failure,
                   [&](const std::exception& exception)
                   {
                       handler.LogException("ErrorSaving", exception);
-                      files.TryWriteFile((std::filesystem::path(savePath) / "saveexception").string(),
-                                         Di::TypeName(typeid(exception)));
+                      files.QueueTryWriteFile((std::filesystem::path(savePath) / "saveexception").string(),
+                                              Di::TypeName(typeid(exception)));
                   });
+    if (raise)
+        failure_ = std::move(failure);
 }
 
 void SaveFailure::RaiseTo(Util::ErrorEvents& events)
@@ -72,19 +73,13 @@ void LoadReports::SetAside(const std::string& fileName, const std::string& keptA
     setAside_.push_back(Engine::Format("{0} could not be read and is kept as {1}", fileName, keptAs));
 }
 
-void LoadReports::WriteFailed(std::exception_ptr failure)
+void LoadReports::Flush(Util::IExceptionHandler& handler)
 {
-    writeFailure_ = std::move(failure);
-}
-
-void LoadReports::Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
-                        SaveFailure& failure)
-{
+    if (setAside_.empty())
+        return;
     for (const std::string& message : setAside_)
         handler.LogException("UnreadableSaveFile", std::runtime_error(message));
     setAside_.clear();
-    if (writeFailure_)
-        failure.Record(handler, files, savePath, std::exchange(writeFailure_, nullptr));
 }
 
 } // namespace Kestrix::SaveData

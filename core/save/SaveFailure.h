@@ -22,10 +22,11 @@ namespace Kestrix::SaveData
 class SaveFailure
 {
 public:
-    // Keeps the failure (by default the one being handled, from inside a catch block) and
-    // reports it to the crash log and the side file.
+    // Reports the failure to the crash log and the side file (handed to the file service's
+    // writer, after the writes before it), and keeps it for the failed-save event unless the
+    // write was one that raises none.
     void Record(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
-                std::exception_ptr failure = std::current_exception());
+                std::exception_ptr failure, bool raise = true);
     // Raises the failed-save event with the kept failure, if any, and forgets it.
     void RaiseTo(Util::ErrorEvents& events);
     void Clear() { failure_ = nullptr; }
@@ -38,21 +39,18 @@ private:
     std::exception_ptr failure_;
 };
 
-// What a save manager met while it was being built: files moved aside and a write that failed.
-// They reach the crash log on the manager's first tick, not at once, because the crash log's own
-// services may be waiting for this manager (the core settings' one) to be built.
+// The files a save manager moved aside while it was being built. They reach the crash log on the
+// manager's first tick, not at once, because the crash log's own services may be waiting for this
+// manager (the core settings' one) to be built. (The writes of the load report on the ticks, as
+// every write does.)
 class LoadReports
 {
 public:
     void SetAside(const std::string& fileName, const std::string& keptAs);
-    void WriteFailed(std::exception_ptr failure);
-    // Reports what was met; a failed write goes to failure as a failed write of this tick.
-    void Flush(Util::IExceptionHandler& handler, Util::IFileIO& files, const std::string& savePath,
-               SaveFailure& failure);
+    void Flush(Util::IExceptionHandler& handler);
 
 private:
     std::vector<std::string> setAside_;
-    std::exception_ptr writeFailure_;
 };
 
 } // namespace Kestrix::SaveData

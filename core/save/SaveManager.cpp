@@ -86,7 +86,26 @@ SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileI
             if (paused)
                 WritePending();
         });
-    quitting_ = application.quitting().Add([this] { WritePending(); });
+    // Nothing the player earned may be left in the writer when the process ends.
+    quitting_ = application.quitting().Add(
+        [this]
+        {
+            WritePending();
+            FinishWrites();
+        });
+}
+
+SaveManager::~SaveManager()
+{
+    try
+    {
+        FinishWrites();
+    }
+    catch (...)
+    {
+        // At the end of the run the crash log may be gone before this manager; the writes are
+        // on the disk or have failed either way.
+    }
 }
 
 std::string SaveManager::GetDataFileName(int worldIndex)
@@ -134,21 +153,16 @@ Migrated<T> SaveManager::LoadData(const std::string& fileName)
     }
     Util::Detail::LogCreatingDataFile(Util::IFileIO::FullTypeName<T>());
     loaded.record.emplace();
-    try
-    {
-        SaveData(*loaded.record, fileName);
-    }
-    catch (...)
-    {
-        loaded.writeFailure = std::current_exception();
-    }
+    loaded.unwritten = true;
     return loaded;
 }
 
 template <class T>
-void SaveManager::SaveData(const T& data, const std::string& fileName)
+void SaveManager::SaveData(const T& data, const std::string& fileName, WriteSchedule& schedule, bool report,
+                           bool paced)
 {
-    fileIO_.SaveDataToFile(data, PathOf(fileName));
+    schedule.Started(fileIO_.QueueSaveDataToFile(data, PathOf(fileName)), Engine::DateTime::UtcNow(), report,
+                     paced);
 }
 
 void SaveManager::DeleteData(const std::string& fileName)
@@ -164,8 +178,7 @@ std::string SaveManager::WorldFileName() const
 }
 
 template <class T>
-std::optional<T> SaveManager::Accept(Migrated<T> loaded, const std::string& fileName, bool& canWrite,
-                                     WriteSchedule& schedule)
+void SaveManager::Report(const Migrated<T>& loaded, const std::string& fileName, bool& canWrite)
 {
     for (const std::string& moved : loaded.setAside)
         loadReports_.SetAside(fileName, fs::path(moved).filename().string());
@@ -175,30 +188,22 @@ std::optional<T> SaveManager::Accept(Migrated<T> loaded, const std::string& file
         Debug::LogError(Format("{0} cannot be written: an unreadable copy is in the way", fileName));
         canWrite = false;
     }
-    if (loaded.writeFailure)
-    {
-        // The game goes on with the record in memory; it is written when the disk lets it.
-        loadReports_.WriteFailed(loaded.writeFailure);
-        if (schedule.Failed(Engine::DateTime::UtcNow()))
-            SaveFailure::LogToEngine(fileName, loaded.writeFailure);
-    }
-    return std::move(loaded.record);
 }
 
 void SaveManager::Load()
 {
-    std::optional<::Kestrix::SaveData::PlayerSettings> settings =
-        Accept(LoadData<::Kestrix::SaveData::PlayerSettings>(settingsFilename_), settingsFilename_,
-               canSaveSettings_, settingsWrites_);
-    if (!settings)
+    Migrated<::Kestrix::SaveData::PlayerSettings> settings =
+        LoadData<::Kestrix::SaveData::PlayerSettings>(settingsFilename_);
+    Report(settings, settingsFilename_, canSaveSettings_);
+    if (!settings.record)
     {
         Fail("Player settings was null! Cannot continue");
         return;
     }
-    settings_ = std::move(*settings);
+    settings_ = std::move(*settings.record);
     KeepInRange(settings_);
     ApplyDataFixes(static_cast<IPlayerSettings&>(settings_), playerSettingsFixes_, settingsFilename_,
-                   canSaveSettings_, settingsWrites_);
+                   canSaveSettings_, settingsWrites_, settings.unwritten);
     LoadPlayerData();
 }
 
@@ -209,17 +214,17 @@ void SaveManager::LoadPlayerData()
     const std::string fileName = WorldFileName();
     Debug::Log("Loading player data from " + fileName);
     bool canWrite = true;
-    std::optional<::Kestrix::SaveData::PlayerData> data =
-        Accept(LoadData<::Kestrix::SaveData::PlayerData>(fileName), fileName, canWrite, worldWrites_);
-    if (!data)
+    Migrated<::Kestrix::SaveData::PlayerData> data = LoadData<::Kestrix::SaveData::PlayerData>(fileName);
+    Report(data, fileName, canWrite);
+    if (!data.record)
     {
         Fail("Player data was null! Cannot continue");
         return;
     }
-    playerData_ = std::move(*data);
+    playerData_ = std::move(*data.record);
     KeepInRange(playerData_);
-    ApplyDataFixes(static_cast<IPlayerData&>(playerData_), playerDataFixes_, fileName, canWrite,
-                   worldWrites_);
+    ApplyDataFixes(static_cast<IPlayerData&>(playerData_), playerDataFixes_, fileName, canWrite, worldWrites_,
+                   data.unwritten);
     canSave_ = canWrite;
     if (!canSave_)
         worldWrites_.Forget();
@@ -227,7 +232,7 @@ void SaveManager::LoadPlayerData()
 
 template <class T, class Fix>
 void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName,
-                                 bool canWrite, WriteSchedule& schedule)
+                                 bool canWrite, WriteSchedule& schedule, bool unwritten)
 {
     int version = record.Version;
     for (Fix* fix : fixes)
@@ -237,26 +242,17 @@ void SaveManager::ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, cons
         fix->Apply(record);
         version = fix->Version();
     }
-    if (version <= record.Version)
+    const bool fixed = version > record.Version;
+    if (fixed)
+        record.Version = version;
+    // A record made new or brought over goes to the disk with its fixes, in one write (its
+    // unfixed text would be written over at once anyway), outside the interval.
+    if (!(fixed || unwritten) || !canWrite)
         return;
-    record.Version = version;
-    if (!canWrite)
-        return;
-    try
-    {
-        if constexpr (std::is_same_v<T, IPlayerSettings>)
-            SaveData(settings_, fileName);
-        else
-            SaveData(playerData_, fileName);
-    }
-    catch (...)
-    {
-        // Fixed in memory; the next write carries it.
-        const std::exception_ptr failure = std::current_exception();
-        loadReports_.WriteFailed(failure);
-        if (schedule.Failed(Engine::DateTime::UtcNow()))
-            SaveFailure::LogToEngine(fileName, failure);
-    }
+    if constexpr (std::is_same_v<T, IPlayerSettings>)
+        SaveData(settings_, fileName, schedule, true, false);
+    else
+        SaveData(playerData_, fileName, schedule, true, false);
 }
 
 void SaveManager::Fail(const std::string& message)
@@ -274,67 +270,58 @@ void SaveManager::Fail(const std::string& message)
 
 void SaveManager::Tick()
 {
-    loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+    loadReports_.Flush(exceptionHandler_);
+    CollectWrites();
     saveException_.RaiseTo(errorEvents_);
     const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (shouldSave_)
-        DoSave();
+        DoSave(false);
     else if (canSave_ && worldWrites_.Due(now))
-        WriteWorld(now);
+        WriteWorld(true);
+    // A file service without a writer has made the writes already: they report on this tick.
+    CollectWrites();
     saveException_.RaiseTo(errorEvents_);
     if (shouldSaveSettings_)
-        DoSaveSettings();
+        DoSaveSettings(false);
     else if (canSaveSettings_ && settingsWrites_.Due(now))
-        WriteSettings(now);
+        WriteSettings(true);
+    CollectWrites();
     saveException_.RaiseTo(errorEvents_);
     saveException_.Clear();
 }
 
-void SaveManager::RecordFailure(const std::string& fileName, WriteSchedule& schedule, Engine::DateTime now)
+void SaveManager::CollectWrites()
 {
-    const std::exception_ptr failure = std::current_exception();
-    saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure);
-    if (schedule.Failed(now))
-        SaveFailure::LogToEngine(fileName, failure);
+    const auto failed = [this](const WriteSchedule::Failure& failure) { ReportFailure(failure); };
+    worldWrites_.Collect(failed);
+    settingsWrites_.Collect(failed);
 }
 
-void SaveManager::WriteWorld(Engine::DateTime now)
+void SaveManager::ReportFailure(const WriteSchedule::Failure& failure)
+{
+    saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure.error, failure.report);
+    if (failure.firstOfRun)
+        SaveFailure::LogToEngine(failure.fileName, failure.error);
+}
+
+void SaveManager::WriteWorld(bool report)
 {
     playerData_.LastSaveTime = Engine::DateTime::Now();
-    saveException_.Clear();
-    const std::string fileName = WorldFileName();
-    try
-    {
-        SaveData(playerData_, fileName);
-        worldWrites_.Written(now);
-    }
-    catch (...)
-    {
-        RecordFailure(fileName, worldWrites_, now);
-    }
+    SaveData(playerData_, WorldFileName(), worldWrites_, report);
 }
 
-void SaveManager::WriteSettings(Engine::DateTime now)
+void SaveManager::WriteSettings(bool report)
 {
-    saveException_.Clear();
-    try
-    {
-        SaveData(settings_, settingsFilename_);
-        settingsWrites_.Written(now);
-    }
-    catch (...)
-    {
-        RecordFailure(settingsFilename_, settingsWrites_, now);
-    }
+    SaveData(settings_, settingsFilename_, settingsWrites_, report);
 }
 
-void SaveManager::DoSave()
+void SaveManager::DoSave(bool forced)
 {
     const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (shouldSave_ && worldWrites_.Admit(now))
     {
         if (canSave_)
-            WriteWorld(now);
+            WriteWorld(!forced);
         else
             Debug::LogWarning(DisabledWarning);
     }
@@ -345,13 +332,13 @@ void SaveManager::DoSave()
     shouldSave_ = false;
 }
 
-void SaveManager::DoSaveSettings()
+void SaveManager::DoSaveSettings(bool forced)
 {
     const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (settingsWrites_.Admit(now))
     {
         if (canSaveSettings_)
-            WriteSettings(now);
+            WriteSettings(!forced);
         else
             Debug::LogWarning(DisabledWarning);
     }
@@ -363,11 +350,20 @@ void SaveManager::DoSaveSettings()
 
 void SaveManager::WritePending()
 {
-    const Engine::DateTime now = Engine::DateTime::UtcNow();
     if (canSave_ && (shouldSave_ || worldWrites_.Pending()))
-        WriteWorld(now);
+        WriteWorld(true);
     if (canSaveSettings_ && (shouldSaveSettings_ || settingsWrites_.Pending()))
-        WriteSettings(now);
+        WriteSettings(true);
+}
+
+void SaveManager::FinishWrites()
+{
+    if (!worldWrites_.Writing() && !settingsWrites_.Writing())
+        return;
+    fileIO_.Flush();
+    CollectWrites();
+    // The side file of a failure, handed over just now.
+    fileIO_.Flush();
 }
 
 void SaveManager::ForceSave()
@@ -376,10 +372,10 @@ void SaveManager::ForceSave()
     shouldSaveSettings_ = true;
     worldWrites_.Reset();
     settingsWrites_.Reset();
-    DoSave();
-    DoSaveSettings();
+    DoSave(true);
+    DoSaveSettings(true);
     // Reported to the crash log and the side file only, not to the failed-save event.
-    saveException_.Clear();
+    CollectWrites();
 }
 
 void SaveManager::SwitchWorld(Zoravel::Game::WorldId worldId)
@@ -395,6 +391,8 @@ void SaveManager::SwitchWorld(Zoravel::Game::WorldId worldId)
 
 void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList)
 {
+    // The restored texts land after every write handed over before, never under one.
+    FinishWrites();
     // Records in memory are stale from here on; neither may overwrite the restored files.
     canSave_ = false;
     canSaveSettings_ = false;

@@ -12,7 +12,6 @@
 #include "platform/runtime/DateTime.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,12 @@ struct Migrated;
 // Owns the two player records while its scene lives. It loads and fixes both when it is built,
 // turns requests into at most one write per record every 15 seconds (a request inside that time
 // is written once the time has passed, or when the app pauses or quits), writes at once when
-// forced, and raises the change events that views refresh on. A load or a write that fails
-// never stops the game: the record stays in memory and is written again later. This variant
-// reads the save folder only; AndroidSaveManager also migrates files from the folder older
-// builds saved into.
+// forced, and raises the change events that views refresh on. A write is the record's text
+// handed to the file service, whose writer puts it on the disk off the frame; what became of it
+// is seen on a later tick (or when the app quits, which waits for it). A load or a write that
+// fails never stops the game: the record stays in memory and is written again later. This
+// variant reads the save folder only; AndroidSaveManager also migrates files from the folder
+// older builds saved into.
 class SaveManager : public ISaveManager, public Di::ITickable
 {
 public:
@@ -56,6 +57,8 @@ public:
                 std::vector<IPlayerDataFix*> playerDataFixes, Util::ErrorEvents& errorEvents,
                 std::vector<IPlayerSettingsFix*> playerSettingsFixes, Engine::SceneManager& scenes,
                 Engine::Application& application);
+    // Sees the writes under way to their end.
+    ~SaveManager() override;
 
     IPlayerData& PlayerData() override { return playerData_; }
     IPlayerSettings& Settings() override { return settings_; }
@@ -88,29 +91,37 @@ protected:
 private:
     template <class T>
     Migrated<T> LoadData(const std::string& fileName);
+    // Hands the record's text over; report: a failure is raised as the tick's failed save; paced:
+    // the write counts for the interval (the load's own writes do not).
     template <class T>
-    void SaveData(const T& data, const std::string& fileName);
+    void SaveData(const T& data, const std::string& fileName, WriteSchedule& schedule, bool report,
+                  bool paced = true);
     void DeleteData(const std::string& fileName);
 
     void Load();
     void LoadPlayerData();
-    // The loaded record, or nothing (then the game ends); reports what the load met.
+    // Keeps what the load met for the first tick; canWrite goes false when the record must not
+    // be written.
     template <class T>
-    std::optional<T> Accept(Migrated<T> loaded, const std::string& fileName, bool& canWrite,
-                            WriteSchedule& schedule);
+    void Report(const Migrated<T>& loaded, const std::string& fileName, bool& canWrite);
+    // Runs the fixes above the record's level; a fixed, new or brought-over record is written at
+    // once, in one write.
     template <class T, class Fix>
     void ApplyDataFixes(T& record, const std::vector<Fix*>& fixes, const std::string& fileName, bool canWrite,
-                        WriteSchedule& schedule);
+                        WriteSchedule& schedule, bool unwritten);
     // A record that loads as nothing ends the game; nothing more is written.
     void Fail(const std::string& message);
-    void DoSave();
-    void DoSaveSettings();
-    void WriteWorld(Engine::DateTime now);
-    void WriteSettings(Engine::DateTime now);
-    // A failed write of the named file, from inside its catch block.
-    void RecordFailure(const std::string& fileName, WriteSchedule& schedule, Engine::DateTime now);
-    // Completes what was asked before the app goes to the background or quits.
+    void DoSave(bool forced);
+    void DoSaveSettings(bool forced);
+    void WriteWorld(bool report);
+    void WriteSettings(bool report);
+    // Takes in the writes that have ended and reports the failed ones.
+    void CollectWrites();
+    void ReportFailure(const WriteSchedule::Failure& failure);
+    // Hands over what was asked before the app goes to the background or quits.
     void WritePending();
+    // Waits for the writes under way and reports how they ended.
+    void FinishWrites();
     std::string PathOf(std::string_view fileName) const;
     std::string WorldFileName() const;
 

@@ -1,6 +1,9 @@
 #include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
+#include "core/save/NotificationState.h"
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
+#include "core/save/record/AndroidSaveManager.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "platform/engine/Application.h"
 #include "platform/json/Serializer.h"
@@ -9,10 +12,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace Kestrix::SaveData::Tests
@@ -368,6 +374,7 @@ TEST_F(PlayerSaveManagerTest, ReplaceDataWritesOnlyTheSaveFilesItKnows)
 {
     auto manager = Make();
     manager->Tick();
+    manager->Settings().GemBalance = 5;
     manager->ForceSave(); // leaves "settings.json.backup"
     const std::string backup = ReadText(folder / "settings.json.backup");
     ASSERT_FALSE(backup.empty());
@@ -483,7 +490,7 @@ TEST_F(PlayerSaveManagerTest, FixesRunOnceInVersionOrderAndTheFixedRecordIsWritt
     EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 3);
     EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->Version, 2);
     EXPECT_EQ(files.Writes("settings.json"), 1);
-    EXPECT_EQ(files.Writes("data.json"), 2); // created, then fixed
+    EXPECT_EQ(files.Writes("data.json"), 1); // made and fixed in one write
 
     // A record already at the newest level is neither fixed nor written by the next load.
     files.writes.clear();
@@ -938,6 +945,279 @@ TEST_F(PlayerSaveManagerTest, TheGlobalRecordComesFromItsBackupWhateverHappenedT
             EXPECT_EQ(Make()->Settings().GemBalance, goodBackup ? 777 : 0);
             At(0);
         }
+}
+
+// The player save manager on the run's writer, as the game builds it: the frame hands the texts
+// over, and the disk is written off it.
+class SaveManagerOnAWriterTest : public ::testing::Test
+{
+protected:
+    SaveManagerOnAWriterTest()
+    {
+        SavePath::Reset();
+        harness.RegisterScene("Scenes/Main", 1, [](Engine::Scene&) {});
+        harness.SetWallClock(Start);
+    }
+    ~SaveManagerOnAWriterTest() override { SavePath::Reset(); }
+
+    std::unique_ptr<AndroidSaveManager> Make(Util::IFileIO& fileIO)
+    {
+        return std::make_unique<AndroidSaveManager>(handler, fileIO, std::vector<IPlayerDataFix*>{}, errors,
+                                                    std::vector<IPlayerSettingsFix*>{},
+                                                    harness.runtime().scenes(), harness.runtime().application());
+    }
+    // A manager past its first tick, with everything it wrote on the disk.
+    std::unique_ptr<AndroidSaveManager> Started()
+    {
+        auto manager = Make(files);
+        manager->Tick();
+        files.Flush();
+        manager->Tick();
+        return manager;
+    }
+
+    void At(int seconds) { harness.SetWallClock(Start + TimeSpan::FromSeconds(seconds)); }
+    int MergesOnDisk() const { return Json::Read<PlayerData>(ReadText(folder / "data.json")).value->MergeCount; }
+    std::int64_t GemsOnDisk() const
+    {
+        return Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->GemBalance;
+    }
+    int EngineLogged(const std::string& name) const
+    {
+        const auto errors = harness.Messages(LogType::Error);
+        return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&](const std::string& error)
+                                              { return error.starts_with("ErrorSaving " + name + ": "); }));
+    }
+
+    static Engine::Testing::Harness::Options Options()
+    {
+        Engine::Testing::Harness::Options options;
+        options.wallClockFollowsFrames = false;
+        return options;
+    }
+
+    const DateTime Start = DateTime(2024, 5, 1, 10, 0, 0, DateTimeKind::Utc);
+    Engine::Testing::Harness harness{Options()};
+    fs::path folder = harness.runtime().application().privateFilesPath();
+    RecordingExceptionHandler handler;
+    Util::ErrorEvents errors;
+    Util::SaveWriter writer;
+    ControlledFileIO files{writer};
+};
+
+// Building the manager, its ticks and a forced write all return while the disk is held; what
+// they handed over is on the disk once it goes on.
+TEST_F(SaveManagerOnAWriterTest, TheFrameNeverWaitsForTheDisk)
+{
+    files.Hold();
+    // A frame that waited would wait until this lets go.
+    std::thread watchdog = files.ReleaseAfter(std::chrono::seconds(10));
+    auto manager = Make(files);
+    manager->Tick();
+    At(20);
+    manager->PlayerData().MergeCount = 7;
+    manager->RequestSave();
+    manager->Tick();
+    manager->Settings().GemBalance = 30;
+    manager->ForceSave();
+    EXPECT_TRUE(files.Holding()) << "a frame waited for the disk";
+    files.Release();
+    watchdog.join();
+
+    files.Flush();
+    manager->Tick();
+    EXPECT_EQ(MergesOnDisk(), 7);
+    EXPECT_EQ(GemsOnDisk(), 30);
+    EXPECT_TRUE(handler.logged.empty());
+}
+
+// A write holds the changes made before it was handed over; one made while it is under way is
+// remembered and written once the interval has passed, though the write under way ends well.
+TEST_F(SaveManagerOnAWriterTest, AChangeMadeWhileAWriteIsUnderWayWaitsForTheNextWrite)
+{
+    auto manager = Started();
+    At(20);
+    files.Hold();
+    manager->PlayerData().MergeCount = 1;
+    manager->RequestSave();
+    manager->Tick();
+    At(21);
+    manager->PlayerData().MergeCount = 2;
+    manager->RequestSave();
+    manager->Tick();
+    files.Release();
+    files.Flush();
+
+    At(22);
+    manager->Tick();
+    files.Flush();
+    EXPECT_EQ(MergesOnDisk(), 1);
+    At(34);
+    manager->Tick();
+    files.Flush();
+    EXPECT_EQ(MergesOnDisk(), 1) << "15 seconds have not passed since the last write";
+    At(35);
+    manager->Tick();
+    files.Flush();
+    EXPECT_EQ(MergesOnDisk(), 2);
+}
+
+// A write that fails on the writer reaches the failure path on the main thread: the crash log and
+// the failed-save event each time, the engine log once per run of failures, the side file.
+TEST_F(SaveManagerOnAWriterTest, AFailedWriteIsReportedOnTheMainThread)
+{
+    auto manager = Started();
+    std::vector<std::thread::id> raisedOn;
+    Engine::ScopedConnection failures = errors.OnSaveException().Add(
+        [&](const std::exception&) { raisedOn.push_back(std::this_thread::get_id()); });
+    files.FailWrites("data.json");
+    for (const int second : {20, 40, 60})
+    {
+        At(second);
+        manager->PlayerData().MergeCount = second;
+        manager->RequestSave();
+        manager->Tick();
+        files.Flush();
+        manager->Tick();
+    }
+    EXPECT_EQ(raisedOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+    EXPECT_EQ(std::count_if(handler.logged.begin(), handler.logged.end(),
+                            [](const std::string& logged) { return logged.starts_with("ErrorSaving: "); }),
+              3);
+    EXPECT_EQ(EngineLogged("data.json"), 1);
+    files.Flush();
+    EXPECT_THAT(ReadText(folder / "saveexception"), HasSubstr("system_error"));
+    EXPECT_EQ(MergesOnDisk(), 0);
+
+    // Space again: the held-back record is written without a request; a new run of failures is
+    // said again.
+    files.HealWrites();
+    At(80);
+    manager->Tick();
+    files.Flush();
+    manager->Tick();
+    EXPECT_EQ(MergesOnDisk(), 60);
+    files.FailWrites("data.json");
+    At(100);
+    manager->RequestSave();
+    manager->Tick();
+    files.Flush();
+    manager->Tick();
+    EXPECT_EQ(EngineLogged("data.json"), 2);
+    EXPECT_EQ(raisedOn.size(), 4u);
+}
+
+// A pause hands over what was asked and does not wait; a quit waits until it is on the disk.
+TEST_F(SaveManagerOnAWriterTest, APauseHandsOverWhatWasAskedAndAQuitWaitsForIt)
+{
+    auto manager = Started();
+    At(1);
+    manager->Settings().GemBalance = 100;
+    manager->RequestSaveSettings();
+    manager->Tick();
+    files.Flush();
+    EXPECT_EQ(GemsOnDisk(), 0) << "held back by the interval";
+
+    files.Hold();
+    harness.Pause();
+    EXPECT_TRUE(files.Holding());
+    files.Release();
+    files.Flush();
+    EXPECT_EQ(GemsOnDisk(), 100);
+    harness.Resume();
+
+    At(2);
+    manager->Settings().GemBalance = 200;
+    manager->RequestSaveSettings();
+    manager->Tick();
+    files.Hold();
+    std::thread release = files.ReleaseAfter(std::chrono::milliseconds(30));
+    harness.Quit();
+    EXPECT_FALSE(files.Holding());
+    EXPECT_EQ(GemsOnDisk(), 200) << "the quit returned before the text was on the disk";
+    release.join();
+}
+
+// A cloud restore's texts land after the writes handed over before it, never under them.
+TEST_F(SaveManagerOnAWriterTest, ACloudRestoreLandsAfterTheWritesHandedOverBeforeIt)
+{
+    auto manager = Started();
+    files.Hold();
+    manager->Settings().GemBalance = 1;
+    manager->ForceSave();
+    manager->Settings().GemBalance = 2;
+    manager->ForceSave();
+    PlayerSettings restored;
+    restored.GemBalance = 999;
+    std::thread release = files.ReleaseAfter(std::chrono::milliseconds(30));
+    manager->ReplaceData({{"settings.json", Json::Write(restored)}});
+    release.join();
+    files.Flush();
+    EXPECT_EQ(GemsOnDisk(), 999);
+}
+
+// The world chooser's file service and the project's share the writer: the next scene's manager
+// reads what the switch handed over, though the disk was slow to take it.
+TEST_F(SaveManagerOnAWriterTest, TheNextSceneReadsWhatTheSwitchHandedOver)
+{
+    std::unique_ptr<AndroidSaveManager> next;
+    {
+        ControlledFileIO chooser(writer);
+        auto manager = Make(chooser);
+        manager->Tick();
+        chooser.Flush();
+        chooser.Hold();
+        manager->SwitchWorld(WorldId::World2);
+        std::thread release = chooser.ReleaseAfter(std::chrono::milliseconds(30));
+        next = Make(files);
+        release.join();
+    }
+    EXPECT_EQ(next->Settings().CurrentWorld(), WorldId::World2);
+    EXPECT_TRUE(fs::exists(folder / "data1.json"));
+}
+
+// A first start writes every record once: a new record goes to the disk with its fixes in one
+// write, and the first tick's write of an unchanged global record is not made again; the next
+// scene's manager writes nothing it has not changed.
+TEST_F(SaveManagerOnAWriterTest, AFirstStartWritesEachRecordOnce)
+{
+    class Fix final : public IPlayerSettingsFix
+    {
+    public:
+        int Version() const override { return 1; }
+        void Apply(IPlayerSettings& data) override { data.RetentionGiftsReceived += 1; }
+    };
+    for (const bool onTheWriter : {false, true})
+    {
+        SCOPED_TRACE(onTheWriter ? "on the writer" : "at once");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        auto fileIO = onTheWriter ? std::make_unique<ControlledFileIO>(writer) : std::make_unique<ControlledFileIO>();
+        Fix fix;
+        for (int scene = 0; scene < 2; ++scene)
+        {
+            AndroidSaveManager player(handler, *fileIO, {}, errors, {&fix}, harness.runtime().scenes(),
+                                      harness.runtime().application());
+            Record::AndroidSaveManager<CoreSettings> core(handler, *fileIO, {}, errors,
+                                                          harness.runtime().application());
+            Record::AndroidSaveManager<NotificationState> notifications(handler, *fileIO, {}, errors,
+                                                                        harness.runtime().application());
+            for (int tick = 0; tick < 2; ++tick)
+            {
+                player.Tick();
+                core.Tick();
+                notifications.Tick();
+                fileIO->Flush();
+            }
+        }
+        for (const char* name : {"settings.json", "data.json", "Kestrix.SaveData.CoreSettings0.json",
+                                 "Kestrix.SaveData.NotificationState0.json"})
+            EXPECT_EQ(fileIO->Placed(name), 1) << name;
+        EXPECT_EQ(fileIO->Flushes(), 8) << "the file and its folder, for each record";
+        EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 1);
+        EXPECT_FALSE(fs::exists(folder / "settings.json.backup"));
+    }
+    EXPECT_TRUE(handler.logged.empty());
 }
 
 } // namespace

@@ -11,7 +11,10 @@ namespace Zoravel::Data
 class AdPassBannerOfferData final : public RemoteConfigTimespanKVPData
 {
 public:
-    explicit AdPassBannerOfferData(std::string_view defaultText) : RemoteConfigTimespanKVPData(defaultText) {}
+    explicit AdPassBannerOfferData(std::string_view defaultText)
+        : RemoteConfigTimespanKVPData("AdPassBannerOfferDetails", defaultText)
+    {
+    }
 
     void Update(const Kestrix::Util::IServerSettings& settings) override;
 

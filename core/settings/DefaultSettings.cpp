@@ -1,172 +1,63 @@
 #include "core/settings/DefaultSettings.h"
 
+#include "core/settings/RemoteKeys.h"
+
+#include <utility>
+
 namespace Kestrix::Util
 {
 namespace
 {
 
+// The forms of the Default column of KX_REMOTE_KEYS.
+SettingDefault Bool(bool value)
+{
+    return SettingDefault(value);
+}
+
 SettingDefault Int(std::int32_t value)
 {
-    return value;
+    return SettingDefault(value);
 }
 
 SettingDefault Float(float value)
 {
-    return value;
+    return SettingDefault(value);
 }
 
 SettingDefault Text(std::string value)
 {
-    return value;
+    return SettingDefault(std::move(value));
 }
+
+SettingDefault Enum(Zoravel::Game::RetentionGiftType value)
+{
+    return SettingDefault(value);
+}
+
+// A key without a built-in default.
+struct NoDefault
+{
+};
+constexpr NoDefault None;
+
+void Add(DefaultSettingsList& defaults, const char* key, SettingDefault value)
+{
+    defaults.emplace_back(key, std::move(value));
+}
+
+void Add(DefaultSettingsList&, const char*, NoDefault) {}
 
 } // namespace
 
 DefaultSettingsList MakeDefaultSettings(const ServerSettingsDeployment& deployment)
 {
-    return {
-        {"ShowBannerAds", false},
-        {"GiftBasketCap", Int(4)},
-        {"GiftBasketRange", Int(10)},
-        {"GiftWeightExponent", Int(1)},
-        {"GiftUnlockChance", Float(0.15f)},
-        {"SpecialDeliveryCap", Int(3)},
-        {"SpecialDeliveryRange", Int(5)},
-        {"FreeItemStartingOffset", Int(4)},
-        {"FreeItemsPerLevel", Int(2)},
-        {"FreeItemsAvailableAtLevel", Int(6)},
-        {"GemsItemStartingOffset", Int(2)},
-        {"GemPurchasableAnimalCount", Int(2)},
-        {"GemPurchaseableAtAnimal", Int(6)},
-        {"StoreUnlockSkipLevel", Int(50)},
-        {"LessXPGrantingForStoreGift", false},
-        {"ShowBundleTapHandThreshold", Float(5.0f)},
-        {"NewBiomeEnabled", true},
-        {"SwitchBiomeInterstitialEnabled", false},
-        {"ClosePurchaseViewInterstitialEnabled", false},
-        {"CloseStoreViewInterstitialEnabled", false},
-        {"AnimalUnlockInterstitialEnabled", false},
-        {"LevelUpInterstitialEnabled", false},
-        {"CloseJournalViewInterstitialEnabled", false},
-        {"CloseBoostViewInterstitialEnabled", false},
-        {"LastInterstitialThresholdInMinutes", Int(5)},
-        {"RewardedAdInterstitialThresholdInMinutes", Int(5)},
-        {"BiomeSwitchCountThreshold", Int(3)},
-        {"StoreViewOpenCountThreshold", Int(3)},
-        {"InterstitialExperienceLevelUnlock", Int(3)},
-        {"ChooseStartingWorld", true},
-        {"PromotionConfigUrl", Text("disabled")},
-        {"PromotionRefreshInterval", Int(10)},
-        {"PromotionEnabled", false},
-        {"NetworkStatusUrl", Text(deployment.networkStatusUrl)},
-        {"NetworkStatusInterval", Int(60)},
-        {"TestGroup", Text("None")},
-        {"ButterflyBonusEnabled", false},
-        {"FreeCurrencyBonusEnabled", false},
-        {"ButterflyWaveIntervalMinSeconds", Text("30,45,60")},
-        {"ButterflyWaveIntervalMaxSeconds", Text("60,90,120")},
-        {"ButterflyBonusTickMultiplier", Float(1.0f)},
-        {"ButterflyBonusBundleMultiplier", Float(0.25f)},
-        {"FreeCurrencyBonusChance", Float(0.0f)},
-        {"FreeCurrencyBonusConfig", Text("")},
-        {"SaleEnabled", false},
-        {"BonusGiftIntervalHours", Int(8)},
-        {"GemCostWelcomeBack", Int(2)},
-        {"GemCostAnotherDailyGift", Int(2)},
-        {"GemCostHeartDoubler", Int(2)},
-        {"GemCostGiftUpgrade", Int(2)},
-        {"GemCostDoubleButterflyBonus", Int(2)},
-        {"EnableDoubleButterflyBonus", false},
-        {"LevelUpGemInterval", Int(3)},
-        {"LevelUpGemRewardAmount", Int(3)},
-        {"StoreGemCostBasePrice", Int(2)},
-        {"AchievementsEnabled", true},
-        {"AchievementsUnlockLevel", Int(3)},
-        {"MaxLevelGemAward", Int(3)},
-        {"MaxLevelHeartAwardSeconds", Int(450)},
-        {"EnableFirebaseScreenNameEvents", false},
-        {"AnimalGemPrices", Text("2,2,2,2,2,2,3,3,4,4,5,8,10,15,20,25,30,35,40,45,50,60,70,80,90,100,110,120,"
-                                 "130,140,150,200,250,300,350,400,450,500,600,700,800,900")},
-        {"ForcedVersion", Text("1.0.0")},
-        {"PromptVersion", Text("1.0.0")},
-        {"ShinyRewardedButtons", false},
-        {"RetentionGiftAvailable", false},
-        {"RetentionGiftType", Zoravel::Game::RetentionGiftType::Boost},
-        {"RetentionGiftParameter", Text("10x01h")},
-        {"AnimalBounceEnabled", false},
-        {"TutorialVariant", Int(0)},
-        {"ShowGiftUpgrade", Int(0)},
-        {"EnhancedGiftUpgrade", false},
-        {"UpgradeStoreFilter", Text("UpgradesAndGems")},
-        {"HoldAdsEnabled", false},
-        {"HoldAdsGemReward", Int(1)},
-        {"HoldAdsDailyLimit", Int(4)},
-        {"HoldAdsPromptIntervalInMinutes", Int(4)},
-        {"RewardedButtonLayouts", Text("")},
-        {"AnimalEarnRateModifiers",
-         Text("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1")},
-        {"AnimalStoreCostExponent", Float(1.15f)},
-        {"TopBarDoublerButtonActive", false},
-        {"GiftUnlockLevel", Int(4)},
-        {"GiftStrategy", Text("Default")},
-        {"SelectWorldOnStartup", true},
-        {"WorldMergePointsRequired", Text("0:500,1:500,2:10000,3:10000,4:10000")},
-        {"WorldExperienceLevelRequired", Text("0:20,1:20,2:20,3:20,4:20")},
-        {"WorldGemCosts", Text("0:25:5,1:25:5,2:250:50,3:250:50,4:250:50")},
-        {"CloudSaveIntervalSecs", Int(60)},
-        {"CloudSaveEnabled", false},
-        {"OfferConfigUrl", Text("")},
-        {"GoogleAdmobIDOverrides", Text("")},
-        {"AppleAdmobIDOverrides", Text("")},
-        {"BannerHeight", Int(125)},
-        {"FacebookEnabled", false},
-        {"BoostTutorialEnabled", true},
-        {"DailyRewardStrategy", Text("Calendar")},
-        {"PNPromptOnStartup", false},
-        {"WorldUnlockStrategyType", Text("MergePoint")},
-        {"AdvancePurchasableWorlds", Text("")},
-        {"ExclusivelyPurchasableWorlds", Text("World3,World4,World5HousePets")},
-        {"MaxCalendarDays", Text("30")},
-        {"OfferCooldownHours", Int(24)},
-        {"AvailableWorlds", Text("World1,World2,World3,World4,World5HousePets")},
-        {"FeedUrl", Text("gs://" + deployment.storageBucket + "/feed/{language}/Feed-dev.json")},
-        {"EventEndDate", Text("")},
-        {"EventPassGemPrice", Text("")},
-        {"ActiveEventWorld", Text("")},
-        {"SurveyConfigUrl", Text("")},
-        {"SurveyCooldownHours", Int(48)},
-        {"AdMeiationLoadInterval", Int(30)},
-        {"MegaBundleDropLevel", Int(15)},
-        {"MegaBundleDropEnabled", false},
-        {"MegaBundleDropRewardThreshold", Int(6)},
-        {"MegaBundleDropGemReward", Int(5)},
-        {"ReferralRewardThresholds", Text("1, 3, 6, 10")},
-        {"ReferralRewardAmounts", Text("10, 20, 30, 50")},
-        {"ReferralTabLevel", Int(1)},
-        {"ReferralTabForceShowHours", Int(168)},
-        {"ReferralViewForceShow", true},
-        {"ReferralViewForceCooldownHours", Int(24)},
-        {"ReferralViewForceExpiryHours", Int(72)},
-        {"ReferralClaimReward", Int(10)},
-        {"DynamicLinkConfigUrl", Text("")},
-        {"MaxAdWatchInterval", Int(4)},
-        {"MaxAdWatchForPlatform", Int(8)},
-        {"AdWatchForPlatform", false},
-        {"AdWatchForStoreUnlocks", false},
-        {"BusyBeeBundles", false},
-        {"FreeGemBalanceCeiling", Int(100)},
-        {"pAdReward_Bottom", Text("")},
-        {"pAdReward_Top", Text("")},
-        {"pMTX_Top", Text("")},
-        {"WorldSelectorOfferDetails", Text("enabled=true,floor=100,min=50,duration=4,cooldown=72")},
-        {"AdPassBannerOfferDetails", Text("enabled=true,rew=10,duration=24,cooldown=48,activeViews="
-                                          "pnlFreeCurrencyView.pnlSurpriseBoxNew2")},
-        {"ProductTrialsEnabled", true},
-        {"ProductTrialDurationInMinutes", Int(5)},
-        {"ProductTrialCooldownInMinutes", Int(1440)},
-        {"TwelveTraitsSurveyId", Text("12Traits")},
-        {"TwelveTraitsReward", Int(100)},
-    };
+    using enum Zoravel::Game::RetentionGiftType;
+    DefaultSettingsList defaults;
+#define KX_REMOTE_DEFAULT(Key, Read, Face, Default) Add(defaults, #Key, Default);
+    KX_REMOTE_KEYS(KX_REMOTE_DEFAULT)
+#undef KX_REMOTE_DEFAULT
+    return defaults;
 }
 
 } // namespace Kestrix::Util

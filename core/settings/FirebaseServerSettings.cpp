@@ -6,9 +6,11 @@
 #include "core/settings/WorldSelectorOfferData.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Debug.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Invariant.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -17,9 +19,9 @@ namespace Kestrix::Util
 namespace
 {
 
-Services::RemoteConfigDefaults ToServiceDefaults(const DefaultSettingsList& defaults)
+Services::RemoteConfigDefault ToServiceDefault(const SettingDefault& value)
 {
-    struct Convert
+    struct Render
     {
         Services::RemoteConfigDefault operator()(bool v) const { return v; }
         Services::RemoteConfigDefault operator()(std::int32_t v) const { return std::int64_t{v}; }
@@ -30,11 +32,68 @@ Services::RemoteConfigDefaults ToServiceDefaults(const DefaultSettingsList& defa
             return Engine::EnumToString(v);
         }
     };
+    return std::visit(Render{}, value);
+}
+
+Services::RemoteConfigDefaults ToServiceDefaults(const DefaultSettingsList& defaults)
+{
     Services::RemoteConfigDefaults converted;
     converted.reserve(defaults.size());
     for (const auto& [key, value] : defaults)
-        converted.emplace_back(key, std::visit(Convert{}, value));
+        converted.emplace_back(key, ToServiceDefault(value));
     return converted;
+}
+
+// The typed reading of a value's text, or nothing when the text does not fit the type or lies
+// outside its range.
+template <class T>
+std::optional<T> Convert(const std::string& text)
+{
+    const Services::RemoteConfigValue value(text, Services::ValueSource::Remote);
+    if constexpr (std::is_same_v<T, bool>)
+        return value.TryBooleanValue();
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+    {
+        // The low 32 bits of the service's 64-bit reading.
+        if (const std::optional<std::int64_t> wide = value.TryLongValue())
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(*wide));
+        return std::nullopt;
+    }
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        const std::optional<float> number = Engine::Invariant::TryParseFloat(text);
+        if (number && std::isfinite(*number))
+            return number;
+        return std::nullopt;
+    }
+    else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+        return RemoteLists::TryParseIntegers(text);
+    else
+        return text;
+}
+
+template <class T>
+constexpr std::string_view TypeWord()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return "a boolean";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "a whole number";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a finite number";
+    else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+        return "a list of whole numbers";
+    else
+        return "a text";
+}
+
+// A value as a log line shows it: quoted, and cut when long.
+std::string Shown(std::string_view text)
+{
+    constexpr std::size_t MaxShown = 80;
+    if (text.size() <= MaxShown)
+        return '"' + std::string(text) + '"';
+    return '"' + std::string(text.substr(0, MaxShown)) + "\"... (" + std::to_string(text.size()) + " bytes)";
 }
 
 const std::string& DefaultText(const DefaultSettingsList& defaults, std::string_view key)
@@ -191,31 +250,63 @@ std::string FirebaseServerSettings::GetValueOrDefault(std::string_view key) cons
 template <class T>
 T FirebaseServerSettings::Read(std::string_view key) const
 {
-    if (auto cached = configValueCache_.find(key); cached != configValueCache_.end())
-        if (const T* value = std::get_if<T>(&cached->second))
-            return *value;
-    const Services::RemoteConfigValue value = remoteConfig_->GetValue(key);
-    T converted;
-    if constexpr (std::is_same_v<T, bool>)
-        converted = value.BooleanValue();
-    else if constexpr (std::is_same_v<T, std::int32_t>)
-        converted = static_cast<std::int32_t>(static_cast<std::uint32_t>(value.LongValue()));
-    else if constexpr (std::is_same_v<T, float>)
-        converted = Engine::Invariant::ParseFloat(value.StringValue());
+    if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+    {
+        // Built anew from the cached text on every read.
+        const std::string text = Read<std::string>(key);
+        if (std::optional<T> values = Convert<T>(text))
+            return std::move(*values);
+        WarnOnce(key, text, TypeWord<T>());
+        return BuiltIn<T>(key);
+    }
     else
-        converted = value.StringValue();
-    configValueCache_.insert_or_assign(std::string(key), converted);
-    return converted;
+    {
+        if (auto cached = configValueCache_.find(key); cached != configValueCache_.end())
+            if (const T* value = std::get_if<T>(&cached->second))
+                return *value;
+        const Services::RemoteConfigValue value = remoteConfig_->GetValue(key);
+        std::optional<T> converted = Convert<T>(value.StringValue());
+        if (!converted)
+        {
+            // A key the service holds nothing for (its defaults not taken yet) is no fault of a
+            // remote value's.
+            if (value.Source() != Services::ValueSource::Static)
+                WarnOnce(key, value.StringValue(), TypeWord<T>());
+            converted = BuiltIn<T>(key);
+        }
+        configValueCache_.insert_or_assign(std::string(key), *converted);
+        return *converted;
+    }
 }
 
 template bool FirebaseServerSettings::Read<bool>(std::string_view) const;
 template std::int32_t FirebaseServerSettings::Read<std::int32_t>(std::string_view) const;
 template float FirebaseServerSettings::Read<float>(std::string_view) const;
 template std::string FirebaseServerSettings::Read<std::string>(std::string_view) const;
+template std::vector<std::int32_t>
+    FirebaseServerSettings::Read<std::vector<std::int32_t>>(std::string_view) const;
 
-std::vector<std::int32_t> FirebaseServerSettings::ReadIntegerList(std::string_view key) const
+template <class T>
+T FirebaseServerSettings::BuiltIn(std::string_view key) const
 {
-    return RemoteLists::ParseIntegers(Read<std::string>(key));
+    for (const auto& [name, value] : defaults_)
+        if (name == key)
+            return Convert<T>(Services::DefaultText(ToServiceDefault(value))).value_or(T{});
+    return T{};
+}
+
+void FirebaseServerSettings::WarnOnce(std::string_view key, std::string_view text,
+                                      std::string_view type) const
+{
+    auto [warned, isNew] = warnedValues_.try_emplace(std::string(key), text);
+    if (!isNew)
+    {
+        if (warned->second == text)
+            return;
+        warned->second = text;
+    }
+    Engine::Debug::LogWarning(Engine::Format(
+        "The remote value {0} of {1} is not {2}: {1} reads its built-in default", Shown(text), key, type));
 }
 
 std::vector<Zoravel::Game::WorldId> FirebaseServerSettings::ReadWorldList(std::string_view key) const

@@ -1,11 +1,16 @@
 #include "core/settings/AdPassBannerOfferData.h"
 #include "core/settings/ServerSettingsFixture.test.h"
 #include "core/settings/WorldSelectorOfferData.h"
+#include "platform/runtime/Invariant.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace Kestrix::Util::Tests
 {
@@ -13,6 +18,7 @@ namespace
 {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 using Zoravel::Game::WorldId;
@@ -147,22 +153,55 @@ TEST_F(FirebaseServerSettingsTest, TypedReadsOfRemoteTexts)
     EXPECT_FALSE(settings->FacebookEnabled());
 }
 
-TEST_F(FirebaseServerSettingsTest, AValueThatDoesNotFitItsTypeFailsEveryReadUntilItChanges)
+// A live service that sends a value of the wrong form must not stop the game: the key reads its
+// built-in default, and the operator is told once per key and value.
+TEST_F(FirebaseServerSettingsTest, AValueThatDoesNotFitReadsTheBuiltInDefaultWithOneWarning)
 {
-    remoteConfig.SetServerValue("GiftBasketCap", "four");
-    remoteConfig.SetServerValue("ShowBannerAds", "maybe");
-    remoteConfig.SetServerValue("GiftWeightExponent", "1.0.0");
-    remoteConfig.SetServerValue("ReferralRewardAmounts", "10, twenty");
-    FetchAndActivate();
-    for (int i = 0; i < 2; ++i)
+    struct Case
     {
-        EXPECT_THROW(settings->GiftBasketCap(), std::invalid_argument);
-        EXPECT_THROW(settings->ShowBannerAds(), std::invalid_argument);
-        EXPECT_THROW(settings->GiftWeightExponent(), std::invalid_argument);
-        EXPECT_THROW(settings->ReferralRewardAmounts(), std::invalid_argument);
+        const char* key;
+        const char* text;
+        std::function<std::string()> read;
+        std::string builtIn;
+    };
+    auto show = [](auto value)
+    {
+        if constexpr (std::is_same_v<decltype(value), float>)
+            return Engine::Invariant::ToString(value);
+        else
+            return ::testing::PrintToString(value);
+    };
+    const std::vector<Case> cases = {
+        {"GiftBasketCap", "four", [&] { return show(settings->GiftBasketCap()); }, "4"},
+        {"FreeItemsPerLevel", "2.5", [&] { return show(settings->FreeItemsPerLevel()); }, "2"},
+        {"StoreUnlockSkipLevel", "99999999999999999999",
+         [&] { return show(settings->StoreUnlockSkipLevel()); }, "50"},
+        {"SelectWorldOnStartup", "7", [&] { return show(settings->SelectWorldOnStartup()); }, "true"},
+        {"ShowBannerAds", "[]", [&] { return show(settings->ShowBannerAds()); }, "false"},
+        {"GiftWeightExponent", "1.0.0", [&] { return show(settings->GiftWeightExponent()); }, "1"},
+        {"GiftUnlockChance", "NaN", [&] { return show(settings->GiftUnlockChance()); }, "0.15"},
+        {"AnimalStoreCostExponent", "1e999", [&] { return show(settings->AnimalStoreCostExponent()); },
+         "1.15"},
+        {"ReferralRewardAmounts", "10, twenty", [&] { return show(settings->ReferralRewardAmounts()); },
+         show(std::vector<std::int32_t>{10, 20, 30, 50})},
+    };
+    for (const Case& c : cases)
+        remoteConfig.SetServerValue(c.key, c.text);
+    FetchAndActivate();
+    harness.ClearLogs();
+    for (int i = 0; i < 2; ++i)
+        for (const Case& c : cases)
+            EXPECT_EQ(c.read(), c.builtIn) << c.key << " = " << c.text;
+    const std::vector<std::string> warnings = harness.Messages(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), cases.size()) << "one warning per key";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        EXPECT_THAT(warnings[i], HasSubstr(cases[i].key));
+        EXPECT_THAT(warnings[i], HasSubstr(cases[i].text));
     }
-    EXPECT_EQ(remoteConfig.ReadCount("GiftBasketCap"), 2u) << "nothing cached, each read tries again";
+    EXPECT_TRUE(harness.Messages(Engine::LogType::Error).empty());
 
+    // Another activation of the same values tells nothing new; a changed value reads as sent.
     remoteConfig.SetServerValue("GiftBasketCap", "5");
     remoteConfig.SetServerValue("ReferralRewardAmounts", "10, 20");
     lifecycle.paused.Invoke(false);
@@ -170,6 +209,20 @@ TEST_F(FirebaseServerSettingsTest, AValueThatDoesNotFitItsTypeFailsEveryReadUnti
     harness.Step(2);
     EXPECT_EQ(settings->GiftBasketCap(), 5);
     EXPECT_THAT(settings->ReferralRewardAmounts(), ElementsAre(10, 20));
+    EXPECT_TRUE(settings->SelectWorldOnStartup()) << "still the built-in default";
+    EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), cases.size());
+}
+
+TEST_F(FirebaseServerSettingsTest, ALongValueIsCutInItsWarning)
+{
+    remoteConfig.SetServerValue("TutorialVariant", std::string(5000, '9') + "x");
+    FetchAndActivate();
+    harness.ClearLogs();
+    EXPECT_EQ(settings->TutorialVariant(), 0);
+    const std::vector<std::string> warnings = harness.Messages(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_LT(warnings[0].size(), 300u);
+    EXPECT_THAT(warnings[0], HasSubstr("5001 bytes"));
 }
 
 TEST_F(FirebaseServerSettingsTest, WorldListsComeFromTheirKeysAndDropAnEndedEvent)

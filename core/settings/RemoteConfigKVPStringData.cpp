@@ -1,10 +1,14 @@
 #include "core/settings/RemoteConfigKVPStringData.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Invariant.h"
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+#include <cmath>
+#include <optional>
+#include <type_traits>
 
 namespace Zoravel::Data
 {
@@ -33,6 +37,31 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && Lower(a) == Lower(b);
 }
 
+// A stored text as the asked type, or nothing when it does not convert.
+template <class T>
+std::optional<T> Convert(const std::string& text)
+{
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        if (EqualsIgnoreCase(text, "true"))
+            return true;
+        if (EqualsIgnoreCase(text, "false"))
+            return false;
+        return std::nullopt;
+    }
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return Engine::Invariant::TryParseInt32(text);
+    else if constexpr (std::is_same_v<T, float>)
+    {
+        const std::optional<float> number = Engine::Invariant::TryParseFloat(text);
+        if (number && std::isfinite(*number))
+            return number;
+        return std::nullopt;
+    }
+    else
+        return text;
+}
+
 } // namespace
 
 void RemoteConfigKVPStringData::UpdateValues(std::string_view text)
@@ -51,44 +80,69 @@ void RemoteConfigKVPStringData::UpdateValues(std::string_view text)
     }
 }
 
-const std::string* RemoteConfigKVPStringData::Find(std::string_view key) const
+RemoteConfigKVPStringData::RemoteConfigKVPStringData(std::string_view remoteKey, std::string_view defaultText)
+    : remoteKey_(remoteKey)
+{
+    UpdateValues(defaultText);
+    builtInValues_ = storedValues_;
+}
+
+template <class T, class Accept>
+T RemoteConfigKVPStringData::Read(std::string_view key, Accept accept) const
 {
     auto found = storedValues_.find(key);
-    return found == storedValues_.end() ? nullptr : &found->second;
+    if (found == storedValues_.end())
+        return T{};
+    if (std::optional<T> value = Convert<T>(found->second); value && accept(*value))
+        return *value;
+    WarnOnce(key, found->second);
+    if (auto builtIn = builtInValues_.find(key); builtIn != builtInValues_.end())
+        if (std::optional<T> value = Convert<T>(builtIn->second); value && accept(*value))
+            return *value;
+    return T{};
+}
+
+void RemoteConfigKVPStringData::WarnOnce(std::string_view key, const std::string& text) const
+{
+    auto [warned, isNew] = warned_.try_emplace(std::string(key), text);
+    if (!isNew)
+    {
+        if (warned->second == text)
+            return;
+        warned->second = text;
+    }
+    Engine::Debug::LogWarning(Engine::Format(
+        "The value \"{0}\" of {1} in {2} does not fit: it reads its built-in value", text, key, remoteKey_));
 }
 
 template <>
 bool RemoteConfigKVPStringData::GetCachedValue<bool>(std::string_view key) const
 {
-    const std::string* text = Find(key);
-    if (text == nullptr)
-        return false;
-    if (EqualsIgnoreCase(*text, "true"))
-        return true;
-    if (EqualsIgnoreCase(*text, "false"))
-        return false;
-    throw std::invalid_argument("String '" + *text + "' was not recognized as a valid Boolean.");
+    return Read<bool>(key, [](bool) { return true; });
 }
 
 template <>
 std::int32_t RemoteConfigKVPStringData::GetCachedValue<std::int32_t>(std::string_view key) const
 {
-    const std::string* text = Find(key);
-    return text == nullptr ? 0 : Engine::Invariant::ParseInt32(*text);
+    return Read<std::int32_t>(key, [](std::int32_t) { return true; });
 }
 
 template <>
 float RemoteConfigKVPStringData::GetCachedValue<float>(std::string_view key) const
 {
-    const std::string* text = Find(key);
-    return text == nullptr ? 0.0f : Engine::Invariant::ParseFloat(*text);
+    return Read<float>(key, [](float) { return true; });
 }
 
 template <>
 std::string RemoteConfigKVPStringData::GetCachedValue<std::string>(std::string_view key) const
 {
-    const std::string* text = Find(key);
-    return text == nullptr ? std::string() : *text;
+    return Read<std::string>(key, [](const std::string&) { return true; });
+}
+
+float RemoteConfigKVPStringData::GetCachedValueWithin(std::string_view key, float minimum,
+                                                      float maximum) const
+{
+    return Read<float>(key, [=](float value) { return value >= minimum && value <= maximum; });
 }
 
 bool RemoteConfigKVPStringData::Enabled() const

@@ -32,21 +32,32 @@ public:
     void UpdateValues(std::string_view text);
 
     // The typed value of a key (given in lower case), converted afresh on every call: bool
-    // ("true"/"false" in any letter case), std::int32_t, float (the invariant number form) or
-    // std::string. A text that does not convert throws std::invalid_argument (or
-    // std::out_of_range); an absent key gives false, 0, 0.0 or empty text.
+    // ("true"/"false" in any letter case), std::int32_t, float (a finite number in the invariant
+    // form) or std::string. A text that does not convert reads as the value of the built-in
+    // text, with one warning per key and text; an absent key gives false, 0, 0.0 or empty text.
     template <class T>
     T GetCachedValue(std::string_view key) const;
 
     bool Enabled() const;
 
 protected:
-    explicit RemoteConfigKVPStringData(std::string_view defaultText) { UpdateValues(defaultText); }
+    // remoteKey names the record's key in warnings.
+    RemoteConfigKVPStringData(std::string_view remoteKey, std::string_view defaultText);
+
+    // GetCachedValue, reading the built-in value for a number outside [minimum, maximum] too.
+    float GetCachedValueWithin(std::string_view key, float minimum, float maximum) const;
 
 private:
-    const std::string* Find(std::string_view key) const;
+    using Values = std::map<std::string, std::string, std::less<>>;
 
-    std::map<std::string, std::string, std::less<>> storedValues_;
+    template <class T, class Accept>
+    T Read(std::string_view key, Accept accept) const;
+    void WarnOnce(std::string_view key, const std::string& text) const;
+
+    std::string remoteKey_;
+    Values builtInValues_;
+    Values storedValues_;
+    mutable Values warned_;
 };
 
 template <>

@@ -1,16 +1,21 @@
 #include "core/settings/AdPassBannerOfferData.h"
 #include "core/settings/WorldSelectorOfferData.h"
+#include "platform/testing/Harness.h"
 #include "platform/testing/ScopedTimeZone.h"
 #include "platform/testing/ScopedWallClock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Zoravel::Data
 {
 namespace
 {
+
+using ::testing::HasSubstr;
 
 constexpr const char* WorldSelectorDefault = "enabled=true,floor=100,min=50,duration=4,cooldown=72";
 constexpr const char* AdPassDefault =
@@ -52,22 +57,30 @@ TEST(RemoteConfigKVPStringData, MergesTrimmedLowerCaseKeysAndKeepsWhatATextLeave
     EXPECT_EQ(record.CooldownHours(), 72.0f);
 }
 
-TEST(RemoteConfigKVPStringData, TypedReadsConvertInTheInvariantFormAndReportBadTexts)
+TEST(RemoteConfigKVPStringData, TypedReadsConvertInTheInvariantFormAndReadBadTextsAsTheBuiltInValues)
 {
+    Engine::Testing::Harness harness;
     WorldSelectorOfferData record(WorldSelectorDefault);
     record.UpdateValues("duration=1.5,cooldown=0.25,floor=-3");
     EXPECT_EQ(record.DurationHours(), 1.5f);
     EXPECT_EQ(record.CooldownHours(), 0.25f);
     EXPECT_EQ(record.UnlockCostFloor(), -3);
 
-    record.UpdateValues("enabled=yes,floor=2.5,duration=soon");
-    EXPECT_THROW(record.Enabled(), std::invalid_argument);
-    EXPECT_ANY_THROW(record.UnlockCostFloor());
-    EXPECT_ANY_THROW(record.DurationHours());
+    record.UpdateValues("enabled=yes,floor=2.5,min=3000000000,duration=soon,cooldown=1e30");
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_TRUE(record.Enabled());
+        EXPECT_EQ(record.UnlockCostFloor(), 100);
+        EXPECT_EQ(record.MtxOfferMinGems(), 50);
+        EXPECT_EQ(record.DurationHours(), 4.0f);
+        EXPECT_EQ(record.CooldownHours(), 72.0f) << "hours past the calendar are out of range";
+    }
+    const std::vector<std::string> warnings = harness.Messages(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 5u) << "one warning per key";
+    EXPECT_THAT(warnings[0], HasSubstr("\"yes\" of enabled in WorldSelectorOfferDetails"));
     // The bad text stays until a later merge replaces it.
-    EXPECT_THROW(record.Enabled(), std::invalid_argument);
-    record.UpdateValues("enabled=True");
-    EXPECT_TRUE(record.Enabled());
+    record.UpdateValues("enabled=False");
+    EXPECT_FALSE(record.Enabled());
 
     // Keys no text ever held read as zero values.
     EXPECT_EQ(record.GetCachedValue<std::int32_t>("rew"), 0);
@@ -120,7 +133,9 @@ TEST(RemoteConfigTimespanKVPData, WindowsOfAnyLengthNearTheEndsOfTheCalendarDoNo
     EXPECT_FALSE(updateStart);
     EXPECT_TRUE(record.ShouldThisBeActive(Engine::DateTime::MinValue(), updateStart));
     record.UpdateValues("duration=1e30");
-    EXPECT_THROW(record.ShouldThisBeActive(Engine::DateTime::MinValue(), updateStart), std::overflow_error);
+    EXPECT_EQ(record.DurationHours(), 4.0f) << "an hour count past the calendar reads as the built-in one";
+    EXPECT_FALSE(record.ShouldThisBeActive(Engine::DateTime::MinValue(), updateStart))
+        << "still cooling down, 4 h and 100,000,000 h after the first day of the calendar";
 }
 
 } // namespace

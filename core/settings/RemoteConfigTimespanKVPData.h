@@ -11,8 +11,10 @@ namespace Zoravel::Data
 class RemoteConfigTimespanKVPData : public RemoteConfigKVPStringData
 {
 public:
-    float DurationHours() const { return GetCachedValue<float>("duration"); }
-    float CooldownHours() const { return GetCachedValue<float>("cooldown"); }
+    // Hours beyond MaxHours either way read as the built-in value, like any value that does not fit.
+    static constexpr float MaxHours = 2.5e8f;
+    float DurationHours() const { return GetCachedValueWithin("duration", -MaxHours, MaxHours); }
+    float CooldownHours() const { return GetCachedValueWithin("cooldown", -MaxHours, MaxHours); }
 
     // False exactly while the window is over and its cool-down runs (start + duration <= now <
     // start + duration + cool-down), by the device's local clock; true before (also for a start

@@ -31,11 +31,16 @@ std::vector<std::string_view> Split(std::string_view text)
     }
 }
 
-std::vector<std::int32_t> ParseIntegers(std::string_view text)
+std::optional<std::vector<std::int32_t>> TryParseIntegers(std::string_view text)
 {
     std::vector<std::int32_t> values;
     for (std::string_view piece : Split(text))
-        values.push_back(Engine::Invariant::ParseInt32(piece));
+    {
+        const std::optional<std::int32_t> value = Engine::Invariant::TryParseInt32(piece);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
     return values;
 }
 

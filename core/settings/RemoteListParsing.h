@@ -6,6 +6,7 @@
 #include "platform/runtime/TimeSpan.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,9 +17,8 @@ namespace Kestrix::Util::RemoteLists
 // Every piece between commas, empty ones included.
 std::vector<std::string_view> Split(std::string_view text);
 
-// Whole numbers, blanks around each allowed; a piece that is not one throws
-// std::invalid_argument (or std::out_of_range).
-std::vector<std::int32_t> ParseIntegers(std::string_view text);
+// Whole numbers, blanks around each allowed; nothing when a piece is not a 32-bit one.
+std::optional<std::vector<std::int32_t>> TryParseIntegers(std::string_view text);
 
 // World names (exact letter case) or numbers; unreadable pieces are skipped, duplicates kept.
 // When an event world and its end date are both given and the end date (an ISO 8601 date, read

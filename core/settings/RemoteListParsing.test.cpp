@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace Kestrix::Util::RemoteLists
 {
@@ -15,6 +16,7 @@ namespace
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Optional;
 using Zoravel::Game::WorldId;
 
 TEST(RemoteLists, WorldListsKeepReadableNamesAndNumbersInOrder)
@@ -101,11 +103,10 @@ TEST(RemoteLists, ButterflyWavesUseTheirOwnEntryOrTheFirst)
 
 TEST(RemoteLists, IntegerListsAllowBlanksAndRefuseOtherPieces)
 {
-    EXPECT_THAT(ParseIntegers("1, 3, 6, 10"), ElementsAre(1, 3, 6, 10));
-    EXPECT_THAT(ParseIntegers(" -2 ,7"), ElementsAre(-2, 7));
-    EXPECT_THROW(ParseIntegers("1, 3.5"), std::invalid_argument);
-    EXPECT_THROW(ParseIntegers("1,,2"), std::invalid_argument);
-    EXPECT_THROW(ParseIntegers(""), std::invalid_argument);
+    EXPECT_THAT(TryParseIntegers("1, 3, 6, 10"), Optional(ElementsAre(1, 3, 6, 10)));
+    EXPECT_THAT(TryParseIntegers(" -2 ,7"), Optional(ElementsAre(-2, 7)));
+    for (std::string_view refused : {"1, 3.5", "1,,2", "", "1,4294967296"})
+        EXPECT_EQ(TryParseIntegers(refused), std::nullopt) << refused;
 }
 
 } // namespace

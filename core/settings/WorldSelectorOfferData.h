@@ -9,7 +9,8 @@ namespace Zoravel::Data
 class WorldSelectorOfferData final : public RemoteConfigTimespanKVPData
 {
 public:
-    explicit WorldSelectorOfferData(std::string_view defaultText) : RemoteConfigTimespanKVPData(defaultText)
+    explicit WorldSelectorOfferData(std::string_view defaultText)
+        : RemoteConfigTimespanKVPData("WorldSelectorOfferDetails", defaultText)
     {
     }
 

@@ -132,6 +132,24 @@ Detail::Binding& Container::AddBinding(std::vector<Detail::Contract> contracts)
     return *bindings_.back();
 }
 
+std::vector<BindingRow> Container::Bindings() const
+{
+    std::vector<BindingRow> rows;
+    rows.reserve(bindings_.size());
+    for (const auto& binding : bindings_)
+    {
+        BindingRow& row = rows.emplace_back();
+        for (const Detail::Contract& contract : binding->contracts)
+            row.contracts.push_back(contract.type);
+        row.implementation = binding->impl;
+        row.lifetime = binding->lifetime;
+        row.eager = binding->nonLazy;
+        row.id = binding->id;
+        row.source = binding->source;
+    }
+    return rows;
+}
+
 void* Container::ResolveOne(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
                             bool optional)
 {

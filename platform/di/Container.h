@@ -69,6 +69,17 @@ struct InterfacesOf<T, Implements<Interfaces...>>
 };
 } // namespace Detail
 
+// One binding as its installer wrote it, for tests that hold an installer to its table.
+struct BindingRow
+{
+    std::vector<const std::type_info*> contracts;
+    const std::type_info* implementation = nullptr;
+    Lifetime lifetime = Lifetime::Transient;
+    bool eager = false;
+    std::string id;
+    std::string source;
+};
+
 // A dependency-injection container: installers fill it with bindings, Start makes the eager
 // objects and runs the initialise hooks, Tick runs the tick hooks once per frame, Dispose runs
 // the dispose hooks and ends the subscriptions made through its signal bus. A child container
@@ -154,6 +165,8 @@ public:
     // subscriptions made through this container's signal bus. Idempotent.
     void Dispose();
     bool Started() const { return rootsResolved_; }
+    // This container's own bindings (not its parent's), in binding order.
+    std::vector<BindingRow> Bindings() const;
     bool Disposed() const { return disposed_; }
 
 private:

@@ -36,6 +36,20 @@ std::pair<int, int> FittedSize(int gameWidth, int gameHeight)
             std::max(160, static_cast<int>(static_cast<float>(gameHeight) * scale))};
 }
 
+// A display that just let a window go, or a busy one, can refuse a connection for a moment;
+// a few short tries keep that from failing a start.
+bool StartVideo()
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (attempt == 9)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 } // namespace
 
 WindowFrontEnd::WindowFrontEnd(Runtime& runtime, EventSystem& events, Options options)
@@ -44,7 +58,7 @@ WindowFrontEnd::WindowFrontEnd(Runtime& runtime, EventSystem& events, Options op
     // Touches come as finger events; the mouse must not pretend to be a finger.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
         throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
 
     const Device& device = runtime_.device();

@@ -446,12 +446,12 @@ TEST_F(FixedLoadTest, AFreshInstallRunsEveryFixAndWritesTheNewestLevel)
     EXPECT_EQ(record.GemBalance, 0);
     EXPECT_TRUE(record.BoostInventory.empty());
     EXPECT_TRUE(record.UnlockedWorlds.empty());
-    EXPECT_EQ(counting.Writes("settings.json"), 2); // created at level 0, then fixed
+    EXPECT_EQ(counting.Writes("settings.json"), 1); // made and fixed in one write
     EXPECT_EQ(Json::Read<PlayerSettings>(ReadText(folder / "settings.json")).value->Version, 13);
     EXPECT_EQ(Json::Read<PlayerData>(ReadText(folder / "data.json")).value->Version, 4);
 
     container.Resolve<Di::ITickable>().Tick();
-    EXPECT_EQ(counting.Writes("settings.json"), 3);
+    EXPECT_EQ(counting.Writes("settings.json"), 2);
 }
 
 TEST_F(FixedLoadTest, AnOldPlayerGetsTheLoyaltyGemsWhateverTheBalance)

@@ -39,10 +39,12 @@ concept SavedRecord =
 
 // Keeps one record in "<full type name><slot>.json" of the save folder: loads and fixes it when
 // built, writes it on request at most every 15 seconds (a request inside that time is written
-// once the time has passed, or when the app pauses or quits), or at once when forced. A load or
-// write that fails never stops the game: the record stays in memory and is written later. This
-// variant reads the save folder only; AndroidSaveManager also migrates the file from the folder
-// older builds saved into.
+// once the time has passed, or when the app pauses or quits), or at once when forced. A write is
+// the record's text handed to the file service, whose writer puts it on the disk off the frame;
+// what became of it is seen on a later tick (or when the app quits, which waits for it). A load
+// or write that fails never stops the game: the record stays in memory and is written later.
+// This variant reads the save folder only; AndroidSaveManager also migrates the file from the
+// folder older builds saved into.
 template <SavedRecord T>
 class SaveManager : public ISaveManager<T>, public Di::ITickable
 {
@@ -60,6 +62,20 @@ public:
     {
     }
 
+    // Sees the writes under way to their end.
+    ~SaveManager() override
+    {
+        try
+        {
+            FinishWrites();
+        }
+        catch (...)
+        {
+            // At the end of the run the crash log may be gone before this manager; the writes
+            // are on the disk or have failed either way.
+        }
+    }
+
     void RequestSave() override { shouldSave_ = true; }
     Engine::Sink<T&> OnDataChanged() override { return onDataChanged_; }
     T& Data() override { return data_; }
@@ -68,19 +84,24 @@ public:
     {
         shouldSave_ = true;
         writes_.Reset();
-        DoSave();
+        DoSave(true);
+        // Reported to the crash log and the side file only, not to the failed-save event.
+        CollectWrites();
     }
 
     void Reset(int slot) override { DeleteData(GetDataFileName(slot)); }
 
     void Tick() override
     {
-        loadReports_.Flush(exceptionHandler_, fileIO_, savePath_, saveException_);
+        loadReports_.Flush(exceptionHandler_);
+        CollectWrites();
         saveException_.RaiseTo(errorEvents_);
         if (shouldSave_)
-            DoSave();
+            DoSave(false);
         else if (canSave_ && writes_.Due(Engine::DateTime::UtcNow()))
-            Write(Engine::DateTime::UtcNow());
+            Write(true);
+        // A file service without a writer has made the write already: it reports on this tick.
+        CollectWrites();
         saveException_.RaiseTo(errorEvents_);
         saveException_.Clear();
     }
@@ -113,7 +134,13 @@ protected:
                 if (paused)
                     WritePending();
             });
-        quitting_ = application.quitting().Add([this] { WritePending(); });
+        // Nothing the player earned may be left in the writer when the process ends.
+        quitting_ = application.quitting().Add(
+            [this]
+            {
+                WritePending();
+                FinishWrites();
+            });
     }
 
 private:
@@ -144,20 +171,16 @@ private:
         }
         Util::Detail::LogCreatingDataFile(FullName());
         loaded.record.emplace();
-        try
-        {
-            SaveData(*loaded.record, fileName);
-        }
-        catch (...)
-        {
-            loaded.writeFailure = std::current_exception();
-        }
+        loaded.unwritten = true;
         return loaded;
     }
 
-    void SaveData(const T& data, const std::string& fileName)
+    // Hands the record's text over; report: a failure is raised as the tick's failed save; paced:
+    // the write counts for the interval (the load's own does not).
+    void SaveData(const T& data, const std::string& fileName, bool report, bool paced = true)
     {
-        fileIO_.SaveDataToFile(data, PathOf(fileName));
+        writes_.Started(fileIO_.QueueSaveDataToFile(data, PathOf(fileName)), Engine::DateTime::UtcNow(), report,
+                        paced);
     }
 
     void DeleteData(const std::string& fileName)
@@ -191,8 +214,6 @@ private:
             canSave_ = false;
             return;
         }
-        if (loaded.writeFailure)
-            LoadWriteFailed(fileName, loaded.writeFailure);
         int version = data_.Version;
         for (IDataFix<T>* fix : dataFixes_)
         {
@@ -201,60 +222,42 @@ private:
             fix->Apply(data_);
             version = fix->Version();
         }
-        if (version > data_.Version)
-        {
+        const bool fixed = version > data_.Version;
+        if (fixed)
             data_.Version = version;
-            try
-            {
-                SaveData(data_, fileName);
-            }
-            catch (...)
-            {
-                LoadWriteFailed(fileName, std::current_exception());
-            }
-        }
+        // A record made new or brought over goes to the disk with its fixes, in one write, outside
+        // the interval.
+        if (fixed || loaded.unwritten)
+            SaveData(data_, fileName, true, false);
         canSave_ = true;
     }
 
-    // Reported on the first tick: the crash log may be waiting for this very manager.
-    void LoadWriteFailed(const std::string& fileName, const std::exception_ptr& failure)
+    // Takes in the writes that have ended and reports the failed ones.
+    void CollectWrites()
     {
-        loadReports_.WriteFailed(failure);
-        if (writes_.Failed(Engine::DateTime::UtcNow()))
-            SaveFailure::LogToEngine(fileName, failure);
+        writes_.Collect(
+            [this](const WriteSchedule::Failure& failure)
+            {
+                saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure.error, failure.report);
+                if (failure.firstOfRun)
+                    SaveFailure::LogToEngine(failure.fileName, failure.error);
+            });
     }
 
-    void ReportFailure(const std::string& fileName, const std::exception_ptr& failure, Engine::DateTime now)
-    {
-        saveException_.Record(exceptionHandler_, fileIO_, savePath_, failure);
-        if (writes_.Failed(now))
-            SaveFailure::LogToEngine(fileName, failure);
-    }
-
-    void Write(Engine::DateTime now)
+    void Write(bool report)
     {
         data_.LastSaveTime = Engine::DateTime::Now();
-        saveException_.Clear();
-        const std::string fileName = GetDataFileName(SaveSlot);
-        try
-        {
-            SaveData(data_, fileName);
-            writes_.Written(now);
-        }
-        catch (...)
-        {
-            ReportFailure(fileName, std::current_exception(), now);
-        }
+        SaveData(data_, GetDataFileName(SaveSlot), report);
     }
 
-    void DoSave()
+    void DoSave(bool forced)
     {
         Engine::Debug::Log(Engine::Format("Saving data for {0}", FullName()));
         const Engine::DateTime now = Engine::DateTime::UtcNow();
         if (shouldSave_ && writes_.Admit(now))
         {
             if (canSave_)
-                Write(now);
+                Write(!forced);
             else
                 Engine::Debug::LogWarning("Attempted to save but saving was disabled");
         }
@@ -265,11 +268,22 @@ private:
         shouldSave_ = false;
     }
 
-    // Completes what was asked before the app goes to the background or quits.
+    // Hands over what was asked before the app goes to the background or quits.
     void WritePending()
     {
         if (canSave_ && (shouldSave_ || writes_.Pending()))
-            Write(Engine::DateTime::UtcNow());
+            Write(true);
+    }
+
+    // Waits for the writes under way and reports how they ended.
+    void FinishWrites()
+    {
+        if (!writes_.Writing())
+            return;
+        fileIO_.Flush();
+        CollectWrites();
+        // The side file of a failure, handed over just now.
+        fileIO_.Flush();
     }
 
     Engine::Event<T&> onDataChanged_;

@@ -149,7 +149,7 @@ TEST_F(RecordSaveManagerTest, FixesAboveTheStoredVersionRunAndTheRecordIsWritten
     auto manager = Make<CoreSettings>({&fix});
     EXPECT_TRUE(manager->Data().AgreedToPrivacyPolicy);
     EXPECT_EQ(manager->Data().Version, 2);
-    EXPECT_EQ(files.Writes(coreFile), 2);
+    EXPECT_EQ(files.Writes(coreFile), 1) << "made and fixed in one write";
     EXPECT_EQ(Json::Read<CoreSettings>(ReadText(folder / coreFile)).value->Version, 2);
 }
 

@@ -1,7 +1,7 @@
 #include "core/save/session/PlayerSessionData.h"
 
 #include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/FakeAdMediator.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -31,13 +31,6 @@ public:
     Engine::Event<bool> focus;
 };
 
-class ScriptedAdMediator final : public Kestrix::Util::Ads::Mediation::IAdMediator
-{
-public:
-    bool AppLifecycleEventLikelyFromAd() const override { return fromAd; }
-    bool fromAd = false;
-};
-
 class PlayerSessionDataTest : public ::testing::Test
 {
 protected:
@@ -57,7 +50,7 @@ protected:
 
     Engine::Testing::Harness harness;
     FocusOnlyLifecycle lifecycle;
-    ScriptedAdMediator ads;
+    Kestrix::Util::Ads::Mediation::FakeAdMediator ads;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
 };
 

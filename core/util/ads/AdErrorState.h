@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Enum.h"
 
-namespace Kestrix::Util::Ads
+namespace Kestrix::Util::Ads::Mediation
 {
 
 // The error of an ad unit's last load or show.
@@ -18,7 +18,7 @@ enum class AdErrorState
     Unknown = 7,
     Unidentified = 8,
 };
-KX_ENUM(AdErrorState, "Kestrix.Util.Ads.AdErrorState", None, NetworkError, NoConnection, Internal, NoFill,
+KX_ENUM(AdErrorState, "Kestrix.Util.Ads.Mediation.AdErrorState", None, NetworkError, NoConnection, Internal, NoFill,
         InvalidRequest, ExpiredAd, Unknown, Unidentified)
 
-} // namespace Kestrix::Util::Ads
+} // namespace Kestrix::Util::Ads::Mediation

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace Kestrix::Util::Ads
+namespace Kestrix::Util::Ads::Mediation
 {
 
 // The eleven advert signals through which features ask for adverts and hear the answers; the
@@ -60,4 +60,4 @@ struct AdSignals
     };
 };
 
-} // namespace Kestrix::Util::Ads
+} // namespace Kestrix::Util::Ads::Mediation

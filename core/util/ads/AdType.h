@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Enum.h"
 
-namespace Kestrix::Util::Ads
+namespace Kestrix::Util::Ads::Mediation
 {
 
 // The kinds of advert; interstitial and rewarded adverts are the full-screen ones.
@@ -12,6 +12,6 @@ enum class AdType
     Interstitial = 1,
     Rewarded = 2,
 };
-KX_ENUM(AdType, "Kestrix.Util.Ads.AdType", Banner, Interstitial, Rewarded)
+KX_ENUM(AdType, "Kestrix.Util.Ads.Mediation.AdType", Banner, Interstitial, Rewarded)
 
-} // namespace Kestrix::Util::Ads
+} // namespace Kestrix::Util::Ads::Mediation

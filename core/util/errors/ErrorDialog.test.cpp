@@ -3,7 +3,7 @@
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/util/ads/FakeAdMediator.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -82,7 +82,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     StillLifecycle lifecycle;
-    StandIns::AdMediatorStandIn adMediator;
+    Util::Ads::Mediation::FakeAdMediator adMediator;
     Engine::Testing::Harness harness;
     Zoravel::SessionData::PlayerSessionData session{lifecycle, adMediator, analytics,
                                                     harness.runtime().time()};

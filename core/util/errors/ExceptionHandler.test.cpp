@@ -5,7 +5,7 @@
 #include "core/save/SavePath.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
-#include "core/standins/AdMediatorStandIn.h"
+#include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/Exceptions.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Debug.h"
@@ -81,7 +81,7 @@ protected:
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeCrashReporter crash;
     QuietLifecycle lifecycle;
-    StandIns::AdMediatorStandIn adMediator;
+    Util::Ads::Mediation::FakeAdMediator adMediator;
     CoreSettingsManager coreSettings;
     Engine::Testing::Harness harness;
     Zoravel::SessionData::PlayerSessionData session{lifecycle, adMediator, analytics,

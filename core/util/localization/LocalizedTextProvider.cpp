@@ -72,7 +72,7 @@ std::filesystem::path LocalizedTextProvider::StringsPath()
 std::vector<std::string> LocalizedTextProvider::GetTokenIds()
 {
     std::vector<std::string> tokens;
-    std::ifstream in(StringsPath() / "en.txt");
+    std::ifstream in(StringsPath() / "en.csv");
     std::string line;
     while (std::getline(in, line))
     {

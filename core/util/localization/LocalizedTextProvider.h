@@ -50,8 +50,9 @@ public:
 
     // The development folder of the text tables: "<assets>/Resources/Strings" of the running engine.
     static std::filesystem::path StringsPath();
-    // For tools: the text before the first comma of every line of the English table (the whole
-    // line when it has none), comments and empty lines included. The game does not call it.
+    // For tools: the text before the first comma of every line of the English development table
+    // "en.csv" in StringsPath (the whole line when it has none), comments and empty lines
+    // included. The game does not call it.
     static std::vector<std::string> GetTokenIds();
 
     // English for every language the game has no table for.

@@ -102,9 +102,12 @@ TEST_F(LocalizedTextProviderTest, AMissingTableIsLoggedAndLeavesEveryTokenMissin
     EXPECT_THAT(harness.Messages(Engine::LogType::Error), ElementsAre(HasSubstr("Strings/de")));
 }
 
-TEST_F(LocalizedTextProviderTest, TokenIdsListEveryLineOfTheEnglishTable)
+TEST_F(LocalizedTextProviderTest, TokenIdsListEveryLineOfTheEnglishDevelopmentTable)
 {
-    EXPECT_THAT(LocalizedTextProvider::GetTokenIds(), ElementsAre("# en", "LANG", "", "BUTTON_ON"));
+    std::ofstream(LocalizedTextProvider::StringsPath() / "en.csv", std::ios::binary)
+        << "# en\r\nLANG,en\n\nBUTTON_ON,on,off\nNO_COMMA\n";
+    EXPECT_THAT(LocalizedTextProvider::GetTokenIds(),
+                ElementsAre("# en", "LANG", "", "BUTTON_ON", "NO_COMMA"));
 }
 
 TEST_F(LocalizedTextProviderTest, LocalizedStringFallsBackToEnglish)

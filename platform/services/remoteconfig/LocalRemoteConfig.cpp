@@ -1,10 +1,9 @@
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/runtime/Invariant.h"
+#include "platform/services/remoteconfig/RemoteValuesFile.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace Services
@@ -69,32 +68,31 @@ RemoteConfigValue LocalRemoteConfig::GetValue(std::string_view key) const
     return RemoteConfigValue();
 }
 
-LocalRemoteConfig::Values LocalRemoteConfig::ReadValuesFile() const
+LocalRemoteConfig::Values LocalRemoteConfig::ReadValuesFile()
 {
-    Values values;
     if (valuesFile_.empty())
-        return values;
-    std::ifstream in(valuesFile_, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot read the remote configuration file " + valuesFile_.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text.str());
-    if (!document.is_object())
-        throw std::runtime_error("The remote configuration file " + valuesFile_.string() +
-                                 " does not hold an object of keys and values");
-    for (const auto& [key, value] : document.items())
+        return {};
+    RemoteValuesFile file;
+    try
     {
-        if (value.is_null())
-            continue;
-        if (value.is_string())
-            values.insert_or_assign(key, value.get<std::string>());
-        else if (value.is_boolean())
-            values.insert_or_assign(key, value.get<bool>() ? "true" : "false");
-        else
-            values.insert_or_assign(key, value.dump());
+        file = RemoteValuesFile::Read(valuesFile_);
     }
-    return values;
+    catch (const RemoteValuesFileError& e)
+    {
+        const std::string message =
+            "The remote values file " + valuesFile_.string() + " cannot be used: " + e.what();
+        WarnOnce(message);
+        throw std::runtime_error(message);
+    }
+    for (const std::string& warning : file.warnings)
+        WarnOnce(warning);
+    return std::move(file.values);
+}
+
+void LocalRemoteConfig::WarnOnce(const std::string& message)
+{
+    if (warned_.insert(message).second)
+        Engine::Debug::LogWarning(message);
 }
 
 } // namespace Services

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace Services
 {
@@ -101,6 +103,26 @@ TEST_F(LocalRemoteConfigTest, ABadOrMissingFileFailsTheFetchAndKeepsTheValues)
     std::filesystem::remove(path);
     EXPECT_FALSE(Fetch(config));
     EXPECT_EQ(config.GetValue("Count").LongValue(), 12);
+    // Told once each, however often a fetch meets them.
+    EXPECT_FALSE(Fetch(config));
+    EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), 3u);
+}
+
+TEST_F(LocalRemoteConfigTest, AValueItCannotHoldIsLeftOutWithOneWarning)
+{
+    LocalRemoteConfig config(WriteValues(R"({"Count": 3, "Deep": )" + std::string(100'000, '[') +
+                                         std::string(100'000, ']') + "}"));
+    config.SetDefaultsAsync({{"Deep", std::string("built in")}});
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(Fetch(config));
+        Activate(config);
+    }
+    EXPECT_EQ(config.GetValue("Count").LongValue(), 3);
+    EXPECT_EQ(config.GetValue("Deep").StringValue(), "built in");
+    const std::vector<std::string> warnings = harness.Messages(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "The remote value of Deep nests deeper than 64 levels and is left out");
 }
 
 TEST_F(LocalRemoteConfigTest, AFetchWithinTheCacheAgeDoesNotAskTheServerAgain)

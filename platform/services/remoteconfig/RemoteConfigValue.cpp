@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 7> FalseWords{"0", "false", "f", "no", "n
 
 } // namespace
 
-bool RemoteConfigValue::BooleanValue() const
+std::optional<bool> RemoteConfigValue::TryBooleanValue() const
 {
     for (std::string_view word : TrueWords)
         if (EqualsIgnoreCase(text_, word))
@@ -35,12 +35,24 @@ bool RemoteConfigValue::BooleanValue() const
     for (std::string_view word : FalseWords)
         if (EqualsIgnoreCase(text_, word))
             return false;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> RemoteConfigValue::TryLongValue() const
+{
+    return Engine::Invariant::TryParseInt64(text_);
+}
+
+bool RemoteConfigValue::BooleanValue() const
+{
+    if (auto value = TryBooleanValue())
+        return *value;
     throw std::invalid_argument("Remote value \"" + text_ + "\" is not a boolean");
 }
 
 std::int64_t RemoteConfigValue::LongValue() const
 {
-    if (auto value = Engine::Invariant::TryParseInt64(text_))
+    if (auto value = TryLongValue())
         return *value;
     throw std::invalid_argument("Remote value \"" + text_ + "\" is not a 64-bit integer");
 }

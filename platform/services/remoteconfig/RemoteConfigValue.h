@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,9 @@ public:
     // An optional sign and decimal digits, blanks around them allowed. Anything else (a
     // fraction, a number beyond 64 bits) throws std::invalid_argument.
     std::int64_t LongValue() const;
+    // The same readings, answering nothing where those throw.
+    std::optional<bool> TryBooleanValue() const;
+    std::optional<std::int64_t> TryLongValue() const;
 
 private:
     std::string text_;

@@ -41,6 +41,7 @@ TEST(RemoteConfigValue, ReadsBooleanWordsInAnyCaseAndRefusesOthers)
     for (const Case& c : cases)
     {
         const RemoteConfigValue value(c.text, ValueSource::Remote);
+        EXPECT_EQ(value.TryBooleanValue(), c.expected) << '"' << c.text << '"';
         if (c.expected)
             EXPECT_EQ(value.BooleanValue(), *c.expected) << '"' << c.text << '"';
         else
@@ -69,6 +70,7 @@ TEST(RemoteConfigValue, ReadsSignedWholeNumbersWithBlanksAndRefusesOthers)
     for (const Case& c : cases)
     {
         const RemoteConfigValue value(c.text, ValueSource::Remote);
+        EXPECT_EQ(value.TryLongValue(), c.expected) << '"' << c.text << '"';
         if (c.expected)
             EXPECT_EQ(value.LongValue(), *c.expected) << '"' << c.text << '"';
         else

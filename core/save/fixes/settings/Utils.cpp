@@ -31,9 +31,19 @@ std::optional<Kestrix::SaveData::PlayerData> Utils::LoadPlayerData(Kestrix::Util
         fileIO, Kestrix::SaveData::SavePath::Get(), runtime->application().persistentDataPath().string(),
         Kestrix::SaveData::SaveManager::GetDataFileName(worldIndex),
         Kestrix::SaveData::WhenNoRecord::Nothing);
-    // A copy that could not be brought over is brought over by the world's own load later.
-    if (loaded.writeFailure)
-        Engine::Debug::LogException(loaded.writeFailure);
+    // A record of an older build is brought into the save folder; one that cannot be is brought
+    // over by the world's own load later.
+    if (loaded.record && loaded.unwritten && loaded.writable)
+    {
+        try
+        {
+            fileIO.SaveDataToFile(*loaded.record, GetDataFilePath(Kestrix::SaveData::SavePath::Get(), worldIndex));
+        }
+        catch (...)
+        {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
     if (loaded.record)
         Kestrix::SaveData::KeepInRange(*loaded.record);
     return std::move(loaded.record);

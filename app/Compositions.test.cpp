@@ -1,0 +1,464 @@
+#include "app/GameHost.h"
+#include "board/economy/CurrencyGranter.h"
+#include "board/economy/CurrencyTracker.h"
+#include "board/economy/ExperienceTracker.h"
+#include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/NoOpCurrencyGranter.h"
+#include "board/grid/AnimalXpAwards.h"
+#include "board/grid/ITileClickHandler.h"
+#include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/TopBarView.h"
+#include "board/spawning/OfflineBundles.h"
+#include "board/spawning/TarnwickFiller.h"
+#include "board/spawning/TileSpawnProgress.h"
+#include "board/spawning/TileSpawner.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/OfflineCurrency.h"
+#include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
+#include "board/tutorial/ITutorialOverlayController.h"
+#include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/WorldAssets.h"
+#include "board/worlds/WorldLoader.h"
+#include "composition/startingworld/StartingWorldView.h"
+#include "composition/startup/Startup.h"
+#include "core/analytics/AdjustProvider.h"
+#include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
+#include "core/analytics/FirebaseAnalyticsProvider.h"
+#include "core/analytics/IAnalyticsProvider.h"
+#include "core/analytics/MultiplexingAnalyticsProvider.h"
+#include "core/data/badges/BadgeDataSet.h"
+#include "core/data/worlds/SpriteManager.h"
+#include "core/data/worlds/WorldSet.h"
+#include "core/save/AndroidSaveManager.h"
+#include "core/save/CoreSettings.h"
+#include "core/save/FileIO.h"
+#include "core/save/IFileIO.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/NotificationState.h"
+#include "core/save/NotificationsData.h"
+#include "core/save/PersistentDataPathMonitor.h"
+#include "core/save/record/AndroidSaveManager.h"
+#include "core/save/record/ISaveManager.h"
+#include "core/save/session/PlayerSessionData.h"
+#include "core/settings/FirebaseServerSettings.h"
+#include "core/settings/IServerSettings.h"
+#include "core/util/AppFinder.h"
+#include "core/util/debug/DebugSettings.h"
+#include "core/util/errors/ErrorDialogueHandler.h"
+#include "core/util/errors/ErrorEvents.h"
+#include "core/util/formatting/NumberFormatter.h"
+#include "core/util/haptics/VibrationManager.h"
+#include "core/util/images/ScreenShot.h"
+#include "core/util/lifecycle/AnimationManager.h"
+#include "core/util/lifecycle/ApplicationLifecycle.h"
+#include "core/util/lifecycle/AsyncProcessor.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/util/lifecycle/IAsyncProcessor.h"
+#include "core/util/lifecycle/ITimeProvider.h"
+#include "core/util/lifecycle/TimeProvider.h"
+#include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/util/localization/LocalizedText.h"
+#include "core/util/localization/LocalizedTextProvider.h"
+#include "core/views/AudioClips.h"
+#include "core/views/SharedOverlayView.h"
+#include "core/views/ViewDisplayManager.h"
+#include "core/views/dialogs/PopupDialogView.h"
+#include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "core/views/dialogs/ToggleButton.h"
+#include "devtools/standins/AutoTestRunner.h"
+#include "monetisation/ads/AdEventNameOverride.h"
+#include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/sdk/MediationSdk.h"
+#include "monetisation/ads/sdk/SdkInstanceFactory.h"
+#include "platform/di/Container.h"
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
+#include "platform/di/ITickable.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/di/SceneContext.h"
+#include "platform/di/TypeName.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/testing/TempFolder.h"
+#include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/standins/WorldUnlockCommand.h"
+#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudstore/HostedCloudStore.h"
+#include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
+#include "services/network/NetworkStatus.h"
+#include "services/notifications/AndroidNotificationManager.h"
+#include "services/notifications/PushMessagingProvider.h"
+#include "services/standins/PlayerStatsStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Zoravel::App
+{
+namespace
+{
+
+using Di::Lifetime;
+
+// One row of a composition's table: what is made, under which contracts, for how long, whether
+// it is made while the container is built (nothing where the table leaves it open) and its id.
+struct Row
+{
+    const std::type_info* implementation;
+    std::set<std::string> contracts;
+    Lifetime lifetime;
+    std::optional<bool> eager;
+    std::string id = {};
+};
+
+constexpr std::optional<bool> Eager = true;
+constexpr std::optional<bool> WhenAsked = false;
+constexpr std::optional<bool> Open = std::nullopt;
+
+template <class... Interfaces>
+void AddInterfaces(std::set<std::string>& contracts, Di::Implements<Interfaces...>*)
+{
+    (contracts.insert(Di::TypeName<Interfaces>()), ...);
+}
+
+// "All interfaces": the own type and every interface the class lists, its hooks included.
+template <class T>
+std::set<std::string> AllInterfaces()
+{
+    std::set<std::string> contracts{Di::TypeName<T>()};
+    if constexpr (requires { typename T::Interfaces; })
+        AddInterfaces(contracts, static_cast<typename T::Interfaces*>(nullptr));
+    return contracts;
+}
+
+template <class... Contracts>
+std::set<std::string> Under()
+{
+    return {Di::TypeName<Contracts>()...};
+}
+
+template <class T>
+std::set<std::string> OwnType()
+{
+    return Under<T>();
+}
+
+template <class Impl>
+Row Bound(std::set<std::string> contracts, Lifetime lifetime, std::optional<bool> eager,
+          std::string id = {})
+{
+    return {&typeid(Impl), std::move(contracts), lifetime, eager, std::move(id)};
+}
+
+std::string Names(const std::set<std::string>& contracts)
+{
+    std::string names;
+    for (const std::string& contract : contracts)
+        names += (names.empty() ? "" : ", ") + contract;
+    return names;
+}
+
+// Each row is one binding of the container with exactly its contracts, lifetime, eagerness and
+// id, and the rows come in binding order when the table gives one.
+void ExpectBound(const Di::Container& container, const std::vector<Row>& rows, bool inBindingOrder)
+{
+    const std::vector<Di::BindingRow> bindings = container.Bindings();
+    ASSERT_GE(bindings.size(), rows.size());
+    std::size_t last = 0;
+    for (const Row& row : rows)
+    {
+        const std::string name =
+            Di::TypeName(*row.implementation) + (row.id.empty() ? "" : " \"" + row.id + "\"");
+        auto found = std::find_if(bindings.begin(), bindings.end(),
+                                  [&](const Di::BindingRow& binding)
+                                  {
+                                      std::set<std::string> contracts;
+                                      for (const std::type_info* contract : binding.contracts)
+                                          contracts.insert(Di::TypeName(*contract));
+                                      return *binding.implementation == *row.implementation &&
+                                             binding.id == row.id && contracts == row.contracts;
+                                  });
+        if (found == bindings.end())
+        {
+            std::string seen;
+            for (const Di::BindingRow& binding : bindings)
+                if (*binding.implementation == *row.implementation)
+                {
+                    std::set<std::string> contracts;
+                    for (const std::type_info* contract : binding.contracts)
+                        contracts.insert(Di::TypeName(*contract));
+                    seen += " [" + Names(contracts) + "]";
+                }
+            ADD_FAILURE() << name << " is not bound under " << Names(row.contracts)
+                          << "; bound under:" << seen;
+            continue;
+        }
+        EXPECT_EQ(found->lifetime, row.lifetime) << name;
+        if (row.eager)
+        {
+            EXPECT_EQ(found->eager, *row.eager) << name;
+        }
+        const auto index = static_cast<std::size_t>(found - bindings.begin());
+        if (inBindingOrder)
+        {
+            EXPECT_GE(index, last) << name << " is bound before the row above it";
+        }
+        last = index;
+    }
+}
+
+// The game started headless on a fresh folder, stepped until a scene's container stands.
+class CompositionTest : public ::testing::Test
+{
+protected:
+    CompositionTest()
+    {
+        LaunchOptions options;
+        options.dataDir = folder.path();
+        options.agreePrivacy = true;
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+    }
+
+    Di::Container& StepUntilScene(const std::string& name)
+    {
+        Engine::Runtime& runtime = game->runtime();
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            if (runtime.scenes().activeScene().name() == name)
+                if (auto* context = runtime.scenes().activeScene().FindComponent<Di::SceneContext>(true);
+                    context != nullptr && context->container() != nullptr)
+                    return *context->container();
+            runtime.Step(1.0 / 60.0);
+        }
+        throw std::runtime_error("the scene " + name + " never started");
+    }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<GameHost> game;
+};
+
+namespace Save = Kestrix::SaveData;
+namespace Record = Kestrix::SaveData::Record;
+namespace Util = Kestrix::Util;
+namespace Ads = Kestrix::Util::Ads::Mediation;
+namespace Analytics = Kestrix::Analytics;
+namespace Views = Kestrix::Views;
+namespace Text = Kestrix::Localization;
+
+// The rows of the project-wide table that are bound so far, in its order; a feature that binds
+// another row adds it here. Stand-ins take the rows of the classes still to come.
+TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
+{
+    StepUntilScene("WorldChooser");
+    const Di::Container& project = *game->projectContext().container();
+    ExpectBound(
+        project,
+        {
+            Bound<Util::AppFinder>(AllInterfaces<Util::AppFinder>(), Lifetime::Single, Eager),
+            Bound<Game::Startup>(AllInterfaces<Game::Startup>(), Lifetime::Single, Eager),
+            Bound<Util::AnimationManager>(OwnType<Util::AnimationManager>(), Lifetime::Single, Eager),
+            Bound<Record::AndroidSaveManager<Save::NotificationState>>(
+                Under<Record::ISaveManager<Save::NotificationState>, Di::ITickable>(), Lifetime::Single,
+                Eager),
+            Bound<Util::FileIO>(Under<Util::IFileIO>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::AndroidNotificationManager>(
+                Under<Kestrix::Notifications::INotificationManager>(), Lifetime::Single, Eager),
+            Bound<Util::ApplicationLifecycle>(Under<Util::IApplicationLifecycle>(), Lifetime::Single,
+                                              WhenAsked),
+            Bound<Ads::AdEventNameOverride>(OwnType<Ads::AdEventNameOverride>(), Lifetime::Single, WhenAsked),
+            Bound<Debugging::DebugSettings>(AllInterfaces<Debugging::DebugSettings>(), Lifetime::Single,
+                                            Eager),
+            Bound<Util::FirebaseServerSettings>(Under<Util::IServerSettings>(), Lifetime::Single, Eager),
+            Bound<SessionData::PlayerSessionData>(AllInterfaces<SessionData::PlayerSessionData>(),
+                                                  Lifetime::Single, Eager),
+            Bound<Util::AsyncProcessor>(Under<Util::IAsyncProcessor>(), Lifetime::Single, WhenAsked),
+            Bound<Analytics::MultiplexingAnalyticsProvider>(Under<Analytics::IAnalyticsProvider>(),
+                                                            Lifetime::Single, Eager),
+            Bound<Analytics::FirebaseAnalyticsProvider>(
+                Under<Analytics::FirebaseAnalyticsProvider, Di::ITickable>(), Lifetime::Single, Eager),
+            Bound<Testing::AutoTestRunner>(OwnType<Testing::AutoTestRunner>(), Lifetime::Single, Eager),
+            Bound<Util::TimeProvider>(Under<Util::TimeProvider, Util::ITimeProvider>(), Lifetime::Single,
+                                      WhenAsked),
+            Bound<Util::Network::NetworkStatus>(AllInterfaces<Util::Network::NetworkStatus>(),
+                                                Lifetime::Single, Eager),
+            Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Storage::HostedCloudStore>(AllInterfaces<Kestrix::Storage::HostedCloudStore>(),
+                                                      Lifetime::Single, Eager),
+            Bound<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(
+                AllInterfaces<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(), Lifetime::Single, Eager),
+            Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
+                                                   Lifetime::Single, Eager),
+            Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(
+                Under<Kestrix::Notifications::IRemoteNotifiactionManager>(), Lifetime::Cached, WhenAsked),
+            Bound<Analytics::FacebookWrapper>(AllInterfaces<Analytics::FacebookWrapper>(), Lifetime::Single,
+                                              Eager),
+            Bound<Analytics::AdjustProvider>(AllInterfaces<Analytics::AdjustProvider>(), Lifetime::Single,
+                                             Eager),
+            Bound<Ads::AdMediator>(AllInterfaces<Ads::AdMediator>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Notifications::PushMessagingProvider>(Under<Kestrix::System::IUserConsentService>(),
+                                                                 Lifetime::Cached, WhenAsked),
+            Bound<Record::AndroidSaveManager<Save::CoreSettings>>(
+                Under<Record::ISaveManager<Save::CoreSettings>, Di::ITickable>(), Lifetime::Single, Eager),
+            // The ads installer's.
+            Bound<Ads::Sdk::SdkInstanceFactory>(Under<Ads::IAdSdkPlacementFactory>(), Lifetime::Single, Eager),
+            Bound<Ads::Sdk::MediationSdk>(Under<Ads::IAdSdkData>(), Lifetime::Single, Eager),
+        },
+        true);
+}
+
+// The rows of the world-chooser table that are bound so far, in its order.
+TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
+{
+    const Di::Container& chooser = StepUntilScene("WorldChooser");
+    ExpectBound(
+        chooser,
+        {
+            Bound<Game::ExperienceTracker>(AllInterfaces<Game::ExperienceTracker>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
+                AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
+                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
+                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
+                                                Lifetime::Single, Eager),
+            Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
+            Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
+                                                   Lifetime::Single, Eager),
+            Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
+                                               WhenAsked),
+            Bound<Text::LocalizedText>(OwnType<Text::LocalizedText>(), Lifetime::Transient, Open),
+            Bound<Views::ToggleButton>(OwnType<Views::ToggleButton>(), Lifetime::Transient, Open),
+            Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
+                                                    Lifetime::Single, WhenAsked),
+            Bound<Util::FileIO>(Under<Util::IFileIO>(), Lifetime::Single, Eager),
+            Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
+                                            Eager),
+            Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
+            Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
+            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
+            Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, WhenAsked),
+            Bound<Zoravel::Views::StartingWorldView>(OwnType<Zoravel::Views::StartingWorldView>(),
+                                                     Lifetime::Single, Open),
+            Bound<UI::SplashTimelineControl>(OwnType<UI::SplashTimelineControl>(), Lifetime::Single,
+                                             WhenAsked),
+            Bound<Game::CurrencyTracker>(Under<Game::ICurrencyTracker>(), Lifetime::Single, Eager),
+            Bound<Game::NoOpCurrencyGranter>(Under<Game::ICurrencyGranter>(), Lifetime::Single, WhenAsked),
+            Bound<Views::PopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, WhenAsked),
+            Bound<Zoravel::Views::WorldSelectorView>(AllInterfaces<Zoravel::Views::WorldSelectorView>(),
+                                                     Lifetime::Single, WhenAsked),
+            Bound<Badge::BadgeDataSet>(OwnType<Badge::BadgeDataSet>(), Lifetime::Single, WhenAsked),
+        },
+        true);
+}
+
+// The rows of the world-scene groups that are bound so far; the groups are not bound in the order
+// they are listed, so only the rows are checked.
+TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
+{
+    const Di::Container& world = StepUntilScene("Main");
+    ExpectBound(
+        world,
+        {
+            // 1. Single, eager, all interfaces, made new.
+            Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
+                                                 Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
+                                                Lifetime::Single, Eager),
+            Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
+            Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
+                                              Eager),
+            Bound<Kestrix::StandIns::PlayerStatsStandIn>(
+                AllInterfaces<Kestrix::StandIns::PlayerStatsStandIn>(), Lifetime::Single, Eager),
+            Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
+            Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
+                                                   Lifetime::Single, Eager),
+            Bound<Game::CurrencyGranter>(AllInterfaces<Game::CurrencyGranter>(), Lifetime::Single, Eager),
+            Bound<Game::CurrencyTracker>(AllInterfaces<Game::CurrencyTracker>(), Lifetime::Single, Eager),
+            Bound<Game::ExperienceTracker>(AllInterfaces<Game::ExperienceTracker>(), Lifetime::Single, Eager),
+            Bound<Game::OfflineCurrency>(AllInterfaces<Game::OfflineCurrency>(), Lifetime::Single, Eager),
+            Bound<Game::OfflineBundles>(AllInterfaces<Game::OfflineBundles>(), Lifetime::Single, Eager),
+            Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
+                AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            // 2. Single, eager, own type.
+            Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
+            Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,
+                                                  Eager),
+            // 3. Single, eager, particular contracts.
+            Bound<Game::WorldLoader>(Under<Game::WorldLoader, Di::IInitializable, Di::IDisposable>(),
+                                     Lifetime::Single, Eager),
+            Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
+                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
+                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
+                                            Eager),
+            // 4. Single, when asked, all interfaces, made new.
+            Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
+                                               WhenAsked),
+            Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
+            Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
+                                                Lifetime::Single, WhenAsked),
+            Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
+                                                    Lifetime::Single, WhenAsked),
+            // 5. Single, when asked, own type, made new.
+            Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
+            Bound<Util::VibrationManager>(OwnType<Util::VibrationManager>(), Lifetime::Single, WhenAsked),
+            Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
+            // 7. Lists, each single.
+            Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
+                                                           Open),
+            Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
+                                                                   Lifetime::Single, Open),
+            // 8. One scene component each, from the hierarchy, single.
+            Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
+            Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
+            Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),
+            Bound<Game::TileSpawnProgress>(OwnType<Game::TileSpawnProgress>(), Lifetime::Single, Open),
+            // 10. Transient scene components, one from the hierarchy per request.
+            Bound<Text::LocalizedText>(OwnType<Text::LocalizedText>(), Lifetime::Transient, Open),
+            Bound<Views::ToggleButton>(OwnType<Views::ToggleButton>(), Lifetime::Transient, Open),
+            // 11. The installer's editor references.
+            Bound<Views::IPopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, Open),
+            Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
+            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
+            Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
+                                                    Lifetime::Cached, Open, "Old"),
+            Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
+                                                    Lifetime::Cached, Open, "New"),
+            Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
+                                                    Lifetime::Cached, Open, "New2"),
+            // 12. Data assets, single.
+            Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, Open),
+            Bound<Badge::BadgeDataSet>(OwnType<Badge::BadgeDataSet>(), Lifetime::Single, Open),
+            // 14. Made by factory classes, single.
+            Bound<UI::SplashTimelineControl>(OwnType<UI::SplashTimelineControl>(), Lifetime::Single, Open),
+            // 15. By id, single.
+            Bound<Game::StandIns::TutorialOverlayControllerStandIn>(
+                Under<Tutorial::ITutorialOverlayController>(), Lifetime::Single, Open, "Start"),
+            Bound<Game::StandIns::BoostTutorialOverlayControllerStandIn>(
+                Under<Tutorial::ITutorialOverlayController>(), Lifetime::Single, Open, "Boost"),
+        },
+        false);
+}
+
+} // namespace
+} // namespace Zoravel::App
