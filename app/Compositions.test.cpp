@@ -67,6 +67,7 @@
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
+#include "core/views/tabs/TabManager.h"
 #include "devtools/standins/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
@@ -94,6 +95,11 @@
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 #include "services/standins/PlayerStatsStandIn.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +382,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
         world,
         {
             // 1. Single, eager, all interfaces, made new.
+            Bound<Game::Referrals>(AllInterfaces<Game::Referrals>(), Lifetime::Single, Eager),
             Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
                                                  Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
@@ -396,6 +403,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
+                                                     Lifetime::Single, Eager),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
             Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,
@@ -411,6 +420,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
                                             Eager),
             // 4. Single, when asked, all interfaces, made new.
+            Bound<Game::AnonymousLogin>(AllInterfaces<Game::AnonymousLogin>(), Lifetime::Single, WhenAsked),
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
@@ -428,6 +438,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
                                                                    Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
+            Bound<Zoravel::Views::ReferralCodeView>(OwnType<Zoravel::Views::ReferralCodeView>(), Lifetime::Single,
+                                                    Open),
+            Bound<Views::TabManager>(AllInterfaces<Views::TabManager>(), Lifetime::Single, Eager),
+            Bound<Views::SurveyView>(OwnType<Views::SurveyView>(), Lifetime::Single, Open),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),

@@ -53,6 +53,9 @@
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/Referrals.h"
+#include "services/surveys/SurveyController.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +240,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Init = Di::IInitializable;
     EXPECT_EQ(
         Kinds<Init>(world.ResolveAll<Init>(),
-                    {Kind<Game::WorldLoader, Init>("WorldLoader"),
+                    {Kind<Game::Referrals, Init>("Referrals"), Kind<Game::WorldLoader, Init>("WorldLoader"),
                      Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                      Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
                      Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
@@ -246,12 +249,15 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                      Kind<Game::FeedController, Init>("FeedController"),
+                     Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+                     Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
+        (std::vector<std::string>{"Referrals", "WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand"}));
+                                  "SurveyController", "PlayerCallbackNotifications", "AnonymousLogin",
+                                  "ZoomCameraToFitCommand"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

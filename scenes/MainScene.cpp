@@ -277,6 +277,9 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
+    BuildTabManager(cameraCanvas);
+    BuildReferralCodeView(cameraCanvas);
+    BuildSurveyView(cameraCanvas);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -16,6 +16,7 @@
 #include "services/feed/FeedImageItemView.h"
 #include "services/feed/FeedSeparatorItemView.h"
 #include "services/feed/FeedTitleItemView.h"
+#include "services/surveys/SurveyAnswerView.h"
 
 namespace Zoravel::Scenes
 {
@@ -33,6 +34,8 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedFooterItemView::TemplatePath, BuildFeedFooterItem);
     resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
+    resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
+    resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

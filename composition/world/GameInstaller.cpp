@@ -1,5 +1,7 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/celebrations/IFancyUnlockCelebrations.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -37,6 +39,7 @@
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/CoreSettings.h"
@@ -65,12 +68,18 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "core/views/tabs/Tab.h"
+#include "core/views/tabs/TabManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/EventSystem.h"
+#include "platform/net/IHttpClient.h"
+#include "platform/services/auth/IAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/gifts/ISurpriseBoxView.h"
@@ -84,9 +93,16 @@
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralApi.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
 #include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
+#include "services/surveys/SurveyAnswerView.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 
 namespace Zoravel::Installer
 {
@@ -100,8 +116,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
 
-    // The world loader starts first, before the services that work on the board it builds (only
-    // the sign-in and referral services, not built yet, come before it).
+    // The referral tab handler and the world loader start first, before the services that work on
+    // the board the loader builds.
+    container.BindInterfacesAndSelfTo<Game::Referrals>().AsSingle().NonLazy();
     container.Bind<Game::WorldLoader, Di::IInitializable, Di::IDisposable>()
         .To<Game::WorldLoader>()
         .AsSingle()
@@ -125,6 +142,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Survey::SurveyController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
@@ -150,6 +168,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
 
     // 4. and 5. Made when asked.
+    container.BindInterfacesAndSelfTo<Game::AnonymousLogin>().AsSingle();
     BindTextServices(container);
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
@@ -170,6 +189,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::StandIns::Install(container);
 
     // 8. From the hierarchy.
+    container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Views::TabManager>().FromComponentInHierarchy().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -187,6 +208,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Kestrix::Views::SurveyView>()
+        .To<Kestrix::Views::SurveyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
@@ -232,7 +257,13 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    // The generic side tabs, kept under their group.
+    container.BindPool<Kestrix::Views::Tab::Pool>()
+        .FromComponentInNewPrefabResource(Kestrix::Views::Tab::GenericTemplatePath)
+        .UnderTransformGroup("Tabs");
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)
