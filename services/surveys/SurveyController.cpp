@@ -138,6 +138,9 @@ void SurveyController::Subscribe()
     subscriptions_.emplace_back(s_.experience.OnLevelUp().Add([this](int) { RefreshNow().Forget(); }));
     s_.tabManager.AddClickHandler(Views::TabId::Survey, [this] { ClickTab(); });
     expiryTimer_ = s_.timers.Register(1.0f, [this] { CheckExpiry(); }, {}, true);
+    // The return link that opened the game came before this scene listened: it is read now, not
+    // left waiting for another link.
+    ScanStoredLinks();
 }
 
 void SurveyController::Dispose()
@@ -495,6 +498,11 @@ void SurveyController::CheckExpiry()
 void SurveyController::CheckForLinks(const Engine::Uri&)
 {
     // The stored links are scanned, not the one announced: links stored earlier wait for this.
+    ScanStoredLinks();
+}
+
+void SurveyController::ScanStoredLinks()
+{
     const auto& links = s_.coreSettings.Data().ReceivedLinks;
     for (std::size_t i = 0; i < links.size(); ++i)
         if (links[i].status == LinkStatus::New)

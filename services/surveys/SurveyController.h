@@ -182,6 +182,7 @@ private:
     void CheckTab();
     void CheckExpiry();
     void ShowView();
+    void ScanStoredLinks();
     void ProcessLink(std::size_t index);
 
     Services s_;

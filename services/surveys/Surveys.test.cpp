@@ -548,6 +548,15 @@ TEST_F(SurveyTest, AReturnTokenPaysOnceAndBadTokensPayNothing)
     EXPECT_GE(core.forcedSaves, 3);
 }
 
+TEST_F(SurveyTest, AReturnLinkThatOpenedTheGameIsReadAtTheStart)
+{
+    core.data.ReceivedLinks.push_back({std::string("tarnwick://survey?token=") + PlayerToken, Engine::DateTime::Now(),
+                                       LinkStatus::New});
+    Start();
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(core.data.ReceivedLinks[0].status, LinkStatus::Processed);
+}
+
 TEST_F(SurveyTest, WithoutAKeyATokenLinkWaitsAsNew)
 {
     gameData.EnvironmentConfigs.back().SurveyTokenKey.clear();
