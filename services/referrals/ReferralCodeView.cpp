@@ -6,6 +6,7 @@
 #include "core/data/DynamicLinkData.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
+#include "core/dynamiclinks/StoredLinks.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
@@ -55,11 +56,6 @@ std::size_t CodePoints(std::string_view text)
 {
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool IsBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 // The text token a refusal names: its whole body, when it reads as a token at all.
@@ -238,21 +234,12 @@ void ReferralCodeView::OnShortLink(const Engine::Uri& link)
 Async::Task<void> ReferralCodeView::CheckStoredLinks()
 {
     const std::weak_ptr<int> alive = alive_;
-    std::vector<std::size_t> fresh;
-    {
-        const auto& links = services_->coreSettings.Data().ReceivedLinks;
-        for (std::size_t i = 0; i < links.size(); ++i)
-            if (links[i].status == LinkStatus::New)
-                fresh.push_back(i);
-    }
-    for (const std::size_t index : fresh)
+    const std::vector<Kestrix::DynamicLinks::PendingLink> fresh =
+        Kestrix::DynamicLinks::PendingLinksWith(services_->coreSettings.Data().ReceivedLinks, "referral");
+    for (const auto& [index, code] : fresh)
     {
         const auto& links = services_->coreSettings.Data().ReceivedLinks;
         if (index >= links.size())
-            continue;
-        const std::optional<Engine::Uri> uri = Engine::Uri::TryCreate(links[index].url);
-        const std::string code = uri ? uri->QueryParameter("referral") : std::string();
-        if (IsBlank(code))
             continue;
         Engine::Debug::Log("Received dynamic link with referral key -> '" + code + "'");
         if (InputReferralCode)

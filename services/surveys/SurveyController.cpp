@@ -7,6 +7,7 @@
 #include "core/data/DynamicLinkData.h"
 #include "core/data/GameData.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
+#include "core/dynamiclinks/StoredLinks.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/IPlayerData.h"
 #include "core/save/IPlayerSettings.h"
@@ -67,11 +68,6 @@ void Set(Analytics::AnalyticsParameters& parameters, const std::string& key, std
             return;
         }
     parameters.emplace_back(key, std::move(value));
-}
-
-bool IsBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view value)
@@ -503,21 +499,12 @@ void SurveyController::CheckForLinks(const Engine::Uri&)
 
 void SurveyController::ScanStoredLinks()
 {
-    const auto& links = s_.coreSettings.Data().ReceivedLinks;
-    for (std::size_t i = 0; i < links.size(); ++i)
-        if (links[i].status == LinkStatus::New)
-            ProcessLink(i);
+    for (const DynamicLinks::PendingLink& link : DynamicLinks::PendingLinksWith(s_.coreSettings.Data().ReceivedLinks, "token"))
+        ProcessLink(link.index, link.value);
 }
 
-void SurveyController::ProcessLink(std::size_t index)
+void SurveyController::ProcessLink(std::size_t index, const std::string& token)
 {
-    SaveData::CoreSettings& core = s_.coreSettings.Data();
-    const std::optional<Engine::Uri> uri = Engine::Uri::TryCreate(core.ReceivedLinks[index].url);
-    if (!uri)
-        return;
-    const std::string token = uri->QueryParameter("token");
-    if (IsBlank(token))
-        return;
     // The token stands for the player's identity: only its length is logged.
     Engine::Debug::Log(Engine::Format("Processing reward link with a token of {0} characters", token.size()));
     std::string key;

@@ -183,7 +183,7 @@ private:
     void CheckExpiry();
     void ShowView();
     void ScanStoredLinks();
-    void ProcessLink(std::size_t index);
+    void ProcessLink(std::size_t index, const std::string& token);
 
     Services s_;
     std::string cachePath_;
