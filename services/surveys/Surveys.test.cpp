@@ -584,6 +584,12 @@ TEST_F(SurveyTest, ABadListOrABadPictureIsLoggedAndChangesNothingElse)
     EXPECT_EQ(Active(), "s");
     EXPECT_FALSE(std::filesystem::exists(cached));
     EXPECT_EQ(controller->GetImage("gs://b/surveys/head.png")->rect().width, 3.0f);
+    // A header that declares a picture too large to make is not decoded at all.
+    const auto huge = std::filesystem::path(controller->CachePath()) / "huge.png";
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x13\x88\0\0\0\x0a\x08\x06\0\0\0", 29);
+    std::ofstream(huge, std::ios::binary) << header << std::string(8, '\0');
+    EXPECT_EQ(controller->GetImage("gs://b/surveys/huge.png"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(huge));
     Link(std::string("https://tarnwick.example/survey?token=") + PlayerToken);
     EXPECT_EQ(Gems(), 100) << "the links are watched after a failed first refresh";
 }
