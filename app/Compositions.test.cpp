@@ -356,7 +356,7 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
                                             Eager),
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
             Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
-            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, WhenAsked),
             Bound<Zoravel::Views::StartingWorldView>(OwnType<Zoravel::Views::StartingWorldView>(),
@@ -452,7 +452,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 11. The installer's editor references.
             Bound<Views::IPopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, Open),
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
-            Bound<::AudioClips>(OwnType<::AudioClips>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
                                                     Lifetime::Cached, Open, "Old"),

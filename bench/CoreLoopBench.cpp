@@ -23,6 +23,8 @@
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
@@ -61,35 +63,11 @@ using namespace Zoravel;
 constexpr int Animals = 40;
 constexpr double FrameBudgetSeconds = 1.0 / 60.0;
 
-class NoOverlay final : public Kestrix::Views::ISharedOverlayView
-{
-public:
-    void ShowPromo() override {}
-    void HidePromo() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsActive() const override { return false; }
-    void SetActive(bool) override {}
-};
-
 // The stars fly to a fixed point above the board.
 class FixedLevelDisplay final : public Zoravel::Game::IExperienceLevelDisplay
 {
 public:
     Engine::Vector3 ExperienceLevelPosition() const override { return {0.0f, 1200.0f, 0.0f}; }
-};
-
-class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return none_; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flag_; }
-    Engine::Sink<> OnApplicationDidQuit() override { return none_; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flag_; }
-
-private:
-    Engine::Event<> none_;
-    Engine::Event<bool> flag_;
 };
 
 class NoTexts final : public Kestrix::Localization::ILocalizedTextProvider
@@ -182,7 +160,7 @@ private:
         camera.SetTag("MainCamera");
         camera.transform().SetPosition({0.0f, 0.0f, -200.0f});
         camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
-        clips_ = &scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+        clips_ = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         sprites_ = &scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
         remote_ = &scene.CreateGameObject("FirebaseServerSettings")
                        .AddComponent<Kestrix::Util::FirebaseServerSettings>();
@@ -215,7 +193,7 @@ private:
         c.Bind<Debugging::DebugSettings>().FromInstance(debug_);
         c.Bind<Data::IAnimalSet>().FromInstance(*animals_);
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*sprites_);
-        c.Bind<AudioClips>().FromInstance(*clips_);
+        c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
@@ -242,9 +220,9 @@ private:
     Kestrix::SaveData::Tests::RecordingExceptionHandler handler_;
     Kestrix::Util::FileIO files_;
     Kestrix::Util::ErrorEvents errors_;
-    NoOverlay overlay_;
+    Kestrix::Testing::FakeSharedOverlayView overlay_;
     FixedLevelDisplay levelDisplay_;
-    NoLifecycle lifecycle_;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle_;
     NoTexts texts_;
     Kestrix::Util::NumberFormatter formatter_{texts_};
     Kestrix::Util::VibrationManager vibration_;
@@ -258,7 +236,7 @@ private:
     Di::Container container_;
     Engine::Testing::Harness harness_;
     Kestrix::Util::TimeProvider time_{harness_.runtime().time()};
-    AudioClips* clips_ = nullptr;
+    Kestrix::Views::AudioClips* clips_ = nullptr;
     Kestrix::Util::SpriteManager* sprites_ = nullptr;
     Kestrix::Util::FirebaseServerSettings* remote_ = nullptr;
     Game::SnapGrid* board_ = nullptr;

@@ -92,14 +92,14 @@ static void BM_FeedFill100Entries(benchmark::State& state)
 
     Engine::GameObject& canvas = *scene.Find("CameraCanvas");
     auto& overlay = canvas.CreateChild("Overlay").AddComponent<Kestrix::Views::SharedOverlayView>();
-    auto& audio = scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
+    auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
     NoDisplayQueue display;
     Zoravel::Scenes::BuildFeedView(canvas);
     FeedView& view = *scene.FindComponent<FeedView>(true);
-    view.Construct(overlay, audio, display, container.Resolve<FeedTitleItemView::Factory>(),
+    view.Construct({{overlay, audio, display}, container.Resolve<FeedTitleItemView::Factory>(),
                    container.Resolve<FeedHeaderItemView::Factory>(), container.Resolve<FeedBodyItemView::Factory>(),
                    container.Resolve<FeedFooterItemView::Factory>(),
-                   container.Resolve<FeedSeparatorItemView::Factory>(), container.Resolve<FeedImageItemView::Factory>());
+                   container.Resolve<FeedSeparatorItemView::Factory>(), container.Resolve<FeedImageItemView::Factory>()});
 
     Kestrix::Feed::JsonFeedData feed;
     std::string error;

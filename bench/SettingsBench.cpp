@@ -1,6 +1,6 @@
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/settings/FirebaseServerSettings.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/FakeRemoteConfig.h"
@@ -10,21 +10,6 @@
 
 namespace
 {
-
-class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return start_; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused_; }
-    Engine::Sink<> OnApplicationDidQuit() override { return quit_; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return focus_; }
-
-private:
-    Engine::Event<> start_;
-    Engine::Event<bool> paused_;
-    Engine::Event<> quit_;
-    Engine::Event<bool> focus_;
-};
 
 // The remote settings with their defaults handed over, as per-frame readers meet them.
 struct Settings
@@ -42,7 +27,7 @@ struct Settings
 
     Engine::Testing::FakeRemoteConfig remoteConfig;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    NoLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::Harness harness;
     Kestrix::Util::FirebaseServerSettings* service = nullptr;
 };

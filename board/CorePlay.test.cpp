@@ -2,12 +2,10 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
-#include "board/grid/BoardDataLoaders.h"
 #include "board/grid/BoardFixture.test.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/SpawningFixture.test.h"
 #include "board/standins/BoardStandIns.h"
-#include "core/data/worlds/WorldDataLoaders.h"
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
@@ -15,8 +13,6 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundles.h"
 #include "platform/json/Serializer.h"
 
 #include <gtest/gtest.h>
@@ -77,19 +73,7 @@ struct PlayedWorld
     BoardSetup Setup()
     {
         Kestrix::SaveData::SavePath::Reset();
-        Engine::Testing::Harness::Options options;
-        options.assetsRoot = KX_ASSETS_DIR;
-        BoardSetup setup;
-        setup.harness = options;
-        Engine::Testing::Harness shelf(options);
-        Data::RegisterWorldDataLoaders(shelf.runtime().loaders());
-        RegisterBoardDataLoaders(shelf.runtime().loaders());
-        auto bundle = shelf.runtime().bundles().LoadFromFile("daytarnwick-main");
-        if (!bundle)
-            throw std::runtime_error("the day world's bundle is missing");
-        setup.grid = *bundle->LoadAsset<GridDescription>("World1Grid");
-        setup.animals =
-            bundle->LoadAsset<Data::AnimalSet>("Assets/Data/Animals/AnimalSets/DayAnimalSet.asset");
+        BoardSetup setup = DayWorld();
         setup.engineClock = true;
         setup.wallClock = Engine::DateTime(2024, 9, 1, 18, 0, 0, Engine::DateTimeKind::Local);
         setup.makeSaveManager = [this](Engine::Runtime& runtime)

@@ -19,6 +19,11 @@ if(KX_SANITIZE)
   target_compile_options(kx_options INTERFACE ${kx_sanitizers})
   target_link_options(kx_options INTERFACE ${kx_sanitizers})
 endif()
+if(KX_SANITIZE OR KX_SANITIZE_THREAD)
+  # Light optimisation and line tables only: instrumented code at -O2 with full debug information
+  # takes several times as long to compile, and the reports still name the file and line.
+  target_compile_options(kx_options INTERFACE -Og -g1)
+endif()
 if(KX_SANITIZE_THREAD)
   # A data race stops the test that meets it, so a run that passes had no report.
   set(kx_thread_sanitizer -fsanitize=thread -fno-omit-frame-pointer)

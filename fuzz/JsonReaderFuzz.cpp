@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the save-form reader, as a record of every kind of field and as the
-// game's own global and world records. It must never crash or hang, whatever it accepts must
-// write back to a text that reads to the same text again, and a record it accepts must come out
-// of the range checks of the load within range.
+// game's own global and world records, and to the reader of a local run's remote values file. It
+// must never crash or hang, whatever it accepts must write back to a text that reads to the same
+// text again, a record it accepts must come out of the range checks of the load within range, and
+// the remote values it keeps must be within their size limit.
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/save/RecordRanges.h"
 #include "platform/json/Serializer.h"
+#include "platform/services/remoteconfig/RemoteValuesFile.h"
 #include "platform/runtime/Enum.h"
 
 #include <cmath>
@@ -161,6 +163,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!Balance(world->CoinBalance) || !Balance(world->IncrementalGrindCurrency) ||
             world->ExperienceLevel < 1 || world->ExperiencePoints < 0 || world->MergeCount < 0)
             std::abort();
+    }
+
+    try
+    {
+        const auto remote = Services::RemoteValuesFile::FromText(text);
+        for (const auto& [key, value] : remote.values)
+            if (value.size() > Services::RemoteValuesFile::MaxValueBytes)
+                std::abort();
+    }
+    catch (const Services::RemoteValuesFileError&)
+    {
+        // A file that cannot be used is refused with its reason; nothing else may escape.
     }
     return 0;
 }

@@ -25,7 +25,6 @@
 #include "platform/ui/Text.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SceneParts.h"
-#include "scenes/prefabs/PrefabParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -46,15 +45,15 @@ constexpr float BarHeight = 200.0f;
 constexpr float BarTopMargin = 25.0f;
 
 // A rectangle of the bar, placed from one anchor point of its parent.
-Engine::UI::RectTransform& At(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
-                              Engine::Vector2 position, Engine::Vector2 size)
+Engine::UI::RectTransform& NewRectAt(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
+                                     Engine::Vector2 position, Engine::Vector2 size)
 {
-    Engine::UI::RectTransform& rect = Child(parent, std::move(name), position, size);
+    Engine::UI::RectTransform& rect = NewRect(parent, std::move(name), position, size);
     rect.SetAnchors(anchor, anchor);
     return rect;
 }
 
-Engine::UI::Text& BarText(Engine::GameObject& object, int fontSize, Engine::UI::TextAnchor alignment)
+Engine::UI::Text& AddBarText(Engine::GameObject& object, int fontSize, Engine::UI::TextAnchor alignment)
 {
     auto& text = AddLabel(object, fontSize);
     text.SetAlignment(alignment);
@@ -63,11 +62,11 @@ Engine::UI::Text& BarText(Engine::GameObject& object, int fontSize, Engine::UI::
     return text;
 }
 
-Engine::UI::Image& Icon(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
-                        Engine::Vector2 position, float size, const std::string& spriteId)
+Engine::UI::Image& NewIcon(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
+                           Engine::Vector2 position, float size, const std::string& spriteId)
 {
     auto& image =
-        AddImage(At(parent, std::move(name), anchor, position, {size, size}).gameObject(), spriteId);
+        AddImage(NewRectAt(parent, std::move(name), anchor, position, {size, size}).gameObject(), spriteId);
     image.SetRaycastTarget(false);
     return image;
 }
@@ -99,33 +98,36 @@ void BuildTopBar(Engine::GameObject& canvas)
     const Engine::Vector2 right{1.0f, 0.5f};
 
     // Gems: the whole group is the button to the gem shop, with a plus on its end.
-    Engine::GameObject& gems = At(strip, "GemsButton", left, {190.0f, 0.0f}, {330.0f, 110.0f}).gameObject();
+    Engine::GameObject& gems =
+        NewRectAt(strip, "GemsButton", left, {190.0f, 0.0f}, {330.0f, 110.0f}).gameObject();
     auto& gemsBackground = AddImage(gems, "", {0.56f, 0.36f, 0.2f, 0.18f});
     auto& gemsButton = gems.AddComponent<Engine::UI::Button>();
     gemsButton.SetTargetGraphic(&gemsBackground);
-    Icon(gems, "GemIcon", left, {55.0f, 0.0f}, 90.0f, "icon_gem");
-    auto& gemLabel = BarText(At(gems, "GemBalanceLabel", left, {175.0f, 0.0f}, {150.0f, 80.0f}).gameObject(),
-                             48, Engine::UI::TextAnchor::MiddleLeft);
-    auto& plus = AddImage(At(gems, "Plus", right, {-35.0f, 0.0f}, {56.0f, 56.0f}).gameObject(), "",
+    NewIcon(gems, "GemIcon", left, {55.0f, 0.0f}, 90.0f, "icon_gem");
+    auto& gemLabel =
+        AddBarText(NewRectAt(gems, "GemBalanceLabel", left, {175.0f, 0.0f}, {150.0f, 80.0f}).gameObject(), 48,
+                   Engine::UI::TextAnchor::MiddleLeft);
+    auto& plus = AddImage(NewRectAt(gems, "Plus", right, {-35.0f, 0.0f}, {56.0f, 56.0f}).gameObject(), "",
                           {0.35f, 0.75f, 0.4f, 1.0f});
     plus.SetRaycastTarget(false);
-    auto& plusText = BarText(At(plus.gameObject(), "Text", middle, {0.0f, 2.0f}, {56.0f, 56.0f}).gameObject(),
-                             44, Engine::UI::TextAnchor::MiddleCenter);
+    auto& plusText =
+        AddBarText(NewRectAt(plus.gameObject(), "Text", middle, {0.0f, 2.0f}, {56.0f, 56.0f}).gameObject(),
+                   44, Engine::UI::TextAnchor::MiddleCenter);
     plusText.SetText("+");
     plusText.SetColor(Engine::Color::white());
 
     // Hearts and hearts per second.
-    Icon(strip, "HeartIcon", middle, {-170.0f, 0.0f}, 100.0f, "icon_heart");
+    NewIcon(strip, "HeartIcon", middle, {-170.0f, 0.0f}, 100.0f, "icon_heart");
     auto& heartLabel =
-        BarText(At(strip, "CoinBalanceLabel", middle, {30.0f, 22.0f}, {280.0f, 70.0f}).gameObject(), 56,
-                Engine::UI::TextAnchor::MiddleLeft);
+        AddBarText(NewRectAt(strip, "CoinBalanceLabel", middle, {30.0f, 22.0f}, {280.0f, 70.0f}).gameObject(),
+                   56, Engine::UI::TextAnchor::MiddleLeft);
     auto& rateLabel =
-        BarText(At(strip, "CoinRateLabel", middle, {30.0f, -38.0f}, {280.0f, 46.0f}).gameObject(), 34,
-                Engine::UI::TextAnchor::MiddleLeft);
+        AddBarText(NewRectAt(strip, "CoinRateLabel", middle, {30.0f, -38.0f}, {280.0f, 46.0f}).gameObject(),
+                   34, Engine::UI::TextAnchor::MiddleLeft);
 
     // The level in a star, its progress in a bar beside it.
     Engine::GameObject& track =
-        At(strip, "ExperienceTrack", right, {-270.0f, 0.0f}, {200.0f, 34.0f}).gameObject();
+        NewRectAt(strip, "ExperienceTrack", right, {-270.0f, 0.0f}, {200.0f, 34.0f}).gameObject();
     AddImage(track, "", ProgressTrack).SetRaycastTarget(false);
     Engine::GameObject& fill = NewPanel(track, "ExperiencePointsProgress");
     Engine::UI::RectTransform::Of(fill).SetSizeDelta(Engine::Vector2::zero());
@@ -134,30 +136,31 @@ void BuildTopBar(Engine::GameObject& canvas)
     progress.SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
     progress.SetRaycastTarget(false);
     progress.SetFillAmount(0.0f);
-    Icon(strip, "LevelStar", right, {-95.0f, 0.0f}, 130.0f, "icon_star");
-    auto& level = BarText(At(strip, "ExperienceLevel", right, {-95.0f, -4.0f}, {120.0f, 70.0f}).gameObject(),
-                          44, Engine::UI::TextAnchor::MiddleCenter);
+    NewIcon(strip, "LevelStar", right, {-95.0f, 0.0f}, 130.0f, "icon_star");
+    auto& level =
+        AddBarText(NewRectAt(strip, "ExperienceLevel", right, {-95.0f, -4.0f}, {120.0f, 70.0f}).gameObject(),
+                   44, Engine::UI::TextAnchor::MiddleCenter);
 
     // Below the strip: the multiplier badge, the running boosts and the boost button.
     const Engine::Vector2 below{0.0f, 0.0f};
     Engine::GameObject& badge =
-        At(bar, "DoubleImage", below, {100.0f, -60.0f}, {160.0f, 100.0f}).gameObject();
+        NewRectAt(bar, "DoubleImage", below, {100.0f, -60.0f}, {160.0f, 100.0f}).gameObject();
     auto& badgeImage = AddImage(badge, "", BadgeColor);
     badgeImage.SetRaycastTarget(false);
     auto& multiplier =
-        BarText(At(badge, "MultiplierText", middle, {0.0f, 18.0f}, {150.0f, 56.0f}).gameObject(), 44,
-                Engine::UI::TextAnchor::MiddleCenter);
+        AddBarText(NewRectAt(badge, "MultiplierText", middle, {0.0f, 18.0f}, {150.0f, 56.0f}).gameObject(),
+                   44, Engine::UI::TextAnchor::MiddleCenter);
     multiplier.SetColor(Engine::Color::white());
-    auto& time =
-        BarText(At(badge, "MultiplierTimeText", middle, {0.0f, -28.0f}, {150.0f, 40.0f}).gameObject(), 16,
-                Engine::UI::TextAnchor::MiddleCenter);
+    auto& time = AddBarText(
+        NewRectAt(badge, "MultiplierTimeText", middle, {0.0f, -28.0f}, {150.0f, 40.0f}).gameObject(), 16,
+        Engine::UI::TextAnchor::MiddleCenter);
     time.SetColor(Engine::Color::white());
     badge.SetActive(false);
 
     auto boostIcon = [&bar](const char* name, int slot, const std::string& sprite)
     {
-        auto& icon =
-            Icon(bar, name, {0.0f, 0.0f}, {230.0f + 90.0f * static_cast<float>(slot), -60.0f}, 80.0f, sprite);
+        auto& icon = NewIcon(bar, name, {0.0f, 0.0f}, {230.0f + 90.0f * static_cast<float>(slot), -60.0f},
+                             80.0f, sprite);
         icon.gameObject().SetActive(false);
         return Engine::Ref<Engine::UI::Image>(icon);
     };
@@ -169,7 +172,7 @@ void BuildTopBar(Engine::GameObject& canvas)
     view.ActiveBoost100x = boostIcon("ActiveBoost100x", 5, "boost_100x");
 
     Engine::GameObject& boost =
-        At(bar, "BoostButton", {1.0f, 0.0f}, {-95.0f, -65.0f}, {110.0f, 110.0f}).gameObject();
+        NewRectAt(bar, "BoostButton", {1.0f, 0.0f}, {-95.0f, -65.0f}, {110.0f, 110.0f}).gameObject();
     auto& boostButton = boost.AddComponent<Engine::UI::Button>();
     boostButton.SetTargetGraphic(&AddImage(boost, "speed_boost"));
 
@@ -205,17 +208,17 @@ void BuildSpawnerButton(Engine::Scene& scene)
     canvas.SetSortingOrder(1);
     Engine::GameObject& progress = NewPanel(canvasObject, "Progress");
     auto& bar =
-        AddImage(Child(progress, "ProgressBar", Engine::Vector2::zero(), {216.0f, 216.0f}).gameObject(),
+        AddImage(NewRect(progress, "ProgressBar", Engine::Vector2::zero(), {216.0f, 216.0f}).gameObject(),
                  "spawner_progress");
     bar.SetType(Engine::UI::Image::Type::Filled);
     bar.SetRaycastTarget(false);
     auto& label = AddLabel(
-        Child(progress, "ProgressText", Engine::Vector2::zero(), {220.0f, 160.0f}).gameObject(), 110);
+        NewRect(progress, "ProgressText", Engine::Vector2::zero(), {220.0f, 160.0f}).gameObject(), 110);
     label.SetColor(SpawnerLabel);
     label.SetRaycastTarget(false);
     Engine::GameObject& full = NewPanel(canvasObject, "Full");
     auto& fullText =
-        AddLabel(Child(full, "Text", Engine::Vector2::zero(), {240.0f, 120.0f}).gameObject(), 64, "FULL");
+        AddLabel(NewRect(full, "Text", Engine::Vector2::zero(), {240.0f, 120.0f}).gameObject(), 64, "FULL");
     fullText.SetColor(SpawnerLabel);
     fullText.SetRaycastTarget(false);
     full.SetActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/SceneParts.h"
 
+#include "core/util/localization/LocalizedText.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
 #include "platform/audio/AudioClip.h"
@@ -41,28 +42,35 @@ Engine::GameObject& NewPanel(Engine::GameObject& parent, std::string name)
     return rect.gameObject();
 }
 
-Engine::UI::Image& NewImage(Engine::GameObject& parent, std::string name, const std::string& spriteId)
+Engine::UI::RectTransform& NewArea(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
+                                   Engine::Vector2 anchorMax)
 {
-    auto& image = NewPanel(parent, std::move(name)).AddComponent<Engine::UI::Image>();
-    if (!spriteId.empty())
-        image.SetSprite(std::make_shared<const Engine::Sprite>(spriteId, Engine::Vector2{256, 256}));
-    return image;
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(parent, std::move(name));
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta(Engine::Vector2::zero());
+    return rect;
 }
 
-Engine::UI::Text& NewText(Engine::GameObject& parent, std::string name, const std::string& text)
+Engine::UI::RectTransform& NewRect(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                                   Engine::Vector2 size)
 {
-    auto& label = NewPanel(parent, std::move(name)).AddComponent<Engine::UI::Text>();
-    label.SetText(text);
-    return label;
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(parent, std::move(name));
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
 }
 
-Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, const std::string& caption)
+Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                              Engine::Vector2 size, const std::string& spriteId,
+                              const std::string& captionToken)
 {
-    Engine::GameObject& object = NewPanel(parent, std::move(name));
-    auto& background = object.AddComponent<Engine::UI::Image>();
+    Engine::GameObject& object = NewRect(parent, std::move(name), position, size).gameObject();
+    auto& background = AddImage(object, spriteId);
     auto& button = object.AddComponent<Engine::UI::Button>();
     button.SetTargetGraphic(&background);
-    NewText(object, "Text", caption);
+    if (!captionToken.empty())
+        AddLabel(NewRect(object, "Text", Engine::Vector2::zero(), size).gameObject(), 36, captionToken)
+            .SetRaycastTarget(false);
     return button;
 }
 
@@ -74,10 +82,10 @@ Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canv
     return overlay;
 }
 
-AudioClips& NewAudioClips(Engine::Scene& scene)
+Kestrix::Views::AudioClips& NewAudioClips(Engine::Scene& scene)
 {
     Engine::GameObject& root = scene.CreateGameObject("AudioClips");
-    auto& clips = root.AddComponent<AudioClips>();
+    auto& clips = root.AddComponent<Kestrix::Views::AudioClips>();
     auto source = [&root](const char* name, bool loop = false)
     {
         auto& audio = root.CreateChild(name).AddComponent<Engine::AudioSource>();
@@ -101,6 +109,25 @@ AudioClips& NewAudioClips(Engine::Scene& scene)
     for (const char* merge : {"Merge1", "Merge2", "Merge3"})
         clips.mergeSounds.push_back(source(merge));
     return clips;
+}
+
+Engine::UI::Image& AddImage(Engine::GameObject& object, const std::string& spriteId, Engine::Color color)
+{
+    auto& image = object.AddComponent<Engine::UI::Image>();
+    if (!spriteId.empty())
+        image.SetSprite(std::make_shared<const Engine::Sprite>(spriteId, Engine::Vector2{128.0f, 128.0f}));
+    image.SetColor(color);
+    return image;
+}
+
+Engine::UI::Text& AddLabel(Engine::GameObject& object, int fontSize, const std::string& token)
+{
+    auto& text = object.AddComponent<Engine::UI::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    if (!token.empty())
+        object.AddComponent<Kestrix::Localization::LocalizedText>().SetStringToken(token);
+    return text;
 }
 
 } // namespace Zoravel::Scenes

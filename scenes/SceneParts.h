@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string>
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
 
-class AudioClips;
+#include <string>
 
 namespace Kestrix::Views
 {
+class AudioClips;
 class SharedOverlayView;
-}
+} // namespace Kestrix::Views
 
 namespace Engine
 {
@@ -18,11 +20,14 @@ namespace UI
 class Button;
 class Canvas;
 class Image;
+class RectTransform;
 class Text;
 } // namespace UI
 } // namespace Engine
 
-// Small builders the scene files share.
+// Small builders the scene and template files share, in one vocabulary: `New...` makes an object
+// (in the scene or under a parent) and returns it or the part it was made for; `Add...` puts a
+// part on an object the caller already has. Sprites are named by id; the front end draws them.
 namespace Zoravel::Scenes
 {
 
@@ -30,16 +35,27 @@ namespace Zoravel::Scenes
 Engine::UI::Canvas& NewCanvas(Engine::Scene& scene, std::string name, int sortingOrder = 0);
 // A child rectangle stretched over its parent.
 Engine::GameObject& NewPanel(Engine::GameObject& parent, std::string name);
-Engine::UI::Image& NewImage(Engine::GameObject& parent, std::string name, const std::string& spriteId = {});
-Engine::UI::Text& NewText(Engine::GameObject& parent, std::string name, const std::string& text = {});
-// A button with an image and a caption text as its first child.
-Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, const std::string& caption = {});
+// A child rectangle spanning two anchor points of its parent.
+Engine::UI::RectTransform& NewArea(Engine::GameObject& parent, std::string name, Engine::Vector2 anchorMin,
+                                   Engine::Vector2 anchorMax);
+// A child rectangle of the size, centred at the position.
+Engine::UI::RectTransform& NewRect(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                                   Engine::Vector2 size);
+// A child button with its background and, given a caption token, a caption child ("Text").
+Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                              Engine::Vector2 size, const std::string& spriteId,
+                              const std::string& captionToken = {});
 
 // The layer the display queue shows behind its views, hidden until one opens: the board ignores
 // every press while it shows.
 Kestrix::Views::SharedOverlayView& NewSharedOverlayView(Engine::GameObject& canvas);
 
 // The scene's sound sources: music, effects and three merge sounds, each on its own object.
-AudioClips& NewAudioClips(Engine::Scene& scene);
+Kestrix::Views::AudioClips& NewAudioClips(Engine::Scene& scene);
+
+Engine::UI::Image& AddImage(Engine::GameObject& object, const std::string& spriteId,
+                            Engine::Color color = Engine::Color::white());
+// A centred label; with a token, its text follows the player's language.
+Engine::UI::Text& AddLabel(Engine::GameObject& object, int fontSize, const std::string& token = {});
 
 } // namespace Zoravel::Scenes

@@ -26,13 +26,11 @@ namespace
 // its ground rising from the bottom edge, over a timeline that plays on awake and holds near its first frame
 // until the splash is played. Until then the layers show nothing and let every press through to
 // the screens below.
-Engine::UI::Image& SplashLayer(Engine::GameObject& root, std::string name, Engine::Vector2 anchorMin,
-                               Engine::Vector2 anchorMax)
+Engine::UI::Image& NewSplashLayer(Engine::GameObject& root, std::string name, Engine::Vector2 anchorMin,
+                                  Engine::Vector2 anchorMax)
 {
-    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(root, std::move(name));
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetSizeDelta(Engine::Vector2::zero());
-    auto& image = rect.gameObject().AddComponent<Engine::UI::Image>();
+    auto& image =
+        NewArea(root, std::move(name), anchorMin, anchorMax).gameObject().AddComponent<Engine::UI::Image>();
     image.SetColor(Engine::Color::clear());
     image.SetRaycastTarget(false);
     return image;
@@ -50,9 +48,9 @@ void BuildAnimatedSplash(Engine::GameObject& root)
     director.SetPlayableAsset(timeline);
     auto& splash = root.AddComponent<UI::SplashTimelineControl>();
     splash.timeline = director;
-    splash.SwapBg = SplashLayer(root, "Background", Engine::Vector2::zero(), Engine::Vector2::one());
-    splash.SwapTop = SplashLayer(root, "Top", {0.2f, 0.5f}, {0.8f, 0.84f});
-    splash.SwapBottom = SplashLayer(root, "Bottom", {-0.15f, -0.25f}, {1.15f, 0.25f});
+    splash.SwapBg = NewSplashLayer(root, "Background", Engine::Vector2::zero(), Engine::Vector2::one());
+    splash.SwapTop = NewSplashLayer(root, "Top", {0.2f, 0.5f}, {0.8f, 0.84f});
+    splash.SwapBottom = NewSplashLayer(root, "Bottom", {-0.15f, -0.25f}, {1.15f, 0.25f});
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "core/data/GameData.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/ErrorDialog.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/Language.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "core/views/dialogs/PopupDialogView.h"
@@ -98,18 +98,6 @@ TEST(ViewTemplates, EveryFeedItemCarriesItsPartsAndItsLinkButton)
     EXPECT_NE(&make(static_cast<Views::FeedSeparatorItemView*>(nullptr)), nullptr);
 }
 
-class StillLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
-
 // What the project container holds for the error scene.
 class RunInstaller final : public Di::Installer
 {
@@ -135,7 +123,7 @@ private:
 TEST(ErrorScene, ShowsItsTextsAndOpensTheSupportMail)
 {
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    StillLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Kestrix::Util::Ads::Mediation::FakeAdMediator adMediator;
     Zoravel::Data::GameData gameData;
     gameData.LanguageOverride = Kestrix::Localization::Language::de;

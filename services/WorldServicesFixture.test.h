@@ -9,6 +9,7 @@
 #include "core/settings/ServerSettingsFixture.test.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
 #include "core/views/ViewDisplayManager.h"
@@ -68,7 +69,7 @@ protected:
         container.DeclareSignal<Zoravel::Tutorial::TutorialComplete>();
         container.Bind<Di::Container>().FromInstance(container);
         container.Bind<Views::ISharedOverlayView>().FromInstance(*overlay);
-        container.Bind<AudioClips>().FromInstance(*audio);
+        container.Bind<Views::AudioClips>().FromInstance(*audio);
         container.Bind<Analytics::IAnalyticsProvider>().FromInstance(analytics);
         container.Bind<Util::IApplicationLifecycle>().FromInstance(lifecycle);
         container.Bind<::Services::IRemoteConfig>().FromInstance(remoteConfig);
@@ -118,7 +119,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
-    Util::Tests::FakeLifecycle lifecycle;
+    Testing::FakeApplicationLifecycle lifecycle;
     Localization::Tests::FakeTextProvider texts;
     Util::NumberFormatter formatter{texts};
     Zoravel::Data::GameData gameData;
@@ -131,7 +132,7 @@ protected:
     Views::TabManager* tabManager = nullptr;
     Util::FirebaseServerSettings* settings = nullptr;
     Views::SharedOverlayView* overlay = nullptr;
-    AudioClips* audio = nullptr;
+    Views::AudioClips* audio = nullptr;
     Views::IViewDisplayManager* display = nullptr;
 
 private:
@@ -157,7 +158,7 @@ private:
         overlayObject.SetActive(false);
         tabManager = &Engine::UI::RectTransform::Create(*cameraCanvas, "TabManager").gameObject().AddComponent<Views::TabManager>();
         auto& sound = scene.CreateGameObject("AudioClips");
-        audio = &sound.AddComponent<AudioClips>();
+        audio = &sound.AddComponent<Views::AudioClips>();
         auto& source = sound.CreateChild("tap").AddComponent<Engine::AudioSource>();
         source.SetClip(std::make_shared<const Engine::AudioClip>("tap", 0.2f));
         audio->tap = source;

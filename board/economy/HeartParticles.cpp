@@ -48,10 +48,9 @@ void HeartParticles::BuildTemplate(Engine::GameObject& root)
     pulse.Label = text;
 }
 
-void HeartParticles::Construct(Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens)
+void HeartParticles::Construct(Services services)
 {
-    animations_ = &animations;
-    tweens_ = &tweens;
+    services_.emplace(std::move(services));
 }
 
 void HeartParticles::OnSpawned(std::string label, Engine::Vector3 position)
@@ -76,19 +75,20 @@ void HeartParticles::Play()
         Particles->Simulate(Particles->duration());
         Particles->Play();
     }
-    if (!LabelGroup || animations_ == nullptr)
+    if (!LabelGroup || !services_)
         return;
     LabelGroup->gameObject().SetActive(true);
-    animations_->AddAnimation(
-        this, tweens_->LocalMove(LabelGroup->transform(), LabelEnd, 1.0f).SetEase(Tweens::Ease::InOutCubic));
-    animations_->AddAnimation(this, tweens_->Fade(*LabelGroup, 0.0f, 1.0f).SetEase(Tweens::Ease::InExpo));
+    const Services& s = *services_;
+    s.animations.AddAnimation(
+        this, s.tweens.LocalMove(LabelGroup->transform(), LabelEnd, 1.0f).SetEase(Tweens::Ease::InOutCubic));
+    s.animations.AddAnimation(this, s.tweens.Fade(*LabelGroup, 0.0f, 1.0f).SetEase(Tweens::Ease::InExpo));
 }
 
 void HeartParticles::OnDespawned()
 {
     ParentTransform = nullptr;
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
 }
 
 void HeartParticles::Update()
@@ -104,8 +104,8 @@ void HeartParticles::Update()
 
 void HeartParticles::OnDestroy()
 {
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
 }
 
 } // namespace Zoravel::Game

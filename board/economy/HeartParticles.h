@@ -9,6 +9,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/tween/TweenSystem.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -47,8 +48,13 @@ public:
     // The template's parts: the particle system on the root, the label group with its text.
     static void BuildTemplate(Engine::GameObject& root);
 
+    struct Services
+    {
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+    };
     using InjectConstruct = Di::Deps<Kestrix::Util::AnimationManager&, Tweens::TweenSystem&>;
-    void Construct(Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens);
+    void Construct(Services services);
 
     // Parts, set by the template.
     Engine::Ref<Engine::ParticleSystem> Particles;
@@ -68,8 +74,7 @@ protected:
 private:
     void Play();
 
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
+    std::optional<Services> services_;
     Pool* pool_ = nullptr;
 };
 

@@ -115,38 +115,15 @@ void AnimalTile::BuildTemplate(Engine::GameObject& root)
     tile.BusyBeeObject = busyBee;
 }
 
-void AnimalTile::Construct(ISnapGrid& board, Data::IAnimalSet& animals,
-                           Kestrix::SaveData::ISaveManager& saveManager,
-                           Kestrix::Views::ISharedOverlayView& overlay, Kestrix::Util::SpriteManager& sprites,
-                           Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                           Timers::TimerManager& timers, Di::SignalBus& signals,
-                           std::vector<ITileClickHandler*> clickHandlers,
-                           Kestrix::Util::IServerSettings& settings, AnimalXpAwards& xpAwards,
-                           Kestrix::Util::VibrationManager& vibration, AudioClips& audioClips,
-                           Engine::EventSystem& input, Data::GameData& gameData, int level,
-                           ContainerType containerType)
+void AnimalTile::Construct(Services services, int level, ContainerType containerType)
 {
-    board_ = &board;
-    animals_ = &animals;
-    saveManager_ = &saveManager;
-    overlay_ = &overlay;
-    sprites_ = &sprites;
-    animations_ = &animations;
-    tweens_ = &tweens;
-    timers_ = &timers;
-    signals_ = &signals;
-    clickHandlers_ = std::move(clickHandlers);
-    settings_ = &settings;
-    xpAwards_ = &xpAwards;
-    vibration_ = &vibration;
-    audioClips_ = &audioClips;
-    input_ = &input;
-    gameData_ = &gameData;
+    services_.emplace(std::move(services));
+    const Services& s = *services_;
 
     // The world's own bundle art, where its sprite set has some.
-    if (const Kestrix::Data::SpriteSet* set = sprites.CurrentSpriteSet.get())
+    if (const Kestrix::Data::SpriteSet* set = s.sprites.CurrentSpriteSet.get())
     {
-        const auto world = saveManager.Settings().CurrentWorld();
+        const auto world = s.saveManager.Settings().CurrentWorld();
         auto reskin = [&](const Engine::Ref<Engine::SpriteRenderer>& renderer, SpriteId id)
         {
             if (!renderer)
@@ -171,23 +148,25 @@ void AnimalTile::Construct(ISnapGrid& board, Data::IAnimalSet& animals,
 
 void AnimalTile::Start()
 {
-    if (signals_ != nullptr)
-        accessoryUpdates_ =
-            signals_->Subscribe<Commands::AccessoryUpdateSignal>([this] { UpdateAccessory(); });
+    if (!services_)
+        return;
+    accessoryUpdates_ =
+        services_->signals.Subscribe<Commands::AccessoryUpdateSignal>([this] { UpdateAccessory(); });
     UpdateAccessory();
 }
 
 void AnimalTile::OnDestroy()
 {
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
     accessoryUpdates_.Disconnect();
     revealTimer_.Cancel();
 }
 
 void AnimalTile::ActivateAnimal(int newType, bool changeType)
 {
-    const int size = animals_->Size();
+    Data::IAnimalSet& animals = services().animals;
+    const int size = animals.Size();
     if (size == 0)
         throw std::logic_error("AnimalTile: the world's animal set is empty");
     const int clamped = std::clamp(newType, 0, size - 1);
@@ -195,7 +174,7 @@ void AnimalTile::ActivateAnimal(int newType, bool changeType)
         Engine::Debug::LogError(
             Engine::Format("Caught an animal trying to be an invalid type! ({0})", newType));
     type_ = clamped;
-    data_ = &animals_->GetAnimal(type_);
+    data_ = &animals.GetAnimal(type_);
     if (AnimalSprite)
         AnimalSprite->SetSprite(BoardSprite(data_->Sprite));
     if (changeType)
@@ -250,12 +229,12 @@ void AnimalTile::Redraw(bool animate)
         const float scale = data_->SpriteScalingFactor;
         AnimalSprite->transform().SetLocalScale({scale, scale, 1.0f});
     }
-    const bool topLevel = type_ + 1 == animals_->Size();
+    const bool topLevel = type_ + 1 == services().animals.Size();
     Show(AnimalSprite, container_ == ContainerType::None);
     std::size_t gift = GiftSprites.size();
     if (container_ == ContainerType::Gift)
     {
-        const auto& settings = saveManager_->Settings();
+        const auto& settings = services().saveManager.Settings();
         using Product = Kestrix::Data::PurchaseData::Id;
         gift = settings.IsProductActive(Product::MoreGifts2)  ? 2
                : settings.IsProductActive(Product::MoreGifts) ? 1
@@ -297,17 +276,18 @@ void AnimalTile::AnimateAnimalAppearance(float baseScale, bool useScalingFactor,
         sprite = AnimalSprite.Get();
     const float factor = useScalingFactor ? data_->SpriteScalingFactor : 1.0f;
     UpdateAccessory();
+    const Services& s = services();
     if (sprite != nullptr)
     {
         Engine::Transform& target = sprite->transform();
         target.SetLocalScale(Engine::Vector3::zero());
-        Tweens::Sequence pop = tweens_->NewSequence();
-        pop.Append(tweens_->Scale(target, baseScale * factor * 1.1f, 0.1f).SetEase(Tweens::Ease::InOutCubic));
-        pop.Append(tweens_->Scale(target, baseScale * factor, 0.1f).SetEase(Tweens::Ease::InOutCubic));
+        Tweens::Sequence pop = s.tweens.NewSequence();
+        pop.Append(s.tweens.Scale(target, baseScale * factor * 1.1f, 0.1f).SetEase(Tweens::Ease::InOutCubic));
+        pop.Append(s.tweens.Scale(target, baseScale * factor, 0.1f).SetEase(Tweens::Ease::InOutCubic));
         pop.SetTarget(*this);
-        animations_->AddAnimation(this, pop);
+        s.animations.AddAnimation(this, pop);
     }
-    if (saveManager_->Settings().MinBundle() < type_)
+    if (s.saveManager.Settings().MinBundle() < type_)
         Play(RevealEffect);
 }
 
@@ -333,12 +313,13 @@ void AnimalTile::UpdateAccessory()
 {
     if (!AccessorySprite || !AnimalSprite || data_ == nullptr)
         return;
+    const Services& s = services();
     Engine::SpriteRenderer* accessoryRenderer = AccessorySprite->GetComponent<Engine::SpriteRenderer>();
-    const auto& worn = saveManager_->Settings().AccessoriesActive;
-    const auto key = AccessoryLookup{saveManager_->Settings().CurrentWorld(), data_->Level - 1};
+    const auto& worn = s.saveManager.Settings().AccessoriesActive;
+    const auto key = AccessoryLookup{s.saveManager.Settings().CurrentWorld(), data_->Level - 1};
     const auto found = worn.find(key);
     const Data::AccessoryData* accessory =
-        found != worn.end() && IsHatched() ? gameData_->GetAccessoryData(found->second) : nullptr;
+        found != worn.end() && IsHatched() ? s.gameData.GetAccessoryData(found->second) : nullptr;
     const Engine::SpritePtr& animalSprite = AnimalSprite->sprite();
     if (accessory == nullptr || accessoryRenderer == nullptr || !animalSprite)
     {
@@ -377,32 +358,33 @@ void AnimalTile::UpdateAccessory()
 
 void AnimalTile::OnMouseDown()
 {
-    if (overlay_ == nullptr || overlay_->IsActive())
+    if (!services_ || services_->overlay.IsActive())
         return;
     SetSortingLayer(LayerNames::Foreground);
     if (!IsHatched())
         return;
     selected_ = true;
-    board_->SetDraggedTile(this);
+    services_->board.SetDraggedTile(this);
     pickUpPosition_ = transform().position();
-    board_->HighlightMatches(*this);
+    services_->board.HighlightMatches(*this);
 }
 
 void AnimalTile::Update()
 {
-    if (overlay_ == nullptr)
+    if (!services_)
         return;
-    if (overlay_->IsActive())
+    const Services& s = *services_;
+    if (s.overlay.IsActive())
     {
         if (selected_)
             CancelDrag();
-        if (board_->DraggedTile() == this)
-            board_->SetDraggedTile(nullptr);
+        if (s.board.DraggedTile() == this)
+            s.board.SetDraggedTile(nullptr);
         return;
     }
     if (!selected_)
         return;
-    const auto touch = input_->firstTouch();
+    const auto touch = s.input.firstTouch();
     Engine::Camera* camera = Engine::Camera::main(runtime());
     if (!touch || camera == nullptr)
         return;
@@ -415,24 +397,26 @@ void AnimalTile::CancelDrag()
 {
     // A view opened under the finger: the animal goes back to the slot it came from.
     Deselect();
-    const auto& slots = board_->SnapPositions();
+    ISnapGrid& board = services().board;
+    const auto& slots = board.SnapPositions();
     if (CurrentSlotIndex >= 0 && CurrentSlotIndex < static_cast<int>(slots.size()) && slots[CurrentSlotIndex])
-        MoveTo(board_->GetAnchorPosition(*slots[CurrentSlotIndex]), true);
+        MoveTo(board.GetAnchorPosition(*slots[CurrentSlotIndex]), true);
     else
         SetOriginalPos();
-    board_->ClearHighlights();
+    board.ClearHighlights();
 }
 
 void AnimalTile::Deselect()
 {
     selected_ = false;
-    if (board_->DraggedTile() == this)
-        board_->SetDraggedTile(nullptr);
+    ISnapGrid& board = services().board;
+    if (board.DraggedTile() == this)
+        board.SetDraggedTile(nullptr);
 }
 
 void AnimalTile::OnMouseUp()
 {
-    if (overlay_ == nullptr || overlay_->IsActive())
+    if (!services_ || services_->overlay.IsActive())
         return;
     if (IsHatched())
     {
@@ -445,8 +429,8 @@ void AnimalTile::OnMouseUp()
         SetSortingLayer(LayerNames::Animals);
         return;
     }
-    signals_->Fire(Kestrix::Achievement::OpenContainerSignal{container_, 1});
-    for (ITileClickHandler* handler : clickHandlers_)
+    services_->signals.Fire(Kestrix::Achievement::OpenContainerSignal{container_, 1});
+    for (ITileClickHandler* handler : services_->clickHandlers)
         handler->HandleClick(*this);
     switch (container_)
     {
@@ -464,31 +448,33 @@ void AnimalTile::OnMouseUp()
 
 void AnimalTile::Drop()
 {
-    if (const auto nearest = board_->TryFindNearest(transform().position(), true))
-        board_->ApplyTile(*this, *nearest);
+    ISnapGrid& board = services().board;
+    if (const auto nearest = board.TryFindNearest(transform().position(), true))
+        board.ApplyTile(*this, *nearest);
     else
         SetOriginalPos();
     Deselect();
-    board_->ClearHighlights();
+    board.ClearHighlights();
 }
 
 void AnimalTile::OpenContainer()
 {
+    const Services& s = services();
     switch (container_)
     {
     case ContainerType::BusyBee:
         if (offer_)
             offer_->Show();
-        if (CurrentSlotIndex >= 0 && board_->Slots().count(CurrentSlotIndex) != 0)
-            board_->RemoveAt(CurrentSlotIndex);
+        if (CurrentSlotIndex >= 0 && s.board.Slots().count(CurrentSlotIndex) != 0)
+            s.board.RemoveAt(CurrentSlotIndex);
         else
             Engine::Destroy(gameObject());
         break;
     case ContainerType::NewAnimal:
-        if (board_->ShowUnlockDialog(type_))
+        if (s.board.ShowUnlockDialog(type_))
         {
             revealPending_ = true;
-            revealTimer_ = timers_->Register(
+            revealTimer_ = s.timers.Register(
                 1.0f,
                 [this]
                 {
@@ -504,17 +490,17 @@ void AnimalTile::OpenContainer()
         break;
     default: // an egg or a free animal
         SetContainerType(ContainerType::None, true);
-        if (settings_->LessXPGrantingForStoreGift())
-            xpAwards_->AwardMergeXp(*this, *this);
+        if (s.settings.LessXPGrantingForStoreGift())
+            s.xpAwards.AwardMergeXp(*this, *this);
         else
-            xpAwards_->AwardBundleOpenedXp(*this);
-        saveManager_->PlayerData().OpenedBundleCount += 1;
+            s.xpAwards.AwardBundleOpenedXp(*this);
+        s.saveManager.PlayerData().OpenedBundleCount += 1;
         break;
     }
-    PlayOnce(audioClips_->bundleOpen);
-    vibration_->Vibrate(Kestrix::Util::VibrationType::HapticImpactMedium);
-    saveManager_->RequestSave();
-    board_->SaveSlots();
+    PlayOnce(s.audioClips.bundleOpen);
+    s.vibration.Vibrate(Kestrix::Util::VibrationType::HapticImpactMedium);
+    s.saveManager.RequestSave();
+    s.board.SaveSlots();
 }
 
 void AnimalTile::MoveTo(Engine::Vector3 position, bool doTween)
@@ -528,7 +514,8 @@ void AnimalTile::MoveTo(Engine::Vector3 position, bool doTween)
         transform().SetPosition(position);
         return;
     }
-    animations_->AddAnimation(this, tweens_->Move(transform(), position, 0.5f)
+    const Services& s = services();
+    s.animations.AddAnimation(this, s.tweens.Move(transform(), position, 0.5f)
                                         .SetEase(Tweens::Ease::InOutCubic)
                                         .OnComplete([this] { SetSortingLayer(LayerNames::Animals); }));
 }
@@ -545,40 +532,42 @@ void AnimalTile::DropTo(Engine::Vector3 position)
     transform().SetPosition({position.x, position.y + screenHeight, position.z});
     Show(CloudGraphic, true);
     Show(CloudBGGraphic, true);
-    animations_->AddAnimation(
-        this, tweens_->Move(transform(), position, 0.5f).SetEase(Tweens::Ease::OutBack, 0.4f));
-    animations_->AddAnimation(this, tweens_
-                                        ->DelayedCall(0.3f,
-                                                      [this]
-                                                      {
-                                                          Play(CloudEffect);
-                                                          PlayOnce(audioClips_->bundleDrop);
-                                                      })
+    const Services& s = services();
+    s.animations.AddAnimation(
+        this, s.tweens.Move(transform(), position, 0.5f).SetEase(Tweens::Ease::OutBack, 0.4f));
+    s.animations.AddAnimation(this, s.tweens
+                                        .DelayedCall(0.3f,
+                                                     [this]
+                                                     {
+                                                         Play(CloudEffect);
+                                                         PlayOnce(services().audioClips.bundleDrop);
+                                                     })
                                         .SetTarget(*this));
-    animations_->AddAnimation(
-        this, tweens_
-                  ->DelayedCall(0.4f,
-                                [this]
-                                {
-                                    if (!CloudGraphic || !CloudBGGraphic)
-                                        return;
-                                    const Engine::Vector3 scale = CloudGraphic->transform().localScale();
-                                    animations_->AddAnimation(
-                                        this,
-                                        tweens_->Scale(CloudGraphic->transform(),
-                                                       {scale.x * 1.75f, scale.y * 1.1f, scale.z}, 0.5f));
-                                    animations_->AddAnimation(this, tweens_->Fade(*CloudGraphic, 0.0f, 0.5f));
-                                    animations_->AddAnimation(
-                                        this, tweens_->Fade(*CloudBGGraphic, 0.0f, 0.5f)
-                                                  .OnComplete(
-                                                      [this]
-                                                      {
-                                                          Show(CloudGraphic, false);
-                                                          Show(CloudBGGraphic, false);
-                                                          if (CloudEffect)
-                                                              CloudEffect->gameObject().SetActive(false);
-                                                      }));
-                                })
+    s.animations.AddAnimation(
+        this, s.tweens
+                  .DelayedCall(0.4f,
+                               [this]
+                               {
+                                   if (!CloudGraphic || !CloudBGGraphic)
+                                       return;
+                                   const Services& s = services();
+                                   const Engine::Vector3 scale = CloudGraphic->transform().localScale();
+                                   s.animations.AddAnimation(
+                                       this,
+                                       s.tweens.Scale(CloudGraphic->transform(),
+                                                      {scale.x * 1.75f, scale.y * 1.1f, scale.z}, 0.5f));
+                                   s.animations.AddAnimation(this, s.tweens.Fade(*CloudGraphic, 0.0f, 0.5f));
+                                   s.animations.AddAnimation(
+                                       this, s.tweens.Fade(*CloudBGGraphic, 0.0f, 0.5f)
+                                                 .OnComplete(
+                                                     [this]
+                                                     {
+                                                         Show(CloudGraphic, false);
+                                                         Show(CloudBGGraphic, false);
+                                                         if (CloudEffect)
+                                                             CloudEffect->gameObject().SetActive(false);
+                                                     }));
+                               })
                   .SetTarget(*this));
 }
 

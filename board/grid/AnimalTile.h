@@ -13,10 +13,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-class AudioClips;
 
 namespace Engine
 {
@@ -50,8 +49,9 @@ class VibrationManager;
 
 namespace Kestrix::Views
 {
+class AudioClips;
 class ISharedOverlayView;
-}
+} // namespace Kestrix::Views
 
 namespace Tweens
 {
@@ -95,21 +95,33 @@ public:
     // The template's parts, with the default art of each.
     static void BuildTemplate(Engine::GameObject& root);
 
+    struct Services
+    {
+        ISnapGrid& board;
+        Data::IAnimalSet& animals;
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Kestrix::Views::ISharedOverlayView& overlay;
+        Kestrix::Util::SpriteManager& sprites;
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        Timers::TimerManager& timers;
+        Di::SignalBus& signals;
+        std::vector<ITileClickHandler*> clickHandlers;
+        Kestrix::Util::IServerSettings& settings;
+        AnimalXpAwards& xpAwards;
+        Kestrix::Util::VibrationManager& vibration;
+        Kestrix::Views::AudioClips& audioClips;
+        Engine::EventSystem& input;
+        Data::GameData& gameData;
+    };
     using InjectConstruct =
         Di::Deps<ISnapGrid&, Data::IAnimalSet&, Kestrix::SaveData::ISaveManager&,
                  Kestrix::Views::ISharedOverlayView&, Kestrix::Util::SpriteManager&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Timers::TimerManager&,
                  Di::SignalBus&, std::vector<ITileClickHandler*>, Kestrix::Util::IServerSettings&,
-                 AnimalXpAwards&, Kestrix::Util::VibrationManager&, AudioClips&, Engine::EventSystem&,
-                 Data::GameData&>;
-    void Construct(ISnapGrid& board, Data::IAnimalSet& animals, Kestrix::SaveData::ISaveManager& saveManager,
-                   Kestrix::Views::ISharedOverlayView& overlay, Kestrix::Util::SpriteManager& sprites,
-                   Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                   Timers::TimerManager& timers, Di::SignalBus& signals,
-                   std::vector<ITileClickHandler*> clickHandlers, Kestrix::Util::IServerSettings& settings,
-                   AnimalXpAwards& xpAwards, Kestrix::Util::VibrationManager& vibration,
-                   AudioClips& audioClips, Engine::EventSystem& input, Data::GameData& gameData, int level,
-                   ContainerType containerType);
+                 AnimalXpAwards&, Kestrix::Util::VibrationManager&, Kestrix::Views::AudioClips&,
+                 Engine::EventSystem&, Data::GameData&>;
+    void Construct(Services services, int level, ContainerType containerType);
 
     // Parts, set by the template.
     Engine::Ref<Engine::SpriteRenderer> AnimalSprite;
@@ -182,22 +194,10 @@ private:
     void Play(const Engine::Ref<Engine::ParticleSystem>& effect);
     static void Show(const Engine::Ref<Engine::SpriteRenderer>& renderer, bool shown);
 
-    ISnapGrid* board_ = nullptr;
-    Data::IAnimalSet* animals_ = nullptr;
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Kestrix::Views::ISharedOverlayView* overlay_ = nullptr;
-    Kestrix::Util::SpriteManager* sprites_ = nullptr;
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    Timers::TimerManager* timers_ = nullptr;
-    Di::SignalBus* signals_ = nullptr;
-    std::vector<ITileClickHandler*> clickHandlers_;
-    Kestrix::Util::IServerSettings* settings_ = nullptr;
-    AnimalXpAwards* xpAwards_ = nullptr;
-    Kestrix::Util::VibrationManager* vibration_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
-    Engine::EventSystem* input_ = nullptr;
-    Data::GameData* gameData_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+
+    std::optional<Services> services_;
 
     int type_ = 0;
     Data::AnimalData* data_ = nullptr;

@@ -5,6 +5,7 @@
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
+#include "board/grid/BoardDataLoaders.h"
 #include "board/grid/BoardSignals.h"
 #include "board/grid/GridDescription.h"
 #include "board/grid/GridTemplate.h"
@@ -19,10 +20,13 @@
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
+#include "core/data/worlds/WorldDataLoaders.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/haptics/VibrationManager.h"
 #include "core/util/lifecycle/AnimationManager.h"
@@ -35,6 +39,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundles.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -106,18 +112,6 @@ public:
 
     Engine::Event<Kestrix::SaveData::IPlayerData&> dataChanged;
     Engine::Event<Kestrix::SaveData::IPlayerSettings&> settingsChanged;
-};
-
-class FakeOverlay final : public Kestrix::Views::ISharedOverlayView
-{
-public:
-    bool active = false;
-    void ShowPromo() override {}
-    void HidePromo() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsActive() const override { return active; }
-    void SetActive(bool value) override { active = value; }
 };
 
 // A fixed clock, or the engine's (fixed-step time and the wall clock) once told to follow it.
@@ -222,19 +216,6 @@ private:
     std::string name_;
 };
 
-class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return didStart; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused; }
-    Engine::Sink<> OnApplicationDidQuit() override { return didQuit; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return didFocus; }
-    Engine::Event<> didStart;
-    Engine::Event<bool> paused;
-    Engine::Event<> didQuit;
-    Engine::Event<bool> didFocus;
-};
-
 // A small world: slots in rows of three, 300 units apart, from the top of the screen down (the
 // camera frames it at one world unit per screen pixel).
 inline GridDescription RowOfSlots(int count)
@@ -296,6 +277,24 @@ struct BoardSetup
     std::function<void(Kestrix::SaveData::PlayerData&, Kestrix::SaveData::PlayerSettings&)> records;
 };
 
+// The day world as it ships: its grid and animals from its bundle.
+inline BoardSetup DayWorld()
+{
+    Engine::Testing::Harness::Options options;
+    options.assetsRoot = KX_ASSETS_DIR;
+    BoardSetup setup;
+    setup.harness = options;
+    Engine::Testing::Harness shelf(options);
+    Data::RegisterWorldDataLoaders(shelf.runtime().loaders());
+    RegisterBoardDataLoaders(shelf.runtime().loaders());
+    auto bundle = shelf.runtime().bundles().LoadFromFile("daytarnwick-main");
+    if (!bundle)
+        throw std::runtime_error("the day world's bundle is missing");
+    setup.grid = *bundle->LoadAsset<GridDescription>("World1Grid");
+    setup.animals = bundle->LoadAsset<Data::AnimalSet>("Assets/Data/Animals/AnimalSets/DayAnimalSet.asset");
+    return setup;
+}
+
 // The world scene as far as the board needs it: camera, sounds, sprite manager, the board built
 // from a grid description, and a container with the board's services, fakes for the features
 // around it and the real remote settings over a scripted remote configuration.
@@ -329,7 +328,7 @@ public:
                 camera.AddComponent<Engine::Camera>().SetOrthographicSize(960.0f);
 
                 auto& audio = scene.CreateGameObject("AudioClips");
-                clips = &audio.AddComponent<AudioClips>();
+                clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
                 auto source = [&](const std::string& name)
                 {
                     auto& s = audio.CreateChild(name).AddComponent<Engine::AudioSource>();
@@ -386,7 +385,7 @@ public:
         c.Bind<Debugging::DebugSettings>().FromInstance(debug);
         c.Bind<Data::IAnimalSet>().FromInstance(*animalSet);
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*spriteManager);
-        c.Bind<AudioClips>().FromInstance(*clips);
+        c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
         c.Bind<IExperienceLevelDisplay>().FromInstance(levelDisplay);
         c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
@@ -500,7 +499,7 @@ public:
     std::unique_ptr<Kestrix::SaveData::ISaveManager> ownSaveManager;
     // The save manager the board uses: the fake unless the setup made one.
     Kestrix::SaveData::ISaveManager* saves = &saveManager;
-    FakeOverlay overlay;
+    Kestrix::Testing::FakeSharedOverlayView overlay;
     FakeTime time;
     RecordingVibration vibration;
     RecordingWallet wallet;
@@ -509,7 +508,7 @@ public:
     FixedLevelDisplay levelDisplay;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
-    NoLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Data::GameData gameData;
     Debugging::DebugSettings debug;
     std::shared_ptr<Kestrix::Data::SpriteSet> spriteSet;
@@ -524,7 +523,7 @@ public:
     std::unique_ptr<Engine::Testing::Harness> harness;
     std::unique_ptr<Engine::Testing::PointerDriver> finger;
     std::shared_ptr<Data::AnimalSet> animalSet;
-    AudioClips* clips = nullptr;
+    Kestrix::Views::AudioClips* clips = nullptr;
     Kestrix::Util::SpriteManager* spriteManager = nullptr;
     Kestrix::Util::FirebaseServerSettings* remoteSettings = nullptr;
     SnapGrid* board = nullptr;

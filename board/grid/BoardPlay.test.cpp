@@ -1,13 +1,9 @@
-#include "board/grid/BoardDataLoaders.h"
 #include "board/grid/BoardFixture.test.h"
-#include "core/data/worlds/WorldDataLoaders.h"
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/util/errors/ErrorEvents.h"
-#include "platform/engine/AssetBundle.h"
-#include "platform/engine/AssetBundles.h"
 #include "platform/json/Serializer.h"
 
 #include <gmock/gmock.h>
@@ -28,24 +24,6 @@ using C = ContainerType;
 SaveData::TileData T(int level, C container = C::None)
 {
     return {level, container};
-}
-
-// The day world as it ships: its grid and animals from its bundle.
-BoardSetup DayWorld()
-{
-    Engine::Testing::Harness::Options options;
-    options.assetsRoot = KX_ASSETS_DIR;
-    BoardSetup setup;
-    setup.harness = options;
-    Engine::Testing::Harness shelf(options);
-    Data::RegisterWorldDataLoaders(shelf.runtime().loaders());
-    RegisterBoardDataLoaders(shelf.runtime().loaders());
-    auto bundle = shelf.runtime().bundles().LoadFromFile("daytarnwick-main");
-    if (!bundle)
-        throw std::runtime_error("the day world's bundle is missing");
-    setup.grid = *bundle->LoadAsset<GridDescription>("World1Grid");
-    setup.animals = bundle->LoadAsset<Data::AnimalSet>("Assets/Data/Animals/AnimalSets/DayAnimalSet.asset");
-    return setup;
 }
 
 std::string ReadFile(const fs::path& path)

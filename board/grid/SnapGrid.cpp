@@ -19,6 +19,7 @@
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/views/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -45,30 +46,9 @@ std::string NameOf(auto value)
 
 } // namespace
 
-void SnapGrid::Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAnimalSet& animals,
-                         Kestrix::Analytics::IAnalyticsProvider& analytics,
-                         Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                         Di::SignalBus& signals, AnimalTile::Factory& tileFactory, AnimalXpAwards& xpAwards,
-                         ICurrencyTracker& wallet, Kestrix::Util::ITimeProvider& time,
-                         Data::GameData& gameData, Debugging::DebugSettings& debug,
-                         INewAnimalCelebration& celebration, AudioClips& audioClips,
-                         Kestrix::Util::VibrationManager& vibration)
+void SnapGrid::Construct(Services services)
 {
-    saveManager_ = &saveManager;
-    animals_ = &animals;
-    analytics_ = &analytics;
-    animations_ = &animations;
-    tweens_ = &tweens;
-    signals_ = &signals;
-    tileFactory_ = &tileFactory;
-    xpAwards_ = &xpAwards;
-    wallet_ = &wallet;
-    time_ = &time;
-    gameData_ = &gameData;
-    debug_ = &debug;
-    celebration_ = &celebration;
-    audioClips_ = &audioClips;
-    vibration_ = &vibration;
+    services_.emplace(std::move(services));
 
     // The slot list is fixed from here on: hidden slots included, in child order, because saved
     // slot indices refer to it.
@@ -82,6 +62,11 @@ void SnapGrid::Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAn
             if (const SnapPoint* point = slot.GetComponent<SnapPoint>())
                 maxPlatforms_ = std::max(maxPlatforms_, point->ActivateAtLevel);
         }
+}
+
+void SnapGrid::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
+{
+    Di::Detail::CallConstruct(container, stack, *this);
 }
 
 bool SnapGrid::IsSeat(const Engine::GameObject& slot) const
@@ -190,18 +175,19 @@ void SnapGrid::ApplyTile(AnimalTile& tile, const SnapResult& snapResult)
 
 void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
 {
-    Kestrix::SaveData::IPlayerData& world = saveManager_->PlayerData();
-    Kestrix::SaveData::IPlayerSettings& settings = saveManager_->Settings();
+    const Services& s = services();
+    Kestrix::SaveData::IPlayerData& world = s.saveManager.PlayerData();
+    Kestrix::SaveData::IPlayerSettings& settings = s.saveManager.Settings();
 
     // The combo window runs on the device's clock; a clock set back restarts the combo rather
     // than stretching the window.
-    const Engine::DateTime now = time_->Now();
+    const Engine::DateTime now = s.time.Now();
     const double sinceLast = (now - world.LastMergeTime).TotalMilliseconds();
-    if (sinceLast >= 0.0 && sinceLast <= gameData_->MergeComboDurationMS)
+    if (sinceLast >= 0.0 && sinceLast <= s.gameData.MergeComboDurationMS)
         world.MergeComboCount += 1;
     else
         world.MergeComboCount = 1;
-    const auto& sounds = audioClips_->mergeSounds;
+    const auto& sounds = s.audioClips.mergeSounds;
     if (!sounds.empty())
     {
         const std::size_t index = std::min<std::size_t>(
@@ -209,15 +195,15 @@ void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
         if (const auto& source = sounds[index])
             source->PlayOneShot(source->clip());
     }
-    vibration_->Vibrate(Kestrix::Util::VibrationType::HapticSelect);
+    s.vibration.Vibrate(Kestrix::Util::VibrationType::HapticSelect);
     world.LastMergeTime = now;
 
-    signals_->Fire(
+    s.signals.Fire(
         Kestrix::Achievement::AnimalMergeSignal{settings.CurrentWorld(), draggedTile.Data().Level, 1});
     // A level-up inside the award writes the record at once: it must hold the merged board by
     // then, or a quit right after leaves both animals on it to be merged again.
     world.Slots = SlotsAfterMerge(draggedTile, tileInSlot);
-    xpAwards_->AwardMergeXp(draggedTile, tileInSlot);
+    s.xpAwards.AwardMergeXp(draggedTile, tileInSlot);
     Engine::Destroy(draggedTile.gameObject());
 
     if (IsMaxLevel(tileInSlot))
@@ -225,8 +211,8 @@ void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
         world.MaxLevelMerges += 1;
         tileInSlot.SetMaxLevelMerge(world.MaxLevelMerges);
         tileInSlot.AnimateAnimalAppearance(1.0f, true);
-        signals_->Fire(MaxLevelMerge::Award{});
-        signals_->Fire(MaxLevelMerge::Display{});
+        s.signals.Fire(MaxLevelMerge::Award{});
+        s.signals.Fire(MaxLevelMerge::Display{});
         RecountTopLevel(&draggedTile);
     }
     else
@@ -248,9 +234,9 @@ void SnapGrid::MergeTiles(AnimalTile& draggedTile, AnimalTile& tileInSlot)
         }
     }
 
-    wallet_->AddMergePoints(1);
+    s.wallet.AddMergePoints(1);
     world.MergeCount += 1;
-    saveManager_->RequestSave();
+    s.saveManager.RequestSave();
 }
 
 std::map<int, SaveData::TileData> SnapGrid::SlotsAfterMerge(const AnimalTile& draggedTile,
@@ -268,7 +254,7 @@ std::map<int, SaveData::TileData> SnapGrid::SlotsAfterMerge(const AnimalTile& dr
             saved.emplace(index, SaveData::TileData{tile->Type(), ContainerType::None});
         else
             saved.emplace(index, SaveData::TileData{tile->Type() + 1,
-                                                    tile->Type() < saveManager_->PlayerData().MaxUnlockLevel
+                                                    tile->Type() < services().saveManager.PlayerData().MaxUnlockLevel
                                                         ? ContainerType::None
                                                         : ContainerType::NewAnimal});
     }
@@ -277,7 +263,7 @@ std::map<int, SaveData::TileData> SnapGrid::SlotsAfterMerge(const AnimalTile& dr
 
 void SnapGrid::RecountTopLevel(const AnimalTile* excluding)
 {
-    const int merges = saveManager_->PlayerData().MaxLevelMerges;
+    const int merges = services().saveManager.PlayerData().MaxLevelMerges;
     int count = 0;
     for (const auto& [index, ref] : tiles_)
     {
@@ -297,14 +283,15 @@ void SnapGrid::RecountTopLevel(const AnimalTile* excluding)
 
 bool SnapGrid::ShowUnlockDialog(int tileLevel)
 {
-    Kestrix::SaveData::IPlayerData& world = saveManager_->PlayerData();
-    Kestrix::SaveData::IPlayerSettings& settings = saveManager_->Settings();
+    const Services& s = services();
+    Kestrix::SaveData::IPlayerData& world = s.saveManager.PlayerData();
+    Kestrix::SaveData::IPlayerSettings& settings = s.saveManager.Settings();
     if (world.MaxUnlockLevel >= tileLevel)
         return false;
 
     world.MaxUnlockLevel = std::max(world.MaxUnlockLevel, tileLevel);
     settings.MaxUnlockLevel[settings.CurrentWorld()] = world.MaxUnlockLevel;
-    analytics_->LogEvent("AnimalUnlock", {{"Value", std::to_string(tileLevel)},
+    s.analytics.LogEvent("AnimalUnlock", {{"Value", std::to_string(tileLevel)},
                                           {"XpLevel", std::to_string(world.ExperienceLevel)},
                                           {"World", NameOf(settings.CurrentWorld())},
                                           {"GameTimeSec", std::to_string(settings.TotalPlayTimeSeconds)},
@@ -313,10 +300,10 @@ bool SnapGrid::ShowUnlockDialog(int tileLevel)
                                           {"WorldUnlockStrategy", NameOf(settings.WorldUnlockStrategy)}});
     world.FreePurchasesThisLevel = 0;
     newAnimalUnlock_.Invoke(tileLevel);
-    signals_->Fire(NewAnimalUnlockSignal{tileLevel});
-    if (!debug_->NoFancyUnlocks)
-        celebration_->Show(animals_->GetAnimal(std::clamp(tileLevel, 0, animals_->Size() - 1)));
-    saveManager_->ForceSave();
+    s.signals.Fire(NewAnimalUnlockSignal{tileLevel});
+    if (!s.debug.NoFancyUnlocks)
+        s.celebration.Show(s.animals.GetAnimal(std::clamp(tileLevel, 0, s.animals.Size() - 1)));
+    s.saveManager.ForceSave();
     return true;
 }
 
@@ -326,18 +313,20 @@ void SnapGrid::SaveSlots()
     for (const auto& [index, ref] : tiles_)
         if (const AnimalTile* tile = ref.Get())
             saved.emplace(index, SaveData::TileData{tile->Type(), tile->GetContainerType()});
-    saveManager_->PlayerData().Slots = std::move(saved);
-    saveManager_->RequestSave();
+    const Services& s = services();
+    s.saveManager.PlayerData().Slots = std::move(saved);
+    s.saveManager.RequestSave();
     nextBounceTime_ = runtime().time().time() + IdleBounceCooldown;
 }
 
 void SnapGrid::LoadFromData(Kestrix::SaveData::IPlayerData& playerData)
 {
-    settingsChanged_ = saveManager_->OnPlayerSettingsChanged().Add(
+    const Services& s = services();
+    settingsChanged_ = s.saveManager.OnPlayerSettingsChanged().Add(
         [this](Kestrix::SaveData::IPlayerSettings& settings) { RaiseMinimumLevels(settings); });
 
-    const int minimum = saveManager_->Settings().MinBundle();
-    const int top = animals_->Size() - 1;
+    const int minimum = s.saveManager.Settings().MinBundle();
+    const int top = s.animals.Size() - 1;
     for (const auto& [index, saved] : playerData.Slots)
     {
         if (index < 0 || index >= static_cast<int>(slots_.size()) || !slots_[index])
@@ -349,11 +338,11 @@ void SnapGrid::LoadFromData(Kestrix::SaveData::IPlayerData& playerData)
         }
         const int level = std::min(std::max(saved.Type, minimum), top);
         if (level != saved.Type)
-            analytics_->LogEvent("FixedAnimalType", {{"orig_value", std::to_string(saved.Type)},
+            s.analytics.LogEvent("FixedAnimalType", {{"orig_value", std::to_string(saved.Type)},
                                                      {"new_value", std::to_string(level)}});
         if (saved.ContainerType == ContainerType::BusyBee)
             continue;
-        AnimalTile& tile = tileFactory_->Create(level, ContainerType::Egg);
+        AnimalTile& tile = s.tileFactory.Create(level, ContainerType::Egg);
         tile.SetContainerType(saved.ContainerType, false);
         const Engine::Vector3 anchor = GetAnchorPosition(*slots_[index]);
         tile.MoveTo({anchor.x, anchor.y, 0.0f}, false);
@@ -379,7 +368,7 @@ void SnapGrid::RaiseMinimumLevels(Kestrix::SaveData::IPlayerSettings& settings)
 
 void SnapGrid::CancelSlotTweens(const Engine::GameObject& slot)
 {
-    animations_->Cancel(&slot);
+    services().animations.Cancel(&slot);
 }
 
 void SnapGrid::RemoveAt(int index)
@@ -408,6 +397,7 @@ bool SnapGrid::RemoveOneUnopened()
 
 void SnapGrid::HighlightMatches(const AnimalTile& tile)
 {
+    const Services& s = services();
     for (const auto& [index, ref] : tiles_)
     {
         const AnimalTile* other = ref.Get();
@@ -417,7 +407,7 @@ void SnapGrid::HighlightMatches(const AnimalTile& tile)
             continue;
         Engine::GameObject& slot = *slots_[index];
         for (Engine::SpriteRenderer* renderer : slot.GetComponentsInChildren<Engine::SpriteRenderer>(true))
-            animations_->AddAnimation(&slot, tweens_->Color(*renderer, {0.5f, 0.5f, 0.5f, 0.25f}, 0.5f)
+            s.animations.AddAnimation(&slot, s.tweens.Color(*renderer, {0.5f, 0.5f, 0.5f, 0.25f}, 0.5f)
                                                  .SetEase(Tweens::Ease::InOutCubic)
                                                  .SetLoops(-1, Tweens::LoopType::Yoyo));
     }
@@ -435,7 +425,7 @@ void SnapGrid::ClearHighlights()
             continue;
         CancelSlotTweens(*slot);
         for (Engine::SpriteRenderer* renderer : renderers)
-            if (!tweens_->Color(*renderer, Engine::Color::white(), 0.1f))
+            if (!services().tweens.Color(*renderer, Engine::Color::white(), 0.1f))
                 renderer->SetColor(Engine::Color::white());
     }
 }
@@ -454,12 +444,12 @@ bool SnapGrid::HasMatch(const AnimalTile& tile) const
 
 bool SnapGrid::IsMaxLevel(const AnimalTile& tile) const
 {
-    return tile.Type() + 1 == animals_->Size();
+    return tile.Type() + 1 == services().animals.Size();
 }
 
 void SnapGrid::OnDestroy()
 {
-    if (animations_ == nullptr)
+    if (!services_)
         return;
     for (const auto& ref : slots_)
         if (ref)

@@ -1,29 +1,56 @@
 #pragma once
 
-#include "board/celebrations/INewAnimalCelebration.h"
-#include "board/economy/ICurrencyTracker.h"
 #include "board/grid/AnimalTile.h"
-#include "board/grid/AnimalXpAwards.h"
 #include "board/grid/ISnapGrid.h"
-#include "core/analytics/IAnalyticsProvider.h"
-#include "core/data/GameData.h"
-#include "core/data/worlds/IAnimalSet.h"
-#include "core/save/ISaveManager.h"
-#include "core/util/debug/DebugSettings.h"
-#include "core/util/haptics/VibrationManager.h"
-#include "core/util/lifecycle/AnimationManager.h"
-#include "core/util/lifecycle/ITimeProvider.h"
-#include "core/views/AudioClips.h"
 #include "platform/di/Deps.h"
-#include "platform/di/Injectable.h"
+#include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
-#include "platform/tween/TweenSystem.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace Kestrix::Analytics
+{
+class IAnalyticsProvider;
+}
+
+namespace Kestrix::SaveData
+{
+class IPlayerSettings;
+class ISaveManager;
+} // namespace Kestrix::SaveData
+
+namespace Kestrix::Util
+{
+class AnimationManager;
+class ITimeProvider;
+class VibrationManager;
+} // namespace Kestrix::Util
+
+namespace Kestrix::Views
+{
+class AudioClips;
+}
+
+namespace Tweens
+{
+class TweenSystem;
+}
+
+namespace Zoravel::Data
+{
+class GameData;
+class IAnimalSet;
+} // namespace Zoravel::Data
+
+namespace Zoravel::Debugging
+{
+struct DebugSettings;
+}
 
 namespace Zoravel::SaveData
 {
@@ -33,10 +60,14 @@ struct TileData;
 namespace Zoravel::Game
 {
 
+class AnimalXpAwards;
+class ICurrencyTracker;
+class INewAnimalCelebration;
+
 // The merge board of the open world, on the world's board object: the slot table (the slot
 // objects in child order, and the tile standing on each), nearest-seat queries, the drop, merge
 // and swap rules, the new-animal unlock, and the saved copy of the board in the world record.
-class SnapGrid final : public Engine::Behaviour, public ISnapGrid, public Di::Injectable<SnapGrid>
+class SnapGrid final : public Engine::Behaviour, public ISnapGrid, public Di::IInjectable
 {
 public:
     struct NewAnimalUnlockSignal
@@ -52,19 +83,31 @@ public:
     Engine::Ref<Engine::GameObject> SecondTileMark;
     std::string Music;
 
+    struct Services
+    {
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Data::IAnimalSet& animals;
+        Kestrix::Analytics::IAnalyticsProvider& analytics;
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        Di::SignalBus& signals;
+        AnimalTile::Factory& tileFactory;
+        AnimalXpAwards& xpAwards;
+        ICurrencyTracker& wallet;
+        Kestrix::Util::ITimeProvider& time;
+        Data::GameData& gameData;
+        Debugging::DebugSettings& debug;
+        INewAnimalCelebration& celebration;
+        Kestrix::Views::AudioClips& audioClips;
+        Kestrix::Util::VibrationManager& vibration;
+    };
     using InjectConstruct =
         Di::Deps<Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&, Kestrix::Analytics::IAnalyticsProvider&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Di::SignalBus&, AnimalTile::Factory&,
                  AnimalXpAwards&, ICurrencyTracker&, Kestrix::Util::ITimeProvider&, Data::GameData&,
-                 Debugging::DebugSettings&, INewAnimalCelebration&, AudioClips&,
+                 Debugging::DebugSettings&, INewAnimalCelebration&, Kestrix::Views::AudioClips&,
                  Kestrix::Util::VibrationManager&>;
-    void Construct(Kestrix::SaveData::ISaveManager& saveManager, Data::IAnimalSet& animals,
-                   Kestrix::Analytics::IAnalyticsProvider& analytics,
-                   Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                   Di::SignalBus& signals, AnimalTile::Factory& tileFactory, AnimalXpAwards& xpAwards,
-                   ICurrencyTracker& wallet, Kestrix::Util::ITimeProvider& time, Data::GameData& gameData,
-                   Debugging::DebugSettings& debug, INewAnimalCelebration& celebration,
-                   AudioClips& audioClips, Kestrix::Util::VibrationManager& vibration);
+    void Construct(Services services);
 
     // ISnapGrid
     const std::string& ThemeMusic() const override { return Music; }
@@ -106,6 +149,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Construct with what InjectConstruct names; defined where the dependencies are complete.
+    void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     bool IsSeat(const Engine::GameObject& slot) const;
     AnimalTile* TileAt(int index) const;
     void RecountTopLevel(const AnimalTile* excluding);
@@ -115,22 +160,10 @@ private:
     void RaiseMinimumLevels(Kestrix::SaveData::IPlayerSettings& settings);
     void CancelSlotTweens(const Engine::GameObject& slot);
 
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Data::IAnimalSet* animals_ = nullptr;
-    Kestrix::Analytics::IAnalyticsProvider* analytics_ = nullptr;
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    Di::SignalBus* signals_ = nullptr;
-    AnimalTile::Factory* tileFactory_ = nullptr;
-    AnimalXpAwards* xpAwards_ = nullptr;
-    ICurrencyTracker* wallet_ = nullptr;
-    Kestrix::Util::ITimeProvider* time_ = nullptr;
-    Data::GameData* gameData_ = nullptr;
-    Debugging::DebugSettings* debug_ = nullptr;
-    INewAnimalCelebration* celebration_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
-    Kestrix::Util::VibrationManager* vibration_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
 
+    std::optional<Services> services_;
     std::vector<Engine::Ref<Engine::GameObject>> slots_;
     SlotMap tiles_;
     int maxPlatforms_ = 0;

@@ -26,10 +26,9 @@ Engine::Transform* DirectChild(const Engine::Transform& parent, std::string_view
 }
 } // namespace
 
-void SnapPoint::Construct(IExperienceTracker& experience, IFreePlatformButtonFactory& adButtons)
+void SnapPoint::Construct(Services services)
 {
-    experience_ = &experience;
-    adButtons_ = &adButtons;
+    services_.emplace(std::move(services));
     if (awake_)
         Setup();
 }
@@ -43,22 +42,23 @@ void SnapPoint::Awake()
 void SnapPoint::Setup()
 {
     // Nothing until both the object is awake and its dependencies are in.
-    if (experience_ == nullptr || platformsChanged_.Connected())
+    if (!services_ || platformsChanged_.Connected())
         return;
     renderers_.clear();
     for (Engine::SpriteRenderer* renderer :
          gameObject().GetComponentsInChildren<Engine::SpriteRenderer>(true))
         renderers_.emplace_back(*renderer);
-    platformsChanged_ = experience_->OnUpdatePlatforms().Add([this] { Evaluate(); });
+    platformsChanged_ = services_->experience.OnUpdatePlatforms().Add([this] { Evaluate(); });
     Evaluate();
 }
 
 void SnapPoint::Evaluate()
 {
-    if (experience_ == nullptr || gameObject().IsMarkedForDestroy())
+    if (!services_ || gameObject().IsMarkedForDestroy())
         return;
-    const int level = std::max(experience_->CurrentLevel(), experience_->ExtendedLevel());
-    if (experience_->ExtendedLevelsAvailable() && level + 1 == ActivateAtLevel)
+    IExperienceTracker& experience = services_->experience;
+    const int level = std::max(experience.CurrentLevel(), experience.ExtendedLevel());
+    if (experience.ExtendedLevelsAvailable() && level + 1 == ActivateAtLevel)
     {
         gameObject().SetActive(true);
         SetAlpha(PreviewAlpha);
@@ -97,9 +97,9 @@ bool SnapPoint::HasAdButton() const
 
 void SnapPoint::AddAdButton()
 {
-    if (HasAdButton() || adButtons_ == nullptr)
+    if (HasAdButton())
         return;
-    Engine::GameObject& button = adButtons_->Create();
+    Engine::GameObject& button = services().adButtons.Create();
     button.SetName(AdWatchButtonName);
     button.transform().SetParent(&transform(), false);
     button.transform().SetLocalScale({ButtonScale, ButtonScale, 1.0f});

@@ -8,6 +8,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -28,8 +29,13 @@ public:
     static constexpr const char* AdWatchButtonName = "AdwatchButton";
     static constexpr float PreviewAlpha = 0.25f;
 
+    struct Services
+    {
+        IExperienceTracker& experience;
+        IFreePlatformButtonFactory& adButtons;
+    };
     using InjectConstruct = Di::Deps<IExperienceTracker&, IFreePlatformButtonFactory&>;
-    void Construct(IExperienceTracker& experience, IFreePlatformButtonFactory& adButtons);
+    void Construct(Services services);
 
     // Set on the grid template.
     int ActivateAtLevel = 1;
@@ -49,8 +55,9 @@ private:
     void AddAdButton();
     void RemoveAdButton();
 
-    IExperienceTracker* experience_ = nullptr;
-    IFreePlatformButtonFactory* adButtons_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
     bool awake_ = false;
     bool validSeat_ = false;
     float appliedAlpha_ = 0.0f;

@@ -20,12 +20,9 @@ void StarParticles::BuildTemplate(Engine::GameObject& root)
     root.AddComponent<StarParticles>();
 }
 
-void StarParticles::Construct(Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                              IExperienceLevelDisplay& topBar, Engine::Vector3 startPosition, int amount)
+void StarParticles::Construct(Services services, Engine::Vector3 startPosition, int amount)
 {
-    animations_ = &animations;
-    tweens_ = &tweens;
-    topBar_ = &topBar;
+    services_.emplace(std::move(services));
     amount_ = amount;
     particles_ = GetComponent<Engine::ParticleSystem>();
     transform().SetPosition(startPosition);
@@ -33,10 +30,11 @@ void StarParticles::Construct(Kestrix::Util::AnimationManager& animations, Tween
 
 void StarParticles::Start()
 {
-    if (animations_ == nullptr)
+    if (!services_)
         return;
-    animations_->AddAnimation(
-        this, tweens_->Move(transform(), topBar_->ExperienceLevelPosition(), TransitionTimeSec)
+    const Services& s = *services_;
+    s.animations.AddAnimation(
+        this, s.tweens.Move(transform(), s.topBar.ExperienceLevelPosition(), TransitionTimeSec)
                   .SetEase(Tweens::Ease::InCubic));
     if (particles_)
         particles_->SetEmissionRateOverTime(2.0f * static_cast<float>(amount_) + 1.0f);
@@ -50,8 +48,8 @@ void StarParticles::Update()
 
 void StarParticles::OnDestroy()
 {
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
 }
 
 } // namespace Zoravel::Game

@@ -6,6 +6,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 
+#include <optional>
+
 namespace Engine
 {
 class GameObject;
@@ -42,10 +44,15 @@ public:
     // The template's parts: the particle system on the root.
     static void BuildTemplate(Engine::GameObject& root);
 
+    struct Services
+    {
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        IExperienceLevelDisplay& topBar;
+    };
     using InjectConstruct =
         Di::Deps<Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, IExperienceLevelDisplay&>;
-    void Construct(Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                   IExperienceLevelDisplay& topBar, Engine::Vector3 startPosition, int amount);
+    void Construct(Services services, Engine::Vector3 startPosition, int amount);
 
     float TransitionTimeSec = 0.2f;
     int amount() const { return amount_; }
@@ -56,9 +63,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    IExperienceLevelDisplay* topBar_ = nullptr;
+    std::optional<Services> services_;
     Engine::Ref<Engine::ParticleSystem> particles_;
     int amount_ = 0;
 };

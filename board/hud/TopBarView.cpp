@@ -53,24 +53,9 @@ void SetLabel(const Engine::Ref<Engine::UI::Text>& label, std::string text)
 }
 } // namespace
 
-void TopBarView::Construct(Kestrix::Util::NumberFormatter& numberFormatter,
-                           Kestrix::Views::IPurchasesView& purchases, Di::SignalBus& signals,
-                           Game::IActiveBoosts& activeBoosts, Game::ICurrencyTracker& currencyTracker,
-                           Kestrix::SaveData::ISaveManager& saveManager,
-                           Game::ICurrencyGranter& currencyGranter, Game::IExperienceTracker& experience,
-                           IBoostView& boostView, Data::GameData& gameData, Timers::TimerManager& timers)
+void TopBarView::Construct(Services services)
 {
-    numberFormatter_ = &numberFormatter;
-    purchases_ = &purchases;
-    signals_ = &signals;
-    activeBoosts_ = &activeBoosts;
-    currencyTracker_ = &currencyTracker;
-    saveManager_ = &saveManager;
-    currencyGranter_ = &currencyGranter;
-    experience_ = &experience;
-    boostView_ = &boostView;
-    gameData_ = &gameData;
-    timers_ = &timers;
+    services_.emplace(std::move(services));
 }
 
 void TopBarView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
@@ -80,12 +65,13 @@ void TopBarView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& 
 
 void TopBarView::Start()
 {
-    if (signals_ == nullptr)
+    if (!services_)
         return; // never injected: not in a scene with a container
+    const Services& s = *services_;
 
-    boostsUpdated_ = signals_->Subscribe<UpdateActiveBoostsSignal>([this](const auto&) { UpdateBoosts(); });
-    trialStarted_ = signals_->Subscribe<Game::TrialStartedSignal>([this](const auto&) { UpdateBoosts(); });
-    trialEnded_ = signals_->Subscribe<Game::TrialEndedSignal>([this](const auto&) { UpdateBoosts(); });
+    boostsUpdated_ = s.signals.Subscribe<UpdateActiveBoostsSignal>([this](const auto&) { UpdateBoosts(); });
+    trialStarted_ = s.signals.Subscribe<Game::TrialStartedSignal>([this](const auto&) { UpdateBoosts(); });
+    trialEnded_ = s.signals.Subscribe<Game::TrialEndedSignal>([this](const auto&) { UpdateBoosts(); });
 
     if (Engine::UI::Button* gems = GemsButton.Get())
         gemsClicked_ = gems->onClick().AddListener([this] { OpenGemStore(); });
@@ -97,22 +83,22 @@ void TopBarView::Start()
                    {100, ActiveBoost100x}};
 
     UpdateBalance();
-    UpdateCoinRate(currencyGranter_->GetCurrencyPerSecond());
-    balanceUpdated_ = currencyTracker_->OnBalanceUpdated().Add([this] { UpdateBalance(); });
+    UpdateCoinRate(s.currencyGranter.GetCurrencyPerSecond());
+    balanceUpdated_ = s.currencyTracker.OnBalanceUpdated().Add([this] { UpdateBalance(); });
     coinRateUpdated_ =
-        currencyGranter_->OnCoinRateUpdated().Add([this](float rate) { UpdateCoinRate(rate); });
+        s.currencyGranter.OnCoinRateUpdated().Add([this](float rate) { UpdateCoinRate(rate); });
 
     UpdateMultiplier();
     UpdateActiveBoostIcons();
 
-    const Kestrix::SaveData::IPlayerData& record = saveManager_->PlayerData();
-    SetExperience(record.ExperiencePoints, experience_->GetXpForNextLevel(record.ExperienceLevel));
+    const Kestrix::SaveData::IPlayerData& record = s.saveManager.PlayerData();
+    SetExperience(record.ExperiencePoints, s.experience.GetXpForNextLevel(record.ExperienceLevel));
     OnLevelUp(record.ExperienceLevel);
-    experienceAdded_ = experience_->OnExperiencePointsAdded().Add([this](int points, int toNext)
+    experienceAdded_ = s.experience.OnExperiencePointsAdded().Add([this](int points, int toNext)
                                                                   { SetExperience(points, toNext); });
-    levelUp_ = experience_->OnLevelUp().Add([this](int level) { OnLevelUp(level); });
+    levelUp_ = s.experience.OnLevelUp().Add([this](int level) { OnLevelUp(level); });
 
-    boostTimeTimer_ = timers_->Register(
+    boostTimeTimer_ = s.timers.Register(
         BoostTimeRefreshSeconds, [this] { UpdateBoostTimeRemaining(); }, {}, true, false, &gameObject());
 
     restPosition_ = {basePosition.x, basePosition.y - TopInset() / 2.0f};
@@ -166,12 +152,12 @@ void TopBarView::RaiseBannerPosition()
 
 void TopBarView::CoinRate(float value)
 {
-    SetLabel(CoinRateLabel, numberFormatter_->ToKmb(value, true, true));
+    SetLabel(CoinRateLabel, services().numberFormatter.ToKmb(value, true, true));
 }
 
 void TopBarView::CoinBalance(float value)
 {
-    SetLabel(CoinBalanceLabel, numberFormatter_->ToKmb(value, true, true));
+    SetLabel(CoinBalanceLabel, services().numberFormatter.ToKmb(value, true, true));
 }
 
 void TopBarView::GemBalance(float value)
@@ -211,31 +197,34 @@ Engine::Vector3 TopBarView::ExperienceLevelPosition() const
 
 void TopBarView::OpenGemStore()
 {
-    purchases_->FilterGems();
-    purchases_->QueueForDisplay();
+    Kestrix::Views::IPurchasesView& purchases = services().purchases;
+    purchases.FilterGems();
+    purchases.QueueForDisplay();
 }
 
 void TopBarView::OpenBoostView()
 {
-    boostView_->QueueForDisplay();
+    services().boostView.QueueForDisplay();
 }
 
 void TopBarView::UpdateBalance()
 {
-    GemBalance(static_cast<float>(saveManager_->Settings().GemBalance));
-    CoinBalance(saveManager_->PlayerData().CoinBalance);
+    Kestrix::SaveData::ISaveManager& saveManager = services().saveManager;
+    GemBalance(static_cast<float>(saveManager.Settings().GemBalance));
+    CoinBalance(saveManager.PlayerData().CoinBalance);
 }
 
 void TopBarView::UpdateCoinRate(float rate)
 {
     CoinRate(rate);
     if (Engine::UI::Text* label = CoinRateLabel.Get())
-        label->SetColor(activeBoosts_->TotalMultiplier() >= 2 ? highlightedTextColor : defaultTextColor);
+        label->SetColor(services().activeBoosts.TotalMultiplier() >= 2 ? highlightedTextColor
+                                                                       : defaultTextColor);
 }
 
 void TopBarView::UpdateMultiplier()
 {
-    const int multiplier = activeBoosts_->TotalMultiplier();
+    const int multiplier = services().activeBoosts.TotalMultiplier();
     if (multiplier < 2)
     {
         SetShown(DoubleImage, false);
@@ -249,16 +238,17 @@ void TopBarView::UpdateMultiplier()
 
 void TopBarView::UpdateBoostTimeRemaining()
 {
-    SetLabel(MultiplierTimeText, numberFormatter_->FormatDuration(activeBoosts_->TimeRemaining()));
+    const Services& s = services();
+    SetLabel(MultiplierTimeText, s.numberFormatter.FormatDuration(s.activeBoosts.TimeRemaining()));
 }
 
 void TopBarView::UpdateActiveBoostIcons()
 {
     for (const auto& [multiplier, icon] : boostIcons_)
         SetShown(icon, false);
-    SetShown(ActiveBoostAd2x,
-             activeBoosts_->AdMultiplierActive() || activeBoosts_->PermanentDoubleHeartsActive());
-    for (const Game::StackedBoost& boost : activeBoosts_->StackedMultipliers())
+    Game::IActiveBoosts& boosts = services().activeBoosts;
+    SetShown(ActiveBoostAd2x, boosts.AdMultiplierActive() || boosts.PermanentDoubleHeartsActive());
+    for (const Game::StackedBoost& boost : boosts.StackedMultipliers())
         if (auto icon = boostIcons_.find(boost.Multiplier); icon != boostIcons_.end())
             SetShown(icon->second, true);
 }
@@ -275,9 +265,9 @@ void TopBarView::OnLevelUp(int level)
     SetCurrentLevel(level);
     // The boost screen opens from the first world that reaches the threshold on, in every world.
     int highest = 0;
-    for (const auto& [world, worldLevel] : saveManager_->Settings().ExperienceLevel)
+    for (const auto& [world, worldLevel] : services().saveManager.Settings().ExperienceLevel)
         highest = std::max(highest, worldLevel);
-    if (highest < gameData_->CurrencyDoublerUnlockThreshold)
+    if (highest < services().gameData.CurrencyDoublerUnlockThreshold)
         return;
     if (Engine::UI::Button* button = BoostButton.Get())
     {

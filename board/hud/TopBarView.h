@@ -12,6 +12,7 @@
 #include "platform/timer/Timer.h"
 
 #include <map>
+#include <optional>
 
 namespace Engine
 {
@@ -78,16 +79,26 @@ class TopBarView final : public Engine::Behaviour,
                          public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        Kestrix::Util::NumberFormatter& numberFormatter;
+        Kestrix::Views::IPurchasesView& purchases;
+        Di::SignalBus& signals;
+        Game::IActiveBoosts& activeBoosts;
+        Game::ICurrencyTracker& currencyTracker;
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Game::ICurrencyGranter& currencyGranter;
+        Game::IExperienceTracker& experience;
+        IBoostView& boostView;
+        Data::GameData& gameData;
+        Timers::TimerManager& timers;
+    };
     using InjectConstruct =
         Di::Deps<Kestrix::Util::NumberFormatter&, Kestrix::Views::IPurchasesView&, Di::SignalBus&,
                  Game::IActiveBoosts&, Game::ICurrencyTracker&, Kestrix::SaveData::ISaveManager&,
                  Game::ICurrencyGranter&, Game::IExperienceTracker&, IBoostView&, Data::GameData&,
                  Timers::TimerManager&>;
-    void Construct(Kestrix::Util::NumberFormatter& numberFormatter, Kestrix::Views::IPurchasesView& purchases,
-                   Di::SignalBus& signals, Game::IActiveBoosts& activeBoosts,
-                   Game::ICurrencyTracker& currencyTracker, Kestrix::SaveData::ISaveManager& saveManager,
-                   Game::ICurrencyGranter& currencyGranter, Game::IExperienceTracker& experience,
-                   IBoostView& boostView, Data::GameData& gameData, Timers::TimerManager& timers);
+    void Construct(Services services);
 
     // Scene references.
     Engine::Ref<Engine::UI::Text> GemBalanceLabel;
@@ -149,17 +160,9 @@ private:
     float TopInset() const;
     void Place(Engine::Vector2 anchoredPosition);
 
-    Kestrix::Util::NumberFormatter* numberFormatter_ = nullptr;
-    Kestrix::Views::IPurchasesView* purchases_ = nullptr;
-    Di::SignalBus* signals_ = nullptr;
-    Game::IActiveBoosts* activeBoosts_ = nullptr;
-    Game::ICurrencyTracker* currencyTracker_ = nullptr;
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Game::ICurrencyGranter* currencyGranter_ = nullptr;
-    Game::IExperienceTracker* experience_ = nullptr;
-    IBoostView* boostView_ = nullptr;
-    Data::GameData* gameData_ = nullptr;
-    Timers::TimerManager* timers_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
 
     std::map<int, Engine::Ref<Engine::UI::Image>> boostIcons_;
     Engine::Vector2 restPosition_{0.0f, 25.0f};

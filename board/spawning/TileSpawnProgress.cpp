@@ -40,25 +40,12 @@ constexpr Engine::Color DisabledTint{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 
 using Kestrix::Util::VibrationType;
 } // namespace
 
-void TileSpawnProgress::Construct(ITileSpawner& spawner, Kestrix::SaveData::ISaveManager& saveManager,
-                                  Debugging::DebugSettings& debug,
-                                  Kestrix::Util::IServerSettings& serverSettings,
-                                  Timers::TimerManager& timers, Kestrix::Util::AnimationManager& animations,
-                                  Tweens::TweenSystem& tweens, AudioClips& audioClips,
-                                  Kestrix::Util::VibrationManager& vibration)
+void TileSpawnProgress::Construct(Services services)
 {
-    spawner_ = &spawner;
-    saveManager_ = &saveManager;
-    debug_ = &debug;
-    serverSettings_ = &serverSettings;
-    timers_ = &timers;
-    animations_ = &animations;
-    tweens_ = &tweens;
-    audioClips_ = &audioClips;
-    vibration_ = &vibration;
+    services_.emplace(std::move(services));
     for (VibrationType type :
          {VibrationType::HapticImpactLight, VibrationType::HapticImpactMedium, VibrationType::HapticSelect})
-        vibration_->Prepare(type);
+        services_->vibration.Prepare(type);
 }
 
 int TileSpawnProgress::LabelSeconds(float remaining, float interval)
@@ -69,9 +56,10 @@ int TileSpawnProgress::LabelSeconds(float remaining, float interval)
 
 float TileSpawnProgress::CurrentInterval() const
 {
-    if (debug_->OneTapBundles)
+    const Services& s = services();
+    if (s.debug.OneTapBundles)
         return OneTapSpawnIntervalSeconds;
-    if (saveManager_->Settings().IsProductActive(Kestrix::Data::PurchaseData::Id::FasterBundles))
+    if (s.saveManager.Settings().IsProductActive(Kestrix::Data::PurchaseData::Id::FasterBundles))
         return FasterSpawnIntervalSeconds;
     return BaseSpawnIntervalSeconds;
 }
@@ -81,23 +69,24 @@ void TileSpawnProgress::Start()
     startScale_ = transform().localScale();
     if (ProgressText)
         labelStartScale_ = ProgressText->transform().localScale();
-    if (timers_ == nullptr)
+    if (!services_)
         return;
     RefreshLabel();
-    labelTimer_ = timers_->Register(
+    labelTimer_ = services_->timers.Register(
         1.0f, [this] { RefreshLabel(); }, {}, true, false, &gameObject());
 }
 
 void TileSpawnProgress::Update()
 {
-    if (spawner_ == nullptr)
+    if (!services_)
         return;
+    const Services& s = *services_;
     const float delta = runtime().time().deltaTime();
     interval_ = CurrentInterval();
     if (ProgressBar)
         ProgressBar->SetFillAmount(1.0f - std::max(0.0f, SpawnTimeRemaining) / interval_);
 
-    const bool canSpawn = spawner_->CanSpawn();
+    const bool canSpawn = s.spawner.CanSpawn();
     if (canSpawn && SpawnTimeRemaining > SmallestPositive && !IsPaused)
     {
         SpawnTimeRemaining -= delta;
@@ -108,7 +97,7 @@ void TileSpawnProgress::Update()
         SpawnTimeRemaining = interval_;
     }
 
-    const bool canSpawnNow = spawner_->CanSpawn();
+    const bool canSpawnNow = s.spawner.CanSpawn();
     if (Full)
         Full->SetActive(!canSpawnNow);
     if (Progress)
@@ -118,7 +107,7 @@ void TileSpawnProgress::Update()
     if (TapHand)
         TapHand->SetActive(
             ForceTutorialHand ||
-            (timeSinceLastTap_ > serverSettings_->ShowBundleTapHandThreshold() && canSpawnNow && !IsPaused));
+            (timeSinceLastTap_ > s.serverSettings.ShowBundleTapHandThreshold() && canSpawnNow && !IsPaused));
 
     if (transform().hasChanged())
     {
@@ -129,21 +118,21 @@ void TileSpawnProgress::Update()
 
 void TileSpawnProgress::OnMouseUpAsButton()
 {
-    if (spawner_ == nullptr)
+    if (!services_)
         return;
-    saveManager_->PlayerData().SpawnerTaps += 1;
+    const Services& s = *services_;
+    s.saveManager.PlayerData().SpawnerTaps += 1;
     if (SpawnTimeRemaining < SmallestPositive)
     {
         // No test for space: with a full board only the countdown restarts.
         SpawnDefaultBundle();
         SpawnTimeRemaining = interval_;
     }
-    else if (spawner_->CanSpawn())
+    else if (s.spawner.CanSpawn())
     {
         Pulse();
-        if (audioClips_ != nullptr)
-            audioClips_->PlayTapSound();
-        vibration_->Vibrate(VibrationType::HapticImpactLight);
+        s.audioClips.PlayTapSound();
+        s.vibration.Vibrate(VibrationType::HapticImpactLight);
         SpawnTimeRemaining -= TapSeconds;
     }
     timeSinceLastTap_ = 0.0f;
@@ -152,7 +141,7 @@ void TileSpawnProgress::OnMouseUpAsButton()
 
 void TileSpawnProgress::SpawnDefaultBundle()
 {
-    spawner_->SpawnTile(transform().position(), -1, false, ContainerType::None);
+    services().spawner.SpawnTile(transform().position(), -1, false, ContainerType::None);
 }
 
 void TileSpawnProgress::RefreshLabel()
@@ -164,25 +153,26 @@ void TileSpawnProgress::RefreshLabel()
 void TileSpawnProgress::Pulse()
 {
     // A new pulse replaces one still running, so quick taps never leave the button grown.
-    animations_->Cancel(this);
+    const Services& s = services();
+    s.animations.Cancel(this);
     transform().SetLocalScale(startScale_);
-    animations_->AddAnimation(
+    s.animations.AddAnimation(
         this,
-        tweens_->NewSequence()
-            .Append(tweens_->Scale(transform(), startScale_ * PulseScale, PulseSeconds)
+        s.tweens.NewSequence()
+            .Append(s.tweens.Scale(transform(), startScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
             .Append(
-                tweens_->Scale(transform(), startScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));
+                s.tweens.Scale(transform(), startScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));
     if (!ProgressText)
         return;
     Engine::Transform& label = ProgressText->transform();
     label.SetLocalScale(labelStartScale_);
-    animations_->AddAnimation(
+    s.animations.AddAnimation(
         this,
-        tweens_->NewSequence()
-            .Append(tweens_->Scale(label, labelStartScale_ * PulseScale, PulseSeconds)
+        s.tweens.NewSequence()
+            .Append(s.tweens.Scale(label, labelStartScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
-            .Append(tweens_->Scale(label, labelStartScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));
+            .Append(s.tweens.Scale(label, labelStartScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));
 }
 
 void TileSpawnProgress::SetInteractable(bool interactable)
@@ -196,8 +186,8 @@ void TileSpawnProgress::SetInteractable(bool interactable)
 
 void TileSpawnProgress::OnDestroy()
 {
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
 }
 
 } // namespace Zoravel::Game

@@ -18,6 +18,8 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 
+#include <optional>
+
 namespace Engine
 {
 class GameObject;
@@ -43,15 +45,23 @@ public:
     static constexpr float FasterSpawnIntervalSeconds = 5.0f;
     static constexpr float OneTapSpawnIntervalSeconds = 1.0f;
 
+    struct Services
+    {
+        ITileSpawner& spawner;
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Debugging::DebugSettings& debug;
+        Kestrix::Util::IServerSettings& serverSettings;
+        Timers::TimerManager& timers;
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        Kestrix::Views::AudioClips& audioClips;
+        Kestrix::Util::VibrationManager& vibration;
+    };
     using InjectConstruct =
         Di::Deps<ITileSpawner&, Kestrix::SaveData::ISaveManager&, Debugging::DebugSettings&,
                  Kestrix::Util::IServerSettings&, Timers::TimerManager&, Kestrix::Util::AnimationManager&,
-                 Tweens::TweenSystem&, AudioClips&, Kestrix::Util::VibrationManager&>;
-    void Construct(ITileSpawner& spawner, Kestrix::SaveData::ISaveManager& saveManager,
-                   Debugging::DebugSettings& debug, Kestrix::Util::IServerSettings& serverSettings,
-                   Timers::TimerManager& timers, Kestrix::Util::AnimationManager& animations,
-                   Tweens::TweenSystem& tweens, AudioClips& audioClips,
-                   Kestrix::Util::VibrationManager& vibration);
+                 Tweens::TweenSystem&, Kestrix::Views::AudioClips&, Kestrix::Util::VibrationManager&>;
+    void Construct(Services services);
 
     // Editor references.
     Engine::Ref<Engine::UI::Image> ProgressBar;
@@ -87,16 +97,10 @@ private:
     void RefreshLabel();
     void Pulse();
 
-    ITileSpawner* spawner_ = nullptr;
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Debugging::DebugSettings* debug_ = nullptr;
-    Kestrix::Util::IServerSettings* serverSettings_ = nullptr;
-    Timers::TimerManager* timers_ = nullptr;
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
-    Kestrix::Util::VibrationManager* vibration_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
 
+    std::optional<Services> services_;
     float interval_ = BaseSpawnIntervalSeconds;
     float timeSinceLastTap_ = 0.0f;
     bool interactable_ = true;

@@ -7,8 +7,8 @@ namespace Zoravel::Tutorial
 
 void TutorialManager::CheckWorld()
 {
-    if (saveManager_ != nullptr)
-        saveManager_->PlayerData().TutorialActive = false;
+    if (services_)
+        services_->saveManager.PlayerData().TutorialActive = false;
 }
 
 } // namespace Zoravel::Tutorial

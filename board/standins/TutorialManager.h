@@ -5,6 +5,8 @@
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 
+#include <optional>
+
 namespace Zoravel::Tutorial
 {
 
@@ -14,13 +16,17 @@ namespace Zoravel::Tutorial
 class TutorialManager final : public Engine::Behaviour, public Di::Injectable<TutorialManager>
 {
 public:
+    struct Services
+    {
+        Kestrix::SaveData::ISaveManager& saveManager;
+    };
     using InjectConstruct = Di::Deps<Kestrix::SaveData::ISaveManager&>;
-    void Construct(Kestrix::SaveData::ISaveManager& saveManager) { saveManager_ = &saveManager; }
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
     void CheckWorld();
 
 private:
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
+    std::optional<Services> services_;
 };
 
 } // namespace Zoravel::Tutorial

@@ -9,22 +9,20 @@
 namespace Zoravel::Views
 {
 
-void WorldSelectorView::Construct(Kestrix::SaveData::ISaveManager& saveManager,
-                                  Game::WorldAssets& worldAssets, UI::SplashTimelineControl& splash)
+void WorldSelectorView::Construct(Services services)
 {
-    saveManager_ = &saveManager;
-    worldAssets_ = &worldAssets;
-    splash_ = &splash;
+    services_.emplace(std::move(services));
 }
 
 void WorldSelectorView::QueueForDisplay()
 {
-    const Game::WorldId world = saveManager_->Settings().CurrentWorld();
-    splash_->Play(world,
-                  [assets = worldAssets_, saveManager = saveManager_, world]
+    const Services& s = services();
+    const Game::WorldId world = s.saveManager.Settings().CurrentWorld();
+    s.splash.Play(world,
+                  [&assets = s.worldAssets, &saveManager = s.saveManager, world]
                   {
-                      assets->Load(world);
-                      saveManager->SwitchWorld(world);
+                      assets.Load(world);
+                      saveManager.SwitchWorld(world);
                   });
 }
 

@@ -4,6 +4,8 @@
 #include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 
+#include <optional>
+
 namespace Kestrix::SaveData
 {
 class ISaveManager;
@@ -28,10 +30,15 @@ namespace Zoravel::Views
 class WorldSelectorView final : public Engine::Behaviour, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Game::WorldAssets& worldAssets;
+        UI::SplashTimelineControl& splash;
+    };
     using InjectConstruct =
         Di::Deps<Kestrix::SaveData::ISaveManager&, Game::WorldAssets&, UI::SplashTimelineControl&>;
-    void Construct(Kestrix::SaveData::ISaveManager& saveManager, Game::WorldAssets& worldAssets,
-                   UI::SplashTimelineControl& splash);
+    void Construct(Services services);
 
     void QueueForDisplay();
 
@@ -39,9 +46,9 @@ private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
 
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Game::WorldAssets* worldAssets_ = nullptr;
-    UI::SplashTimelineControl* splash_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
 };
 
 } // namespace Zoravel::Views

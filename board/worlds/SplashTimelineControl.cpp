@@ -32,19 +32,18 @@ void ShowLayer(const Engine::Ref<Engine::UI::Image>& layer, const std::string& s
 }
 } // namespace
 
-void SplashTimelineControl::Construct(Data::WorldSet& worldSet, Timers::TimerManager& timers)
+void SplashTimelineControl::Construct(Services services)
 {
-    worldSet_ = &worldSet;
-    timers_ = &timers;
+    services_.emplace(std::move(services));
 }
 
 void SplashTimelineControl::Play(Game::WorldId world, std::function<void()> onComplete)
 {
-    const Data::WorldData* data = worldSet_->GetData(world);
+    const Data::WorldData* data = services().worldSet.GetData(world);
     ShowLayer(SwapBg, data != nullptr ? data->SplashBackground : std::string());
     ShowLayer(SwapTop, data != nullptr ? data->SplashTop : std::string());
     ShowLayer(SwapBottom, data != nullptr ? data->SplashBottom : std::string());
-    timeline->SetInitialTime(worldSet_->GetSplashTimelineStart(world));
+    timeline->SetInitialTime(services().worldSet.GetSplashTimelineStart(world));
     Play(std::move(onComplete));
 }
 
@@ -55,7 +54,7 @@ void SplashTimelineControl::Play(std::function<void()> onComplete)
         return;
     timeline->SetTime(timeline->initialTime());
     timeline->Play();
-    timer_ = timers_->Register(
+    timer_ = services().timers.Register(
         MaxDuration,
         [this, onComplete = std::move(onComplete)]
         {

@@ -8,6 +8,7 @@
 #include "platform/timer/Timer.h"
 
 #include <functional>
+#include <optional>
 
 namespace Engine
 {
@@ -37,8 +38,13 @@ namespace Zoravel::UI
 class SplashTimelineControl final : public Engine::Behaviour, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        Data::WorldSet& worldSet;
+        Timers::TimerManager& timers;
+    };
     using InjectConstruct = Di::Deps<Data::WorldSet&, Timers::TimerManager&>;
-    void Construct(Data::WorldSet& worldSet, Timers::TimerManager& timers);
+    void Construct(Services services);
 
     // Set by the template.
     Engine::Ref<Engine::PlayableDirector> timeline;
@@ -64,8 +70,9 @@ private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
 
-    Data::WorldSet* worldSet_ = nullptr;
-    Timers::TimerManager* timers_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
     bool selected_ = false;
     Timers::Timer timer_;
 };

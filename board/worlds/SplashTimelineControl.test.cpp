@@ -48,7 +48,7 @@ protected:
                                       object.CreateChild("Top").AddComponent<Engine::UI::Image>();
                                   splash->SwapBottom =
                                       object.CreateChild("Bottom").AddComponent<Engine::UI::Image>();
-                                  splash->Construct(worlds, timers);
+                                  splash->Construct({worlds, timers});
                               });
         harness.LoadScene(0);
     }

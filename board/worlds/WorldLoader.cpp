@@ -71,7 +71,8 @@ std::optional<float> ParseModifier(const std::string& text)
 
 } // namespace
 
-WorldLoader::WorldLoader(::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
+WorldLoader::WorldLoader(Kestrix::Views::AudioClips& audioClips,
+                         Kestrix::Analytics::IAnalyticsProvider& analytics,
                          Tutorial::TutorialManager& tutorial, OfflineCurrency& offlineCurrency,
                          ISnapGrid& board, ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                          Kestrix::SaveData::ISaveManager& saveManager,

@@ -8,8 +8,6 @@
 
 #include <string>
 
-class AudioClips;
-
 namespace Async
 {
 class Routine;
@@ -40,6 +38,10 @@ class AnimationManager;
 class IAsyncProcessor;
 class IServerSettings;
 } // namespace Kestrix::Util
+namespace Kestrix::Views
+{
+class AudioClips;
+}
 namespace Zoravel::Data
 {
 class IAnimalSet;
@@ -77,14 +79,14 @@ public:
 
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
     using Inject =
-        Di::Deps<::AudioClips&, Kestrix::Analytics::IAnalyticsProvider&, Tutorial::TutorialManager&,
-                 OfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&, OfflineBundles&,
-                 Kestrix::SaveData::ISaveManager&, SessionData::IPlayerSessionData&,
+        Di::Deps<Kestrix::Views::AudioClips&, Kestrix::Analytics::IAnalyticsProvider&,
+                 Tutorial::TutorialManager&, OfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&,
+                 OfflineBundles&, Kestrix::SaveData::ISaveManager&, SessionData::IPlayerSessionData&,
                  Kestrix::Util::AnimationManager&, IPlayerStats&, Kestrix::Util::IServerSettings&,
                  Kestrix::CloudSave::ICloudSave&, Data::IAnimalSet&, Di::SignalBus&,
                  Kestrix::Util::IAsyncProcessor&, IMaxUnlockLevelValidator&, Engine::SceneManager&>;
 
-    WorldLoader(::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
+    WorldLoader(Kestrix::Views::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
                 Tutorial::TutorialManager& tutorial, OfflineCurrency& offlineCurrency, ISnapGrid& board,
                 ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                 Kestrix::SaveData::ISaveManager& saveManager, SessionData::IPlayerSessionData& sessionData,
@@ -109,7 +111,7 @@ private:
     void OnSettingsUpdated(Kestrix::Util::IServerSettings& settings);
     Async::Routine LoadWorldChooserSceneAsync();
 
-    ::AudioClips& audioClips_;
+    Kestrix::Views::AudioClips& audioClips_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
     Tutorial::TutorialManager& tutorial_;
     OfflineCurrency& offlineCurrency_;

@@ -18,10 +18,10 @@
 #include "core/save/FakeSaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/views/AudioClips.h"
 #include "platform/audio/AudioClip.h"
@@ -222,22 +222,6 @@ private:
     Engine::Event<> platforms_;
 };
 
-class FakeLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return didStart_; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused; }
-    Engine::Sink<> OnApplicationDidQuit() override { return didQuit_; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return didFocus_; }
-
-    Engine::Event<bool> paused;
-
-private:
-    Engine::Event<> didStart_;
-    Engine::Event<> didQuit_;
-    Engine::Event<bool> didFocus_;
-};
-
 class FixedTime final : public Kestrix::Util::ITimeProvider
 {
 public:
@@ -288,10 +272,10 @@ protected:
         camera.SetTag("MainCamera");
         camera.AddComponent<Engine::Camera>();
         auto& audio = scene.CreateGameObject("AudioClips");
-        clips = &audio.AddComponent<AudioClips>();
+        clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
         clips->Music = audio.CreateChild("Music").AddComponent<Engine::AudioSource>();
         tutorial = &scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
-        tutorial->Construct(saveManager);
+        tutorial->Construct({saveManager});
     }
 
     // The loader as the world scene's container makes it, started.
@@ -322,7 +306,7 @@ protected:
     Journal journal;
     Kestrix::SaveData::FakeSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     FixedTime time;
     JournalBoard board{journal};
@@ -337,7 +321,7 @@ protected:
     Engine::Testing::Harness harness;
     Tweens::TweenSystem tweens{harness.runtime()};
     Kestrix::Util::AnimationManager animations{tweens};
-    AudioClips* clips = nullptr;
+    Kestrix::Views::AudioClips* clips = nullptr;
     Tutorial::TutorialManager* tutorial = nullptr;
     Kestrix::Util::FirebaseServerSettings* settings = nullptr;
     Kestrix::Util::AsyncProcessor* processor = nullptr;

@@ -64,43 +64,25 @@ Engine::UI::Text* Caption(const Engine::Ref<Engine::UI::Button>& button)
 }
 } // namespace
 
-void StartingWorldView::Construct(
-    Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-    Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
-    Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
-    Kestrix::Util::IServerSettings& serverSettings, Kestrix::Analytics::IAnalyticsProvider& analytics,
-    Kestrix::Localization::ILocalizedTextProvider& texts, Kestrix::Util::AnimationManager& animations,
-    Tweens::TweenSystem& tweens, WorldSelectorView& worldSelector, UI::SplashTimelineControl& splash,
-    WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy, Di::SignalBus& signals, Engine::Device& device)
+void StartingWorldView::Construct(Services services)
 {
-    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    worldAssets_ = &worldAssets;
-    saveManager_ = &saveManager;
-    cloudSave_ = &cloudSave;
-    serverSettings_ = &serverSettings;
-    analytics_ = &analytics;
-    texts_ = &texts;
-    animations_ = &animations;
-    tweens_ = &tweens;
-    worldSelector_ = &worldSelector;
-    splash_ = &splash;
-    unlockStrategy_ = &unlockStrategy;
-    signals_ = &signals;
-    device_ = &device;
-    settingsChanged_ = saveManager.OnPlayerSettingsChanged().Add([this](Kestrix::SaveData::IPlayerSettings&)
-                                                                 { Initialize(); });
+    AbstractView::Construct(services.view);
+    services_.emplace(std::move(services));
+    settingsChanged_ = services_->saveManager.OnPlayerSettingsChanged().Add(
+        [this](Kestrix::SaveData::IPlayerSettings&) { Initialize(); });
 }
 
 void StartingWorldView::Initialize()
 {
-    Kestrix::SaveData::IPlayerSettings& settings = saveManager_->Settings();
+    const Services& s = services();
+    Kestrix::SaveData::IPlayerSettings& settings = s.saveManager.Settings();
     if (!settings.AgreedToPrivacyPolicy)
         return;
     settingsChanged_.Disconnect();
     SetAlpha(0.0f);
     gameObject().SetActive(true);
     const bool firstRun = settings.StartingWorld == WorldId::None &&
-                          saveManager_->PlayerData().LastExitTime == Engine::DateTime::MinValue();
+                          s.saveManager.PlayerData().LastExitTime == Engine::DateTime::MinValue();
     if (firstRun)
     {
         StartCoroutine(CloudSaveStart());
@@ -114,22 +96,24 @@ void StartingWorldView::Initialize()
 
 Async::Routine StartingWorldView::CloudSaveStart()
 {
-    if (!saveManager_->Settings().CloudSaveEnabled)
+    const Services& s = services();
+    if (!s.saveManager.Settings().CloudSaveEnabled)
         co_return;
-    while (!serverSettings_->IsReady())
+    while (!s.serverSettings.IsReady())
         co_await Async::NextFrame{};
-    cloudSave_->InitService();
-    cloudSave_->AutoSaveAsync();
+    s.cloudSave.InitService();
+    s.cloudSave.AutoSaveAsync();
 }
 
 Async::Routine StartingWorldView::Choice()
 {
-    while (!serverSettings_->IsReady())
+    const Services& s = services();
+    while (!s.serverSettings.IsReady())
         co_await Async::NextFrame{};
-    if (!serverSettings_->ChooseStartingWorld())
+    if (!s.serverSettings.ChooseStartingWorld())
     {
         SetAlpha(0.0f);
-        chosenWorld_ = saveManager_->Settings().CurrentWorld();
+        chosenWorld_ = s.saveManager.Settings().CurrentWorld();
         ReadyOnClick();
         co_return;
     }
@@ -150,15 +134,16 @@ Async::Routine StartingWorldView::Choice()
 
 std::string StartingWorldView::RequirementText() const
 {
-    const WorldUnlock::IWorldUnlockStrategy* rule = unlockStrategy_->Get();
+    const Services& s = services();
+    const WorldUnlock::IWorldUnlockStrategy* rule = s.unlockStrategy.Get();
     if (rule == nullptr)
         return {};
     switch (rule->UnlockType())
     {
     case WorldUnlock::WorldUnlockStrategyType::MergePoint:
-        return texts_->GetLocalString("REQUIRED_MERGES");
+        return s.texts.GetLocalString("REQUIRED_MERGES");
     case WorldUnlock::WorldUnlockStrategyType::ExperienceLevel:
-        return texts_->GetLocalString("REQUIRED_LEVEL");
+        return s.texts.GetLocalString("REQUIRED_LEVEL");
     default:
         return {};
     }
@@ -173,7 +158,7 @@ void StartingWorldView::ShowRequirement(const Engine::Ref<Engine::GameObject>& p
     if (label == nullptr)
         return;
     std::int64_t requirement = 0;
-    if (const WorldUnlock::IWorldUnlockStrategy* rule = unlockStrategy_->Get())
+    if (const WorldUnlock::IWorldUnlockStrategy* rule = services().unlockStrategy.Get())
     {
         auto entry = rule->Requirements().find(world);
         if (entry != rule->Requirements().end())
@@ -188,6 +173,7 @@ void StartingWorldView::ShowRequirement(const Engine::Ref<Engine::GameObject>& p
 
 void StartingWorldView::DayOnClick()
 {
+    const Services& s = services();
     chosenWorld_ = WorldId::World1;
     SetShown(DayRequiredMerges, false);
     SetShown(DayCheckmark, true);
@@ -197,13 +183,14 @@ void StartingWorldView::DayOnClick()
     SetInteractable(NightButton, true);
     SetReadyEnabled(true, 1.0f);
     if (auto* background = nightBG.Get())
-        animations_->AddAnimation(this, tweens_->Fade(*background, 0.0f, 0.25f));
+        s.animations.AddAnimation(this, s.tweens.Fade(*background, 0.0f, 0.25f));
     if (auto* text = ReadyText.Get())
-        text->SetText(texts_->GetLocalString("DAY_START"));
+        text->SetText(s.texts.GetLocalString("DAY_START"));
 }
 
 void StartingWorldView::NightOnClick()
 {
+    const Services& s = services();
     chosenWorld_ = WorldId::World2;
     SetShown(DayRequiredMerges, true);
     SetShown(DayCheckmark, false);
@@ -213,9 +200,9 @@ void StartingWorldView::NightOnClick()
     SetInteractable(NightButton, false);
     SetReadyEnabled(true, 1.0f);
     if (auto* background = nightBG.Get())
-        animations_->AddAnimation(this, tweens_->Fade(*background, 1.0f, 0.25f));
+        s.animations.AddAnimation(this, s.tweens.Fade(*background, 1.0f, 0.25f));
     if (auto* text = ReadyText.Get())
-        text->SetText(texts_->GetLocalString("NIGHT_START"));
+        text->SetText(s.texts.GetLocalString("NIGHT_START"));
 }
 
 void StartingWorldView::ReadyOnClick()
@@ -229,19 +216,20 @@ void StartingWorldView::ReadyOnClick()
 
 Async::Routine StartingWorldView::Launch()
 {
-    while (!analytics_->IsReady())
+    const Services& s = services();
+    while (!s.analytics.IsReady())
         co_await Async::NextFrame{};
     const WorldId world = chosenWorld_;
-    saveManager_->Settings().StartingWorld = world;
-    signals_->Fire(Commands::WorldUnlockSignal{
+    s.saveManager.Settings().StartingWorld = world;
+    s.signals.Fire(Commands::WorldUnlockSignal{
         world, Commands::WorldUnlockSignal::UnlockReason::StartingWorld, 0, false});
-    analytics_->SetUserProperty("StartingWorld", Engine::EnumToString(world));
-    analytics_->SetUserProperty("DeviceAspect",
+    s.analytics.SetUserProperty("StartingWorld", Engine::EnumToString(world));
+    s.analytics.SetUserProperty("DeviceAspect",
                                 Engine::EnumToString(Kestrix::Util::AspectFinder::GetDeviceAspect(
-                                    device_->screenWidth(), device_->screenHeight())));
-    analytics_->SetUserProperty("TestGroup", serverSettings_->TestGroup());
-    saveManager_->RequestSaveSettings();
-    analytics_->SendDesignEvent(Kestrix::Analytics::DesignEvent::StartingWorld,
+                                    s.device.screenWidth(), s.device.screenHeight())));
+    s.analytics.SetUserProperty("TestGroup", s.serverSettings.TestGroup());
+    s.saveManager.RequestSaveSettings();
+    s.analytics.SendDesignEvent(Kestrix::Analytics::DesignEvent::StartingWorld,
                                 static_cast<std::int32_t>(world));
     gameObject().SetActive(false);
     EnterWorld(world);
@@ -249,26 +237,28 @@ Async::Routine StartingWorldView::Launch()
 
 Async::Routine StartingWorldView::LaterRunLaunch()
 {
-    while (!serverSettings_->IsReady())
+    const Services& s = services();
+    while (!s.serverSettings.IsReady())
         co_await Async::NextFrame{};
-    if (serverSettings_->SelectWorldOnStartup())
+    if (s.serverSettings.SelectWorldOnStartup())
     {
-        worldSelector_->QueueForDisplay();
+        s.worldSelector.QueueForDisplay();
         gameObject().SetActive(false);
     }
     else
     {
-        EnterWorld(saveManager_->Settings().CurrentWorld());
+        EnterWorld(s.saveManager.Settings().CurrentWorld());
     }
 }
 
 void StartingWorldView::EnterWorld(WorldId world)
 {
-    splash_->Play(world,
-                  [assets = worldAssets_, saveManager = saveManager_, world]
+    const Services& s = services();
+    s.splash.Play(world,
+                  [&assets = s.worldAssets, &saveManager = s.saveManager, world]
                   {
-                      assets->Load(world);
-                      saveManager->SwitchWorld(world);
+                      assets.Load(world);
+                      saveManager.SwitchWorld(world);
                   });
 }
 
@@ -291,8 +281,8 @@ void StartingWorldView::SetReadyEnabled(bool enabled, float captionAlpha)
 
 void StartingWorldView::OnDestroy()
 {
-    if (animations_ != nullptr)
-        animations_->Cancel(this);
+    if (services_)
+        services_->animations.Cancel(this);
 }
 
 void StartingWorldView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)

@@ -82,25 +82,34 @@ namespace Zoravel::Views
 class StartingWorldView final : public Kestrix::Views::AbstractQueuedView, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        Kestrix::Views::AbstractView::Services view;
+        Game::WorldAssets& worldAssets;
+        Kestrix::SaveData::ISaveManager& saveManager;
+        Kestrix::CloudSave::ICloudSave& cloudSave;
+        Kestrix::Util::IServerSettings& serverSettings;
+        Kestrix::Analytics::IAnalyticsProvider& analytics;
+        Kestrix::Localization::ILocalizedTextProvider& texts;
+        Kestrix::Util::AnimationManager& animations;
+        Tweens::TweenSystem& tweens;
+        WorldSelectorView& worldSelector;
+        UI::SplashTimelineControl& splash;
+        WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy;
+        Di::SignalBus& signals;
+        Engine::Device& device;
+    };
     using InjectConstruct =
-        Di::Deps<Kestrix::Views::ISharedOverlayView&, AudioClips&, Kestrix::Views::IViewDisplayManager&,
-                 Game::WorldAssets&, Kestrix::SaveData::ISaveManager&, Kestrix::CloudSave::ICloudSave&,
-                 Kestrix::Util::IServerSettings&, Kestrix::Analytics::IAnalyticsProvider&,
-                 Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::AnimationManager&,
-                 Tweens::TweenSystem&, WorldSelectorView&, UI::SplashTimelineControl&,
-                 WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&, Engine::Device&>;
+        Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&,
+                 Kestrix::Views::IViewDisplayManager&, Game::WorldAssets&, Kestrix::SaveData::ISaveManager&,
+                 Kestrix::CloudSave::ICloudSave&, Kestrix::Util::IServerSettings&,
+                 Kestrix::Analytics::IAnalyticsProvider&, Kestrix::Localization::ILocalizedTextProvider&,
+                 Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, WorldSelectorView&,
+                 UI::SplashTimelineControl&, WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&,
+                 Engine::Device&>;
 
     // Subscribes the start step to the player settings' change event.
-    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   Kestrix::Views::IViewDisplayManager& viewDisplayManager, Game::WorldAssets& worldAssets,
-                   Kestrix::SaveData::ISaveManager& saveManager, Kestrix::CloudSave::ICloudSave& cloudSave,
-                   Kestrix::Util::IServerSettings& serverSettings,
-                   Kestrix::Analytics::IAnalyticsProvider& analytics,
-                   Kestrix::Localization::ILocalizedTextProvider& texts,
-                   Kestrix::Util::AnimationManager& animations, Tweens::TweenSystem& tweens,
-                   WorldSelectorView& worldSelector, UI::SplashTimelineControl& splash,
-                   WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy, Di::SignalBus& signals,
-                   Engine::Device& device);
+    void Construct(Services services);
 
     // Set by the scene.
     Engine::Ref<Engine::UI::Button> DayButton;
@@ -140,19 +149,9 @@ private:
     void ShowRequirement(const Engine::Ref<Engine::GameObject>& panel, const std::string& text,
                          Game::WorldId world) const;
 
-    Game::WorldAssets* worldAssets_ = nullptr;
-    Kestrix::SaveData::ISaveManager* saveManager_ = nullptr;
-    Kestrix::CloudSave::ICloudSave* cloudSave_ = nullptr;
-    Kestrix::Util::IServerSettings* serverSettings_ = nullptr;
-    Kestrix::Analytics::IAnalyticsProvider* analytics_ = nullptr;
-    Kestrix::Localization::ILocalizedTextProvider* texts_ = nullptr;
-    Kestrix::Util::AnimationManager* animations_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    WorldSelectorView* worldSelector_ = nullptr;
-    UI::SplashTimelineControl* splash_ = nullptr;
-    WorldUnlock::ActiveWorldUnlockStrategy* unlockStrategy_ = nullptr;
-    Di::SignalBus* signals_ = nullptr;
-    Engine::Device* device_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
 
     Game::WorldId chosenWorld_ = Game::WorldId::World1;
     bool launching_ = false;

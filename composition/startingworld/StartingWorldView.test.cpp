@@ -9,8 +9,9 @@
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/lifecycle/AnimationManager.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/AudioClips.h"
 #include "core/views/ISharedOverlayView.h"
@@ -51,21 +52,6 @@ using Game::WorldId;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-class NoLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return didStart_; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused_; }
-    Engine::Sink<> OnApplicationDidQuit() override { return didQuit_; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return didFocus_; }
-
-private:
-    Engine::Event<> didStart_;
-    Engine::Event<bool> paused_;
-    Engine::Event<> didQuit_;
-    Engine::Event<bool> didFocus_;
-};
-
 // Texts as "[TOKEN]", except the requirement texts, which carry the "XXX" to fill in.
 class BracketTexts final : public Kestrix::Localization::ILocalizedTextProvider
 {
@@ -86,17 +72,6 @@ public:
 
 private:
     std::map<std::string, std::string, std::less<>> table_;
-};
-
-class NoOverlay final : public Kestrix::Views::ISharedOverlayView
-{
-public:
-    void ShowPromo() override {}
-    void HidePromo() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsActive() const override { return false; }
-    void SetActive(bool) override {}
 };
 
 // The screen shows itself; the queue only has to exist.
@@ -187,10 +162,10 @@ protected:
         splash = &splashObject.AddComponent<UI::SplashTimelineControl>();
         splash->timeline = director;
         splash->SwapBg = splashObject.CreateChild("Bg").AddComponent<Engine::UI::Image>();
-        splash->Construct(worlds, timers);
+        splash->Construct({worlds, timers});
 
         selector = &scene.CreateGameObject("WorldSelectorView").AddComponent<WorldSelectorView>();
-        selector->Construct(saveManager, worldAssets, *splash);
+        selector->Construct({saveManager, worldAssets, *splash});
 
         Engine::GameObject& object = scene.CreateGameObject("StartingWorldView");
         object.AddComponent<Engine::UI::CanvasGroup>();
@@ -216,10 +191,10 @@ protected:
         ready.SetActive(false);
         view->ReadyText = object.CreateChild("ReadyText").AddComponent<Engine::UI::Text>();
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
-        auto& audio = scene.CreateGameObject("AudioClips").AddComponent<AudioClips>();
-        view->Construct(overlay, audio, displayQueue, worldAssets, saveManager, cloudSave, *settings,
-                        analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
-                        harness.runtime().device());
+        auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
+        view->Construct({{overlay, audio, displayQueue}, worldAssets, saveManager, cloudSave, *settings,
+                         analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
+                         harness.runtime().device()});
         object.SetActive(false);
     }
 
@@ -251,11 +226,11 @@ protected:
     Data::WorldSet worlds;
     Kestrix::SaveData::FakeSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
-    NoLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     BracketTexts texts;
     CountingCloudSave cloudSave;
-    NoOverlay overlay;
+    Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;
     WorldUnlock::ActiveWorldUnlockStrategy strategy;

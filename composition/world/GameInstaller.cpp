@@ -220,7 +220,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips).AsSingle();
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)

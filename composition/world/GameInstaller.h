@@ -4,10 +4,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-class AudioClips;
-
 namespace Kestrix::Views
 {
+class AudioClips;
 class PopupDialogView;
 class SharedOverlayView;
 } // namespace Kestrix::Views
@@ -36,7 +35,7 @@ public:
     // Set by the scene.
     Engine::Ref<Kestrix::Views::PopupDialogView> PopupDialogView;
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
-    Engine::Ref<::AudioClips> AudioClips;
+    Engine::Ref<Kestrix::Views::AudioClips> AudioClips;
     Engine::Ref<Tutorial::TutorialManager> TutorialManager;
     // The three layouts of the opened-gift dialog, bound under "Old", "New" and "New2".
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxView;

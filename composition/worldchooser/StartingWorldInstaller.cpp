@@ -92,7 +92,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::ViewDisplayManager>()
         .AsSingle()
         .NonLazy();
-    container.Bind<::AudioClips>().FromInstance(*AudioClips).AsSingle();
+    container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Views::StartingWorldView>().FromInstance(*StartingWorldView).AsSingle();

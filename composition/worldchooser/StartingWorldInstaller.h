@@ -4,12 +4,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-class AudioClips;
-
 namespace Kestrix::Views
 {
+class AudioClips;
 class SharedOverlayView;
-}
+} // namespace Kestrix::Views
 
 namespace Zoravel::Views
 {
@@ -28,7 +27,7 @@ public:
     // Set by the scene.
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<Views::StartingWorldView> StartingWorldView;
-    Engine::Ref<::AudioClips> AudioClips;
+    Engine::Ref<Kestrix::Views::AudioClips> AudioClips;
 
     void InstallBindings(Di::Container& container) override;
 };

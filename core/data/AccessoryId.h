@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/AccessoryIdFwd.h"
 #include "platform/runtime/Enum.h"
 
 namespace Zoravel::Data
@@ -7,7 +8,7 @@ namespace Zoravel::Data
 // One value per accessory. The names are the keys of the saved accessory maps and the accessory
 // references of remote packs and of the prize track; the numbers are what game data and the daily
 // bonus refer to. 34, 43, 46, 47 and 70 have no name and are stored as their number.
-enum class AccessoryId
+enum class AccessoryId : int
 {
     CowboyHat = 0,
     PartyHat,

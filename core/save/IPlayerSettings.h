@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/AccessoryId.h"
+#include "core/data/AccessoryIdFwd.h"
 #include "core/data/AccessoryLookup.h"
 #include "core/data/BoostInventoryItem.h"
 #include "core/data/NotificationStatus.h"

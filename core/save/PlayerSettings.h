@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/AccessoryId.h" // the saved maps store the accessories by name
 #include "core/save/IPlayerSettings.h"
 #include "platform/json/Describe.h"
 

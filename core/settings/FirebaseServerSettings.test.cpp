@@ -335,7 +335,7 @@ class RefusedDefaults : public ::testing::Test
 protected:
     Engine::Testing::FakeRemoteConfig remoteConfig;
     Analytics::FakeAnalyticsProvider analytics;
-    FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::Harness harness;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/settings/FirebaseServerSettings.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/FakeRemoteConfig.h"
@@ -12,20 +12,6 @@
 
 namespace Kestrix::Util::Tests
 {
-
-class FakeLifecycle final : public IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return didStart; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused; }
-    Engine::Sink<> OnApplicationDidQuit() override { return didQuit; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return didFocus; }
-
-    Engine::Event<> didStart;
-    Engine::Event<bool> paused;
-    Engine::Event<> didQuit;
-    Engine::Event<bool> didFocus;
-};
 
 // The remote settings on their own object, injected with fakes and started (defaults handed
 // over); analytics is not ready yet, so no fetch has begun.
@@ -54,7 +40,7 @@ protected:
 
     Engine::Testing::FakeRemoteConfig remoteConfig;
     Analytics::FakeAnalyticsProvider analytics;
-    FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::Harness harness;
     FirebaseServerSettings* settings = nullptr;
 };

@@ -17,16 +17,16 @@ void AbstractQueuedView::Hide()
     AbstractView::Hide();
     if (!destroyOnClose_)
         return;
-    if (viewDisplayManager_ != nullptr)
-        viewDisplayManager_->Remove(*this);
+    if (viewServices())
+        viewServices()->viewDisplayManager.Remove(*this);
     Destroy();
 }
 
 void AbstractQueuedView::QueueForDisplay()
 {
     Engine::Debug::Log(Engine::Format("QueueForDisplay {0}", Di::TypeName(typeid(*this))));
-    if (viewDisplayManager_ != nullptr)
-        viewDisplayManager_->Show(*this);
+    if (viewServices())
+        viewServices()->viewDisplayManager.Show(*this);
 }
 
 void AbstractQueuedView::Destroy()

@@ -14,12 +14,9 @@
 namespace Kestrix::Views
 {
 
-void AbstractView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                             IViewDisplayManager& viewDisplayManager)
+void AbstractView::Construct(Services services)
 {
-    sharedOverlayView_ = &sharedOverlayView;
-    audioClips_ = &audioClips;
-    viewDisplayManager_ = &viewDisplayManager;
+    viewServices_.emplace(std::move(services));
 }
 
 void AbstractView::SetActive(bool active)
@@ -29,8 +26,8 @@ void AbstractView::SetActive(bool active)
 
 void AbstractView::Close()
 {
-    if (viewDisplayManager_ != nullptr)
-        viewDisplayManager_->Close(*this);
+    if (viewServices_)
+        viewServices_->viewDisplayManager.Close(*this);
 }
 
 std::string AbstractView::ViewName() const
@@ -42,16 +39,16 @@ void AbstractView::Show()
 {
     Engine::Debug::Log("AbstractView Show");
     SetActive(true);
-    if (viewDisplayManager_ != nullptr)
-        viewDisplayManager_->Show(*this);
+    if (viewServices_)
+        viewServices_->viewDisplayManager.Show(*this);
     PlayTapSound();
 }
 
 void AbstractView::Hide()
 {
     Engine::Debug::Log("AbstractView Hide");
-    if (viewDisplayManager_ != nullptr)
-        viewDisplayManager_->Hide(*this);
+    if (viewServices_)
+        viewServices_->viewDisplayManager.Hide(*this);
     PlayTapSound();
 }
 
@@ -77,8 +74,8 @@ void AbstractView::Update()
 
 void AbstractView::PlayTapSound()
 {
-    if (audioClips_ != nullptr)
-        audioClips_->PlayTapSound();
+    if (viewServices_)
+        viewServices_->audioClips.PlayTapSound();
 }
 
 bool AbstractView::IsOnScreen() const

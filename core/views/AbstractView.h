@@ -9,6 +9,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
+
 namespace Engine
 {
 class Camera;
@@ -28,9 +30,14 @@ namespace Kestrix::Views
 class AbstractView : public Engine::Behaviour, public IAbstractView
 {
 public:
+    struct Services
+    {
+        ISharedOverlayView& sharedOverlayView;
+        AudioClips& audioClips;
+        IViewDisplayManager& viewDisplayManager;
+    };
     using InjectConstruct = Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&>;
-    void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   IViewDisplayManager& viewDisplayManager);
+    void Construct(Services services);
 
     bool SupportsPromo() const override { return supportsPromo_; }
     void SetSupportsPromo(bool value) { supportsPromo_ = value; }
@@ -57,14 +64,15 @@ protected:
 
     void PlayTapSound();
 
-    ISharedOverlayView* sharedOverlayView_ = nullptr;
-    AudioClips* audioClips_ = nullptr;
-    IViewDisplayManager* viewDisplayManager_ = nullptr;
+    // What Construct received, empty until then: a view made without a container shows and
+    // hides without the display queue and plays no sound.
+    const std::optional<Services>& viewServices() const { return viewServices_; }
 
 private:
     // At least one corner of the rectangle on the screen.
     bool IsOnScreen() const;
 
+    std::optional<Services> viewServices_;
     bool supportsPromo_ = false;
     bool supportsBanner_ = false;
     int priority_ = 1;

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 
+namespace Kestrix::Views
+{
 namespace
 {
 
@@ -27,3 +29,5 @@ void AudioClips::PlayTapSound()
 {
     PlayOnce(tap);
 }
+
+} // namespace Kestrix::Views

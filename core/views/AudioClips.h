@@ -12,6 +12,9 @@ class AudioMixer;
 class AudioSource;
 } // namespace Engine
 
+namespace Kestrix::Views
+{
+
 // The scene's sound sources, set on the scene: music, effects and the merge sounds by combo.
 class AudioClips final : public Engine::Behaviour
 {
@@ -37,3 +40,5 @@ public:
     void PlayFlipSound();
     void PlayTapSound();
 };
+
+} // namespace Kestrix::Views

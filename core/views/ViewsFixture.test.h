@@ -3,6 +3,7 @@
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/FakeTextProvider.test.h"
@@ -55,18 +56,6 @@ public:
     std::string label;
 };
 
-class QuietLifecycle final : public Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
-
 // A scene as the world scene has it for its views: the camera canvas (a full-screen overlay of
 // 1080 x 1920), the shared overlay with two recording panels, the sound holder, the remote
 // settings over a scripted service, and a container with the display queue and the dialog
@@ -117,7 +106,7 @@ protected:
         auto& rect = Engine::UI::RectTransform::Create(*cameraCanvas, name);
         rect.SetSizeDelta({400.0f, 300.0f});
         auto& view = rect.gameObject().AddComponent<PlainView>();
-        view.Construct(*overlay, *audio, *display);
+        view.Construct({*overlay, *audio, *display});
         view.SetPriority(priority);
         view.SetActive(false);
         return view;
@@ -142,7 +131,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeRemoteConfig remoteConfig;
-    QuietLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Localization::Tests::FakeTextProvider texts{{{"THOUSAND_LONG", "thousand"}, {"THOUSAND_SHORT", "K"}}};
     Util::NumberFormatter formatter{texts};
     Zoravel::Data::GameData gameData;

@@ -23,7 +23,7 @@ Engine::UI::Button* PressableButton(Engine::SceneManager& scenes, const char* pa
 
 void AutoTestRunner::Update()
 {
-    if (option_ == nullptr || !option_->chooseStartingWorld || pressedReady_)
+    if (!services_ || !services_->option.chooseStartingWorld || pressedReady_)
         return;
     Engine::SceneManager& scenes = runtime().scenes();
     // Ready first: it only becomes pressable once a world is chosen.

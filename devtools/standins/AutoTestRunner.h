@@ -4,6 +4,8 @@
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
 
+#include <optional>
+
 namespace Zoravel::Testing
 {
 
@@ -23,14 +25,18 @@ public:
     static constexpr const char* DayButtonPath = "CameraCanvas/StartingWorldView/DayPanel/DayButton";
     static constexpr const char* ReadyButtonPath = "CameraCanvas/StartingWorldView/BottomPanel/ReadyButton";
 
+    struct Services
+    {
+        AutoplayOption& option;
+    };
     using InjectConstruct = Di::Deps<AutoplayOption&>;
-    void Construct(AutoplayOption& option) { option_ = &option; }
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
 protected:
     void Update() override;
 
 private:
-    AutoplayOption* option_ = nullptr;
+    std::optional<Services> services_;
     bool pressedReady_ = false;
 };
 

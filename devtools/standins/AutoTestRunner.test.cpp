@@ -41,7 +41,7 @@ protected:
                         ready->SetInteractable(true);
                     });
                 ready->onClick().AddListener([this] { presses.push_back("Ready"); });
-                scene.CreateGameObject("AutoTestRunner").AddComponent<AutoTestRunner>().Construct(option);
+                scene.CreateGameObject("AutoTestRunner").AddComponent<AutoTestRunner>().Construct({option});
             });
     }
 

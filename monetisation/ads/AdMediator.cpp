@@ -180,7 +180,10 @@ void AdMediator::ShowAd(AdType type, AdPlacementType placement)
     {
         Engine::Debug::LogError(Engine::Format(
             "Cannot Show Ad {0} Placement {1} - GetBestPlacement returned null", type, placement));
-        AnswerRefusal(type, placement);
+        // While a full-screen advert runs (or has just failed its show), its own completion
+        // answers; a second answer here would end the feature's wait twice.
+        if (activeFullscreenAd_ == nullptr)
+            AnswerRefusal(type, placement);
         return;
     }
     // The running advert's completion answers a request refused while it plays.

@@ -283,6 +283,22 @@ TEST_F(AdMediatorTest, ARefusedInterstitialIsAnsweredAtOnceAndTheMediatorIgnores
     EXPECT_EQ(probe.completions.size(), 2u) << "rewarded and banner refusals stay silent";
 }
 
+TEST_F(AdMediatorTest, AFailedInterstitialShowIsAnsweredOnceWithItsOwnError)
+{
+    Start();
+    LoadAll();
+    probe.bus.Fire(AdSignals::ShowInterstitialVideo{AdPlacementType::LevelUpInterstitial});
+    probe.heard.clear();
+    Unit("i1").AdFailedToDisplay(AdErrorState::ExpiredAd, "-5601");
+    EXPECT_THAT(probe.heard, ElementsAre("AdFailedToShow Interstitial LevelUpInterstitial",
+                                         "VideoCompleted LevelUpInterstitial ExpiredAd"));
+
+    // The failed show is over: the next request with nothing loaded is refused at once again.
+    probe.heard.clear();
+    probe.bus.Fire(AdSignals::ShowInterstitialVideo{AdPlacementType::LevelUpInterstitial});
+    EXPECT_THAT(probe.heard, ElementsAre("VideoCompleted LevelUpInterstitial Internal"));
+}
+
 TEST_F(AdMediatorTest, APurchaseAtStartLeavesOnlyTheRewardedUnits)
 {
     coreSettings.data.HasPurchasedAnyItem = true;

@@ -17,7 +17,28 @@
 // A dependency is `T&` (required), `std::vector<T*>` (every binding of T, in binding order,
 // possibly none), `Di::Optional<T&>` (passed as `T*`, null when unbound) or any of these
 // wrapped in `Di::Named<"Id", ...>`. Scene components declare `InjectConstruct` the same way
-// and receive their dependencies through `Construct(...)`.
+// and receive their dependencies through `Construct(...)`, gathered in one aggregate when they
+// name one `Services` (its members in the order of `InjectConstruct`, held by reference):
+//
+//   class TileButton final : public Engine::Behaviour, public Di::Injectable<TileButton>
+//   {
+//   public:
+//       struct Services
+//       {
+//           ISnapGrid& board;
+//           Di::SignalBus& signals;
+//       };
+//       using InjectConstruct = Di::Deps<ISnapGrid&, Di::SignalBus&>;
+//       void Construct(Services services) { services_.emplace(std::move(services)); }
+//
+//   private:
+//       std::optional<Services> services_;
+//   };
+//
+// Until Construct has run the optional is empty. A hook, and a member that a component made
+// without a container still answers (a view's show and hide, a label's text), checks `services_`
+// and leaves the services' part out; every other member reaches them through `services_.value()`,
+// which throws rather than dereference.
 namespace Di
 {
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,28 @@ public:
     int points = 0;
 };
 
+// A factory product that gathers its dependencies in one Services aggregate.
+class Comet final : public Engine::Behaviour
+{
+public:
+    struct Factory final : Di::Factory<Comet, int>
+    {
+    };
+    struct Services
+    {
+        Journal& journal;
+        std::vector<IWidget*> widgets;
+    };
+    using InjectConstruct = Deps<Journal&, std::vector<IWidget*>>;
+    void Construct(Services services, int points)
+    {
+        services.journal.entries.push_back("construct comet " + std::to_string(points) + " with " +
+                                           std::to_string(services.widgets.size()) + " widgets");
+        services_.emplace(std::move(services));
+    }
+    std::optional<Services> services_;
+};
+
 // A pooled scene item, active exactly while spawned.
 class Heart final : public Engine::Behaviour, public Injectable<Heart>
 {
@@ -119,6 +142,7 @@ protected:
     }
 
     Engine::Scene& scene() { return harness.activeScene(); }
+    Engine::Resources& resources() { return harness.runtime().resources(); }
     // Attaches the container to the scene as it is now, as a scene context does.
     void Attach() { container.AttachScene(harness.runtime(), &scene()); }
 
@@ -274,6 +298,19 @@ TEST_F(SceneSources, ComponentFactoryInstantiatesItsTemplateAndHandsTheArguments
     EXPECT_EQ(second.points, 5);
     EXPECT_EQ(first.transform().parent()->gameObject().name(), "Particles");
     EXPECT_THAT(journal.entries, ElementsAre("construct star 3", "construct star 5"));
+}
+
+TEST_F(SceneSources, ComponentFactoryHandsTheDependenciesGatheredInServicesBeforeTheArguments)
+{
+    Attach();
+    resources().RegisterTemplate("Prefabs/Comet",
+                                 [](Engine::GameObject& root) { root.AddComponent<Comet>(); });
+    container.BindFactory<Comet::Factory>().FromComponentInNewPrefabResource("Prefabs/Comet");
+
+    Comet& comet = container.Resolve<Comet::Factory>().Create(7);
+    ASSERT_TRUE(comet.services_.has_value());
+    EXPECT_EQ(&comet.services_->journal, &journal);
+    EXPECT_THAT(journal.entries, ElementsAre("construct comet 7 with 0 widgets"));
 }
 
 TEST_F(SceneSources, ComponentPoolKeepsFreeItemsInactiveUnderItsGroupAndFixedOnesFailPastTheirSize)

@@ -1,5 +1,7 @@
 #include "platform/engine/Color.h"
 
+#include "platform/runtime/Hex.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -9,17 +11,6 @@ namespace Engine
 {
 namespace
 {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 constexpr std::array<std::pair<std::string_view, Color32>, 22> namedColors{{
     {"red", {255, 0, 0}},       {"cyan", {0, 255, 255}},        {"blue", {0, 0, 255}},

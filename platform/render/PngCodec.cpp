@@ -48,26 +48,14 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
-std::vector<std::uint8_t> Encode(const Image& image, bool withAlpha)
+namespace
 {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
-        throw std::invalid_argument("Png::Encode: the pixels do not match the size");
 
-    std::vector<std::uint8_t> bytes;
-    WriteBuffer buffer{&bytes};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
-    if (png == nullptr)
-        throw std::runtime_error("Png::Encode: libpng could not start");
-    png_infop info = png_create_info_struct(png);
+// Apart from the function that calls setjmp, so that no local of its frame changes after the jump
+// point; the row buffer belongs to the caller, so a jump out of here leaks nothing.
+void WriteRows(png_structp png, png_infop info, const Image& image, bool withAlpha, std::vector<std::uint8_t>& row)
+{
     const int channels = withAlpha ? 4 : 3;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * channels);
-    if (info == nullptr || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("Png::Encode: libpng failed");
-    }
-    png_set_write_fn(png, &buffer, WriteData, FlushData);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -86,6 +74,30 @@ std::vector<std::uint8_t> Encode(const Image& image, bool withAlpha)
         }
         png_write_row(png, row.data());
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> Encode(const Image& image, bool withAlpha)
+{
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        throw std::invalid_argument("Png::Encode: the pixels do not match the size");
+
+    std::vector<std::uint8_t> bytes;
+    WriteBuffer buffer{&bytes};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+    if (png == nullptr)
+        throw std::runtime_error("Png::Encode: libpng could not start");
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * (withAlpha ? 4 : 3));
+    if (info == nullptr || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("Png::Encode: libpng failed");
+    }
+    png_set_write_fn(png, &buffer, WriteData, FlushData);
+    WriteRows(png, info, image, withAlpha, row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;

@@ -1,5 +1,7 @@
 #include "platform/runtime/Guid.h"
 
+#include "platform/runtime/Hex.h"
+
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -11,17 +13,6 @@ namespace Engine
 
 namespace
 {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -40,8 +31,8 @@ std::optional<Guid> ParseDigits(std::string_view text, bool hyphenated)
                 return std::nullopt;
             ++at;
         }
-        const int high = HexValue(text[at]);
-        const int low = HexValue(text[at + 1]);
+        const int high = HexDigit(text[at]);
+        const int low = HexDigit(text[at + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[i] = static_cast<std::uint8_t>(high << 4 | low);

@@ -1,5 +1,7 @@
 #include "platform/runtime/Uri.h"
 
+#include "platform/runtime/Hex.h"
+
 #include <cctype>
 
 namespace Engine
@@ -13,17 +15,6 @@ bool IsSchemeChar(char c, bool first)
     if (std::isalpha(u))
         return true;
     return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::vector<std::string_view> QueryPieces(std::string_view query)
@@ -118,8 +109,8 @@ std::string Uri::PercentDecode(std::string_view text, bool plusIsBlank)
         const char c = text[i];
         if (c == '%' && i + 2 < text.size())
         {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
+            const int high = HexDigit(text[i + 1]);
+            const int low = HexDigit(text[i + 2]);
             if (high >= 0 && low >= 0)
             {
                 decoded += static_cast<char>(high * 16 + low);

@@ -180,8 +180,8 @@ protected:
         view.okButton = Engine::UI::RectTransform::Create(panel, "Button").gameObject().AddComponent<Engine::UI::Button>();
         view.privacyPolicyLink =
             Engine::UI::RectTransform::Create(panel, "Link").gameObject().AddComponent<Engine::UI::Button>();
-        view.Construct(*overlay, *audio, *display, saveManager, coreSettings, gameData, *prompts, tracking, time,
-                       harness.runtime().application(), option);
+        view.Construct({{*overlay, *audio, *display}, saveManager, coreSettings, gameData, *prompts, tracking, time,
+                        harness.runtime().application(), option});
         harness.Step();
         return view;
     }

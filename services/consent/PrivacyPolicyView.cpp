@@ -27,21 +27,16 @@ constexpr float Muted = -80.0f;
 constexpr float DisabledAlpha = 0.45f;
 } // namespace
 
-void PrivacyPolicyView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                                  IViewDisplayManager& viewDisplayManager, SaveData::ISaveManager& saveManager,
-                                  SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
-                                  Zoravel::Data::GameData& gameData, Util::SystemPrompts& systemPrompts,
-                                  Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking,
-                                  Util::ITimeProvider& time, Engine::Application& application,
-                                  PrivacyAgreementOption& option)
+void PrivacyPolicyView::Construct(Services services)
 {
-    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    services_.emplace(Services{saveManager, coreSettings, gameData, systemPrompts, tracking, time, application,
-                               option});
+    AbstractView::Construct(services.view);
+    services_.emplace(std::move(services));
 }
 
 void PrivacyPolicyView::Start()
 {
+    if (!services_)
+        return;
     SetMixerVolumes();
     if (services_->saveManager.Settings().AgreedToPrivacyPolicy)
     {
@@ -56,7 +51,11 @@ void PrivacyPolicyView::Start()
         listeners_.emplace_back(okButton->onClick().AddListener([this] { ConsentGranted(); }));
     if (privacyPolicyLink)
         listeners_.emplace_back(privacyPolicyLink->onClick().AddListener(
-            [this] { services_->application.OpenURL(services_->gameData.PrivacyPolicyURL); }));
+            [this]
+            {
+                const Services& services = services_.value();
+                services.application.OpenURL(services.gameData.PrivacyPolicyURL);
+            }));
     UpdateOkButton();
     if (services_->option.agreeOnStart)
     {
@@ -79,13 +78,13 @@ void PrivacyPolicyView::ShowScreen()
 
 void PrivacyPolicyView::SetMixerVolumes() const
 {
-    if (audioClips_ == nullptr)
-        return;
-    const SaveData::IPlayerSettings& settings = services_->saveManager.Settings();
-    if (audioClips_->SFXMixer)
-        audioClips_->SFXMixer->SetFloat(VolumeParameter, settings.SoundsOn ? Audible : Muted);
-    if (audioClips_->MusicMixer)
-        audioClips_->MusicMixer->SetFloat(VolumeParameter, settings.MusicOn ? Audible : Muted);
+    const Services& services = services_.value();
+    const AudioClips& clips = services.view.audioClips;
+    const SaveData::IPlayerSettings& settings = services.saveManager.Settings();
+    if (clips.SFXMixer)
+        clips.SFXMixer->SetFloat(VolumeParameter, settings.SoundsOn ? Audible : Muted);
+    if (clips.MusicMixer)
+        clips.MusicMixer->SetFloat(VolumeParameter, settings.MusicOn ? Audible : Muted);
 }
 
 void PrivacyPolicyView::UpdateOkButton()
@@ -101,7 +100,7 @@ void PrivacyPolicyView::UpdateOkButton()
 
 void PrivacyPolicyView::ConsentGranted()
 {
-    Services& services = *services_;
+    const Services& services = services_.value();
     SaveData::IPlayerSettings& settings = services.saveManager.Settings();
     if (!settings.AgreedToPrivacyPolicy)
     {

@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-class AudioClips;
-
 namespace Engine
 {
 class Application;
@@ -63,18 +61,25 @@ struct PrivacyAgreementOption
 class PrivacyPolicyView final : public AbstractQueuedView, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        AbstractView::Services view;
+        SaveData::ISaveManager& saveManager;
+        SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings;
+        Zoravel::Data::GameData& gameData;
+        Util::SystemPrompts& systemPrompts;
+        Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking;
+        Util::ITimeProvider& time;
+        Engine::Application& application;
+        PrivacyAgreementOption& option;
+    };
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, SaveData::ISaveManager&,
                  SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Zoravel::Data::GameData&,
                  Util::SystemPrompts&, Util::Ads::AppTrackingTransparency::AppTrackingTransparency&,
                  Util::ITimeProvider&, Engine::Application&, PrivacyAgreementOption&>;
 
-    void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   IViewDisplayManager& viewDisplayManager, SaveData::ISaveManager& saveManager,
-                   SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
-                   Zoravel::Data::GameData& gameData, Util::SystemPrompts& systemPrompts,
-                   Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking,
-                   Util::ITimeProvider& time, Engine::Application& application, PrivacyAgreementOption& option);
+    void Construct(Services services);
 
     // Set by the scene.
     Engine::Ref<Engine::UI::Toggle> ageToggle;
@@ -89,18 +94,6 @@ protected:
     void Start() override;
 
 private:
-    struct Services
-    {
-        SaveData::ISaveManager& saveManager;
-        SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings;
-        Zoravel::Data::GameData& gameData;
-        Util::SystemPrompts& systemPrompts;
-        Util::Ads::AppTrackingTransparency::AppTrackingTransparency& tracking;
-        Util::ITimeProvider& time;
-        Engine::Application& application;
-        PrivacyAgreementOption& option;
-    };
-
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     // The screen with its parts, which the scene keeps hidden until it is known to be needed.

@@ -79,12 +79,13 @@ protected:
         view->content = Engine::UI::RectTransform::Create(object, "Content").gameObject().transform();
         view->closeButton =
             Engine::UI::RectTransform::Create(object, "Close").gameObject().AddComponent<Engine::UI::Button>();
-        view->Construct(*overlay, *audio, *display, itemContainer.Resolve<Views::FeedTitleItemView::Factory>(),
-                        itemContainer.Resolve<Views::FeedHeaderItemView::Factory>(),
-                        itemContainer.Resolve<Views::FeedBodyItemView::Factory>(),
-                        itemContainer.Resolve<Views::FeedFooterItemView::Factory>(),
-                        itemContainer.Resolve<Views::FeedSeparatorItemView::Factory>(),
-                        itemContainer.Resolve<Views::FeedImageItemView::Factory>());
+        view->Construct({{*overlay, *audio, *display},
+                         itemContainer.Resolve<Views::FeedTitleItemView::Factory>(),
+                         itemContainer.Resolve<Views::FeedHeaderItemView::Factory>(),
+                         itemContainer.Resolve<Views::FeedBodyItemView::Factory>(),
+                         itemContainer.Resolve<Views::FeedFooterItemView::Factory>(),
+                         itemContainer.Resolve<Views::FeedSeparatorItemView::Factory>(),
+                         itemContainer.Resolve<Views::FeedImageItemView::Factory>()});
         view->SetActive(false);
         signals.Declare<Tutorial::TutorialComplete>();
         saveManager.playerData.TutorialProgress = 6;

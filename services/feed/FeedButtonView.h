@@ -23,8 +23,12 @@ class FeedView;
 class FeedButtonView final : public Engine::Behaviour, public Di::Injectable<FeedButtonView>
 {
 public:
+    struct Services
+    {
+        FeedView& feedView;
+    };
     using InjectConstruct = Di::Deps<FeedView&>;
-    void Construct(FeedView& feedView) { services_.emplace(Services{feedView}); }
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
     // Set by the scene; the button on the same object when unset.
     Engine::Ref<Engine::UI::Button> button;
@@ -35,11 +39,6 @@ protected:
     void Start() override;
 
 private:
-    struct Services
-    {
-        FeedView& feedView;
-    };
-
     std::optional<Services> services_;
     Engine::ScopedConnection click_;
 };

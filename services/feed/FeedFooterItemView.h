@@ -20,12 +20,8 @@ public:
     };
     static constexpr const char* TemplatePath = "Prefabs/Feed/FeedFooterItem";
 
-    using InjectConstruct = Di::Deps<Engine::Application&>;
-    void Construct(Engine::Application& application) { ConstructTappable(application); }
-
     // Set by the template.
     Engine::Ref<Engine::UI::Text> footerText;
-
 };
 
 } // namespace Zoravel::Views

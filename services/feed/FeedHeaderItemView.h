@@ -21,9 +21,6 @@ public:
     };
     static constexpr const char* TemplatePath = "Prefabs/Feed/FeedHeaderItem";
 
-    using InjectConstruct = Di::Deps<Engine::Application&>;
-    void Construct(Engine::Application& application) { ConstructTappable(application); }
-
     // Set by the template.
     Engine::Ref<Engine::UI::Text> headerText;
 

@@ -26,9 +26,6 @@ public:
     };
     static constexpr const char* TemplatePath = "Prefabs/Feed/FeedImageItem";
 
-    using InjectConstruct = Di::Deps<Engine::Application&>;
-    void Construct(Engine::Application& application) { ConstructTappable(application); }
-
     // Set by the template.
     Engine::Ref<Engine::UI::Image> feedImage;
 

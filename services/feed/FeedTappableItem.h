@@ -22,6 +22,13 @@ namespace Zoravel::Views
 class FeedTappableItem : public Engine::Behaviour
 {
 public:
+    struct Services
+    {
+        Engine::Application& application;
+    };
+    using InjectConstruct = Di::Deps<Engine::Application&>;
+    void Construct(Services services) { services_.emplace(std::move(services)); }
+
     // Set by the template.
     Engine::Ref<Engine::UI::Button> tapButton;
 
@@ -29,15 +36,7 @@ public:
     void SetTapUrl(const std::string& url);
     const std::string& tapUrl() const { return tapUrl_; }
 
-protected:
-    void ConstructTappable(Engine::Application& application) { services_.emplace(Services{application}); }
-
 private:
-    struct Services
-    {
-        Engine::Application& application;
-    };
-
     std::optional<Services> services_;
     std::string tapUrl_;
     Engine::ScopedConnection click_;

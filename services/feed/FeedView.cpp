@@ -21,13 +21,10 @@ constexpr int LowPriority = 0;
 constexpr int NormalPriority = 1;
 } // namespace
 
-void FeedView::Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                         Kestrix::Views::IViewDisplayManager& viewDisplayManager, TitleFactory& titles,
-                         HeaderFactory& headers, BodyFactory& bodies, FooterFactory& footers,
-                         SeparatorFactory& separators, ImageFactory& images)
+void FeedView::Construct(Services services)
 {
-    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    services_.emplace(Services{titles, headers, bodies, footers, separators, images});
+    AbstractView::Construct(services.view);
+    services_.emplace(std::move(services));
     HookCloseButton();
 }
 
@@ -60,7 +57,7 @@ void FeedView::UpdateContent(const std::vector<Kestrix::Feed::IFeedEntryData*>& 
     using Kestrix::Util::SceneUtil;
     Engine::Transform& list = *content;
     SceneUtil::ClearChildren(list.gameObject());
-    Services& make = *services_;
+    const Services& make = services_.value();
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         const Kestrix::Feed::IFeedEntryData& entry = *entries[i];

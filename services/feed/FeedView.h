@@ -45,14 +45,21 @@ public:
     using SeparatorFactory = FeedSeparatorItemView::Factory;
     using ImageFactory = FeedImageItemView::Factory;
 
-    using InjectConstruct =
-        Di::Deps<Kestrix::Views::ISharedOverlayView&, AudioClips&, Kestrix::Views::IViewDisplayManager&,
-                 TitleFactory&, HeaderFactory&, BodyFactory&, FooterFactory&, SeparatorFactory&, ImageFactory&>;
+    struct Services
+    {
+        Kestrix::Views::AbstractView::Services view;
+        TitleFactory& titles;
+        HeaderFactory& headers;
+        BodyFactory& bodies;
+        FooterFactory& footers;
+        SeparatorFactory& separators;
+        ImageFactory& images;
+    };
+    using InjectConstruct = Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&,
+                                     Kestrix::Views::IViewDisplayManager&, TitleFactory&, HeaderFactory&,
+                                     BodyFactory&, FooterFactory&, SeparatorFactory&, ImageFactory&>;
 
-    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   Kestrix::Views::IViewDisplayManager& viewDisplayManager, TitleFactory& titles,
-                   HeaderFactory& headers, BodyFactory& bodies, FooterFactory& footers,
-                   SeparatorFactory& separators, ImageFactory& images);
+    void Construct(Services services);
 
     // Set by the scene.
     Engine::Ref<Engine::UI::Text> titleText;
@@ -73,16 +80,6 @@ protected:
     void Start() override;
 
 private:
-    struct Services
-    {
-        TitleFactory& titles;
-        HeaderFactory& headers;
-        BodyFactory& bodies;
-        FooterFactory& footers;
-        SeparatorFactory& separators;
-        ImageFactory& images;
-    };
-
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     // Whichever comes first: the injection or the first start.

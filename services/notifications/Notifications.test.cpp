@@ -2,6 +2,7 @@
 #include "core/notifications/INotificationManager.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "platform/services/push/LocalPushMessaging.h"
@@ -95,7 +96,7 @@ protected:
 
     Localization::Tests::FakeTextProvider texts;
     RecordingNotificationManager notifications;
-    Util::Tests::FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Zoravel::Debugging::DebugSettings debug;
     Util::PlayerCallbackNotifications callbacks{texts, notifications, lifecycle, debug};
 };
@@ -136,7 +137,7 @@ TEST_F(PlayerCallbackTest, FastPromptsBringEveryReminderTenTimesCloser)
 TEST(NotificationManagersTest, TheAndroidManagerMakesNoSystemCallAndTheDesktopOneLogs)
 {
     Engine::Testing::Harness harness;
-    Util::Tests::FakeLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Analytics::FakeAnalyticsProvider analytics;
     struct NoSaves final : SaveData::Record::ISaveManager<SaveData::NotificationState>
     {

@@ -83,7 +83,7 @@ Net::HttpRequest Request(const ReferralApi& api, const char* path, const std::st
 } // namespace
 
 void ReferralCodeView::Construct(
-    Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+    Kestrix::Views::ISharedOverlayView& sharedOverlayView, Kestrix::Views::AudioClips& audioClips,
     Kestrix::Views::IViewDisplayManager& viewDisplayManager, Kestrix::DynamicLinks::IDynamicLinkProvider& links,
     Game::AnonymousLogin& login, Net::IHttpClient& http, const ReferralApi& api,
     Kestrix::SaveData::ISaveManager& saveManager,
@@ -94,7 +94,7 @@ void ReferralCodeView::Construct(
     Kestrix::Util::IApplicationLifecycle& lifecycle, ::Services::IShareSheet& shareSheet,
     ::Services::IClipboard& clipboard, const Engine::Device& device)
 {
-    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
+    AbstractView::Construct({sharedOverlayView, audioClips, viewDisplayManager});
     services_.emplace(Services{links, login, http, api, saveManager, coreSettings, settings, analytics, wallet,
                                celebration, gameData, texts, notifications, shareSheet, clipboard, device});
     shortLink_ = links.OnShortReferralLink().Add([this](const Engine::Uri& link) { OnShortLink(link); });

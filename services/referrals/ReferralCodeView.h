@@ -105,7 +105,7 @@ class ReferralCodeView final : public Kestrix::Views::AbstractQueuedView, public
 {
 public:
     using InjectConstruct = Di::Deps<
-        Kestrix::Views::ISharedOverlayView&, AudioClips&, Kestrix::Views::IViewDisplayManager&,
+        Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&, Kestrix::Views::IViewDisplayManager&,
         Kestrix::DynamicLinks::IDynamicLinkProvider&, Game::AnonymousLogin&, Net::IHttpClient&, const ReferralApi&,
         Kestrix::SaveData::ISaveManager&, Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>&,
         Kestrix::Util::IServerSettings&, Kestrix::Analytics::IAnalyticsProvider&, Game::ICurrencyTracker&,
@@ -113,7 +113,7 @@ public:
         Kestrix::Data::NotificationsData&, Kestrix::Util::IApplicationLifecycle&, ::Services::IShareSheet&,
         ::Services::IClipboard&, const Engine::Device&>;
 
-    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
+    void Construct(Kestrix::Views::ISharedOverlayView& sharedOverlayView, Kestrix::Views::AudioClips& audioClips,
                    Kestrix::Views::IViewDisplayManager& viewDisplayManager,
                    Kestrix::DynamicLinks::IDynamicLinkProvider& links, Game::AnonymousLogin& login,
                    Net::IHttpClient& http, const ReferralApi& api, Kestrix::SaveData::ISaveManager& saveManager,

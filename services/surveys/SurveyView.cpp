@@ -19,7 +19,7 @@ void SurveyView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& au
                            IViewDisplayManager& viewDisplayManager, SurveyAnswerView::Factory& answerFactory,
                            SaveData::ISaveManager& saveData)
 {
-    AbstractView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
+    AbstractView::Construct({sharedOverlayView, audioClips, viewDisplayManager});
     services_.emplace(Services{answerFactory, saveData});
 }
 

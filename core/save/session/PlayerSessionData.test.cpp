@@ -1,8 +1,8 @@
 #include "core/save/session/PlayerSessionData.h"
 
 #include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/testing/Harness.h"
@@ -16,20 +16,6 @@ namespace
 
 using Engine::DateTime;
 using Engine::DateTimeKind;
-
-class FocusOnlyLifecycle final : public Kestrix::Util::IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return started; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused; }
-    Engine::Sink<> OnApplicationDidQuit() override { return quit; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return focus; }
-
-    Engine::Event<> started;
-    Engine::Event<bool> paused;
-    Engine::Event<> quit;
-    Engine::Event<bool> focus;
-};
 
 class PlayerSessionDataTest : public ::testing::Test
 {
@@ -49,7 +35,7 @@ protected:
     }
 
     Engine::Testing::Harness harness;
-    FocusOnlyLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Kestrix::Util::Ads::Mediation::FakeAdMediator ads;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
 };
@@ -79,15 +65,15 @@ TEST_F(PlayerSessionDataTest, FocusFromTheHomeScreenStartsASessionButNotAfterAnA
     const Engine::Guid first = session.SessionGuid();
 
     ads.fromAd = true;
-    lifecycle.focus.Invoke(true);
+    lifecycle.didFocus.Invoke(true);
     EXPECT_EQ(session.SessionGuid(), first);
 
     ads.fromAd = false;
-    lifecycle.focus.Invoke(false);
+    lifecycle.didFocus.Invoke(false);
     EXPECT_EQ(session.SessionGuid(), first);
 
     harness.Step(10);
-    lifecycle.focus.Invoke(true);
+    lifecycle.didFocus.Invoke(true);
     EXPECT_NE(session.SessionGuid(), first);
     EXPECT_FLOAT_EQ(session.SessionStartTime(), harness.runtime().time().time());
     EXPECT_EQ(ReportedSessions(),

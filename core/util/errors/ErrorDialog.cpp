@@ -38,7 +38,7 @@ std::string SupportAddress(Engine::Runtime& runtime)
 
 void ErrorDialog::ContactSupport()
 {
-    const Engine::Guid incidentId = sessionData_ != nullptr ? sessionData_->LastIncidentId() : Engine::Guid();
+    const Engine::Guid incidentId = services_ ? services_->sessionData.LastIncidentId() : Engine::Guid();
     const std::string subject = SupportMail::Subject(incidentId);
     const std::string body = SupportMail::Body(SaveData::SavePath::Get(), runtime().application().version());
     const std::string address = SupportAddress(runtime());

@@ -5,6 +5,8 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
+
 namespace Engine::UI
 {
 class Button;
@@ -18,8 +20,12 @@ namespace Kestrix::Util
 class ErrorDialog final : public Engine::Behaviour, public Di::Injectable<ErrorDialog>
 {
 public:
+    struct Services
+    {
+        Zoravel::SessionData::IPlayerSessionData& sessionData;
+    };
     using InjectConstruct = Di::Deps<Zoravel::SessionData::IPlayerSessionData&>;
-    void Construct(Zoravel::SessionData::IPlayerSessionData& sessionData) { sessionData_ = &sessionData; }
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
     // Part of the scene, wired to ContactSupport.
     Engine::Ref<Engine::UI::Button> Button;
@@ -27,7 +33,7 @@ public:
     void ContactSupport();
 
 private:
-    Zoravel::SessionData::IPlayerSessionData* sessionData_ = nullptr;
+    std::optional<Services> services_; // without it the mail carries an empty incident id
 };
 
 } // namespace Kestrix::Util

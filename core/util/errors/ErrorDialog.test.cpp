@@ -3,8 +3,8 @@
 #include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -25,18 +25,6 @@ namespace
 
 namespace fs = std::filesystem;
 using Engine::LogType;
-
-class StillLifecycle final : public IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return events; }
-    Engine::Sink<bool> OnApplicationPaused() override { return flags; }
-    Engine::Sink<> OnApplicationDidQuit() override { return events; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return flags; }
-
-    Engine::Event<> events;
-    Engine::Event<bool> flags;
-};
 
 // "%xx" back to bytes, so a test can read the mail as the mail program will.
 std::string Unescape(const std::string& text)
@@ -66,7 +54,7 @@ protected:
         std::ofstream(saves / "settings.json") << "{}";
         std::ofstream(saves / "saveexception") << "IOException";
         dialog = &harness.activeScene().CreateGameObject("ErrorDialog").AddComponent<ErrorDialog>();
-        dialog->Construct(session);
+        dialog->Construct({session});
         session.SetLastIncidentId(Engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
     }
     ~ErrorDialogTest() override { SaveData::SavePath::Reset(); }
@@ -81,7 +69,7 @@ protected:
     const std::string& OpenedUrl() const { return harness.runtime().application().openedUrls().back(); }
 
     Analytics::FakeAnalyticsProvider analytics;
-    StillLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Util::Ads::Mediation::FakeAdMediator adMediator;
     Engine::Testing::Harness harness;
     Zoravel::SessionData::PlayerSessionData session{lifecycle, adMediator, analytics,

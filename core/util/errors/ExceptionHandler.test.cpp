@@ -5,9 +5,9 @@
 #include "core/save/SavePath.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/Exceptions.h"
-#include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -30,20 +30,6 @@ namespace
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-class QuietLifecycle final : public IApplicationLifecycle
-{
-public:
-    Engine::Sink<> OnApplicationDidStart() override { return started; }
-    Engine::Sink<bool> OnApplicationPaused() override { return paused; }
-    Engine::Sink<> OnApplicationDidQuit() override { return quit; }
-    Engine::Sink<bool> OnApplicationDidFocus() override { return focus; }
-
-    Engine::Event<> started;
-    Engine::Event<bool> paused;
-    Engine::Event<> quit;
-    Engine::Event<bool> focus;
-};
 
 // The core settings as a record in memory.
 class CoreSettingsManager final : public SaveData::Record::ISaveManager<SaveData::CoreSettings>
@@ -80,7 +66,7 @@ protected:
 
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeCrashReporter crash;
-    QuietLifecycle lifecycle;
+    Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Util::Ads::Mediation::FakeAdMediator adMediator;
     CoreSettingsManager coreSettings;
     Engine::Testing::Harness harness;

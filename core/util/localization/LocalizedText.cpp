@@ -8,9 +8,9 @@ namespace Kestrix::Localization
 std::string LocalizedText::Lookup(const std::string& token) const
 {
     // Not injected (a label outside any container): the token shows as missing.
-    if (textProvider_ == nullptr)
+    if (!services_)
         return "$" + token + "$";
-    return textProvider_->GetLocalString(token);
+    return services_->textProvider.GetLocalString(token);
 }
 
 } // namespace Kestrix::Localization

@@ -4,6 +4,8 @@
 #include "platform/di/Injectable.h"
 #include "platform/ui/LocalizedTextBase.h"
 
+#include <optional>
+
 namespace Kestrix::Localization
 {
 
@@ -12,14 +14,18 @@ namespace Kestrix::Localization
 class LocalizedText final : public Engine::UI::LocalizedTextBase, public Di::Injectable<LocalizedText>
 {
 public:
+    struct Services
+    {
+        ILocalizedTextProvider& textProvider;
+    };
     using InjectConstruct = Di::Deps<ILocalizedTextProvider&>;
-    void Construct(ILocalizedTextProvider& textProvider) { textProvider_ = &textProvider; }
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
 protected:
     std::string Lookup(const std::string& token) const override;
 
 private:
-    ILocalizedTextProvider* textProvider_ = nullptr;
+    std::optional<Services> services_;
 };
 
 } // namespace Kestrix::Localization

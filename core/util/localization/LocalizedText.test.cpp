@@ -25,7 +25,7 @@ TEST(LocalizedText, ShowsItsTokenOnTheFirstFrameAndAfterUpdateText)
                 Engine::UI::RectTransform::Create(scene.CreateGameObject("Root"), "Label").gameObject();
             object.AddComponent<Engine::UI::Text>().SetText("template text");
             auto& label = object.AddComponent<LocalizedText>();
-            label.Construct(texts);
+            label.Construct({texts});
             label.SetStringToken("BUTTON_ON");
         });
     Engine::Scene& scene = harness.LoadScene(0);

@@ -30,15 +30,10 @@ Engine::UI::Image* BackgroundOf(const Engine::Ref<Engine::GameObject>& panel)
 
 } // namespace
 
-void AbstractFancyUnlockView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                                        IViewDisplayManager& viewDisplayManager,
-                                        Util::AnimationManager& animationManager, Tweens::TweenSystem& tweens,
-                                        Engine::EventSystem& eventSystem)
+void AbstractFancyUnlockView::Construct(Services services)
 {
-    AbstractQueuedView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    animationManager_ = &animationManager;
-    tweens_ = &tweens;
-    eventSystem_ = &eventSystem;
+    AbstractQueuedView::Construct(services.view);
+    services_.emplace(std::move(services));
 }
 
 void AbstractFancyUnlockView::Awake()
@@ -46,16 +41,16 @@ void AbstractFancyUnlockView::Awake()
     SetDirectors();
     if (btnClose)
         close_ = btnClose->onClick().AddListener([this] { TapToClose(); });
-    if (eventSystem_ != nullptr)
-        fingerUp_ =
-            eventSystem_->fingerUp().Add([this](const Engine::Finger& finger) { OnFingerUp(finger); });
+    if (services_)
+        fingerUp_ = services_->eventSystem.fingerUp().Add([this](const Engine::Finger& finger)
+                                                          { OnFingerUp(finger); });
     HideAllTimelines();
 }
 
 void AbstractFancyUnlockView::OnDestroy()
 {
-    if (animationManager_ != nullptr)
-        animationManager_->Cancel(this);
+    if (services_)
+        services_->animationManager.Cancel(this);
     fingerUp_.Disconnect();
 }
 
@@ -158,15 +153,14 @@ void AbstractFancyUnlockView::PlayActiveDirector()
 void AbstractFancyUnlockView::TapToClose()
 {
     isClosing_ = true;
-    if (!rootCanvasGroup || tweens_ == nullptr)
+    if (!rootCanvasGroup || !services_)
     {
         InternalHide();
         return;
     }
-    Tweens::Tween fade = tweens_->Fade(*rootCanvasGroup, 0.0f, fadeSeconds);
+    Tweens::Tween fade = services_->tweens.Fade(*rootCanvasGroup, 0.0f, fadeSeconds);
     fade.OnComplete([this] { InternalHide(); });
-    if (animationManager_ != nullptr)
-        animationManager_->AddAnimation(this, fade);
+    services_->animationManager.AddAnimation(this, fade);
 }
 
 void AbstractFancyUnlockView::Hide()

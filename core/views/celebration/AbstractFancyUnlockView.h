@@ -11,6 +11,7 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -38,11 +39,16 @@ class AbstractFancyUnlockView : public AbstractQueuedView, public IFancyUnlockVi
 public:
     using Parameters = PlayableDirectorController::Parameters;
 
+    struct Services
+    {
+        AbstractView::Services view;
+        Util::AnimationManager& animationManager;
+        Tweens::TweenSystem& tweens;
+        Engine::EventSystem& eventSystem;
+    };
     using InjectConstruct = Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&,
                                      Util::AnimationManager&, Tweens::TweenSystem&, Engine::EventSystem&>;
-    void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   IViewDisplayManager& viewDisplayManager, Util::AnimationManager& animationManager,
-                   Tweens::TweenSystem& tweens, Engine::EventSystem& eventSystem);
+    void Construct(Services services);
 
     // Parts of the template.
     Engine::Ref<Engine::UI::Text> txtTitle;
@@ -106,9 +112,7 @@ private:
     void CheckEnd();
     void OnFingerUp(const Engine::Finger& finger);
 
-    Util::AnimationManager* animationManager_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
-    Engine::EventSystem* eventSystem_ = nullptr;
+    std::optional<Services> services_;
     bool isClosing_ = false;
     bool active_ = false;
     Engine::Event<Engine::Vector2> tapAction_;

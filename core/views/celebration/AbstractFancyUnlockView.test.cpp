@@ -87,7 +87,7 @@ protected:
         view->critter = MakeDirector(root, "Critter", true);
         view->buyItem = MakeDirector(root, "BuyItem", false);
         controller = view->critter->GetComponent<RecordingController>();
-        view->Construct(*overlay, *audio, *display, animations, tweens, events);
+        view->Construct({{*overlay, *audio, *display}, animations, tweens, events});
     }
 
     Engine::PlayableDirector& MakeDirector(Engine::GameObject& root, const char* name, bool withController)

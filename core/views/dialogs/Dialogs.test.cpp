@@ -252,7 +252,7 @@ TEST_F(DialogsTest, TheToggleReportsEverySetAndShowsItsState)
         Engine::UI::RectTransform::Create(root, "Label").gameObject().AddComponent<Engine::UI::Text>();
     toggle.OnGraphic = root.CreateChild("On");
     toggle.OffGraphic = root.CreateChild("Off");
-    toggle.Construct(texts);
+    toggle.Construct({texts});
     std::vector<bool> heard;
     Engine::ScopedConnection listen = toggle.OnToggle().Add([&](bool value) { heard.push_back(value); });
 

@@ -42,8 +42,8 @@ void PopupDialogView::Display(const std::string& message, Engine::SpritePtr icon
     const bool shine = HasFlag(options, PopupOptions::ShowShineEffect);
     if (ShineEffect)
         ShineEffect->SetActive(shine);
-    if (shine && audioClips_ != nullptr)
-        audioClips_->PlayRewardSound();
+    if (shine && viewServices())
+        viewServices()->audioClips.PlayRewardSound();
     if (Icon)
         Icon->gameObject().SetActive(icon != nullptr);
     SetIconSprite(std::move(icon));

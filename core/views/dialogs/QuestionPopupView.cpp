@@ -32,14 +32,10 @@ void SetCaption(const Engine::Ref<Engine::UI::Button>& button, const std::string
 
 } // namespace
 
-void QuestionPopupView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                                  IViewDisplayManager& viewDisplayManager,
-                                  const Zoravel::Data::GameData& gameData,
-                                  const Util::NumberFormatter& numberFormatter)
+void QuestionPopupView::Construct(Services services)
 {
-    AbstractQueuedView::Construct(sharedOverlayView, audioClips, viewDisplayManager);
-    gameData_ = &gameData;
-    numberFormatter_ = &numberFormatter;
+    AbstractQueuedView::Construct(services.view);
+    services_.emplace(std::move(services));
 }
 
 void QuestionPopupView::Start()
@@ -80,14 +76,14 @@ void QuestionPopupView::Display(const std::string& message, Engine::SpritePtr ic
         Message->SetText(message);
     if (yesCost)
     {
-        if (CurrencyIcon && gameData_ != nullptr)
-            CurrencyIcon->SetSprite(IconSprite(gameData_->CurrencyIcons.Get(yesCost->Currency)));
+        if (CurrencyIcon && services_)
+            CurrencyIcon->SetSprite(IconSprite(services_->gameData.CurrencyIcons.Get(yesCost->Currency)));
         ShowButton(GemButton, true);
         ShowButton(YesButton, false);
-        if (GemText && numberFormatter_ != nullptr)
+        if (GemText && services_)
             GemText->SetText(yesCost->Currency == Kestrix::Data::CurrencyType::Hearts
-                                 ? numberFormatter_->ToKmb(yesCost->Cost, true, true)
-                                 : numberFormatter_->DecimalFormat(yesCost->Cost));
+                                 ? services_->numberFormatter.ToKmb(yesCost->Cost, true, true)
+                                 : services_->numberFormatter.DecimalFormat(yesCost->Cost));
     }
     else if (noCallback)
     {

@@ -39,11 +39,15 @@ public:
     static constexpr const char* TemplatePath = "Prefabs/pnlQuestionPopup";
     using Callback = std::function<void()>;
 
+    struct Services
+    {
+        AbstractView::Services view;
+        const Zoravel::Data::GameData& gameData;
+        const Util::NumberFormatter& numberFormatter;
+    };
     using InjectConstruct = Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&,
                                      const Zoravel::Data::GameData&, const Util::NumberFormatter&>;
-    void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                   IViewDisplayManager& viewDisplayManager, const Zoravel::Data::GameData& gameData,
-                   const Util::NumberFormatter& numberFormatter);
+    void Construct(Services services);
 
     // Parts of the template.
     Engine::Ref<Engine::UI::Text> Message;
@@ -70,8 +74,7 @@ private:
     void OnYes();
     void OnNo();
 
-    const Zoravel::Data::GameData* gameData_ = nullptr;
-    const Util::NumberFormatter* numberFormatter_ = nullptr;
+    std::optional<Services> services_;
     Callback yesCallback_;
     Callback noCallback_;
     Engine::ScopedConnection yes_;

@@ -14,8 +14,8 @@ void ToggleButton::SetStatus(bool value)
         OnGraphic->SetActive(value);
     if (OffGraphic)
         OffGraphic->SetActive(!value);
-    if (Label && textProvider_ != nullptr)
-        Label->SetText(textProvider_->GetLocalString(value ? "BUTTON_ON" : "BUTTON_OFF"));
+    if (Label && services_)
+        Label->SetText(services_->textProvider.GetLocalString(value ? "BUTTON_ON" : "BUTTON_OFF"));
     status_ = value;
 }
 

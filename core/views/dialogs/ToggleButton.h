@@ -6,6 +6,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+#include <optional>
+
 namespace Engine::UI
 {
 class Text;
@@ -19,11 +21,12 @@ namespace Kestrix::Views
 class ToggleButton final : public Engine::Behaviour, public Di::Injectable<ToggleButton>
 {
 public:
-    using InjectConstruct = Di::Deps<const Localization::ILocalizedTextProvider&>;
-    void Construct(const Localization::ILocalizedTextProvider& textProvider)
+    struct Services
     {
-        textProvider_ = &textProvider;
-    }
+        const Localization::ILocalizedTextProvider& textProvider;
+    };
+    using InjectConstruct = Di::Deps<const Localization::ILocalizedTextProvider&>;
+    void Construct(Services services) { services_.emplace(std::move(services)); }
 
     // Parts of the template.
     Engine::Ref<Engine::UI::Text> Label;
@@ -36,7 +39,7 @@ public:
     Engine::Sink<bool> OnToggle() { return onToggle_; }
 
 private:
-    const Localization::ILocalizedTextProvider* textProvider_ = nullptr;
+    std::optional<Services> services_; // without it the label keeps its text
     bool status_ = false;
     Engine::Event<bool> onToggle_;
 };

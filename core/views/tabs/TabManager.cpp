@@ -30,14 +30,10 @@ constexpr float slideSeconds = 1.0f;
 
 } // namespace
 
-void TabManager::Construct(Tab::Pool& tabPool, const Util::NumberFormatter& numberFormatter,
-                           Di::Container& container, Data::NotificationsData& notificationsData,
-                           Tweens::TweenSystem& tweens)
+void TabManager::Construct(Services services)
 {
-    tabPool_ = &tabPool;
-    numberFormatter_ = &numberFormatter;
-    notificationsData_ = &notificationsData;
-    tweens_ = &tweens;
+    services_.emplace(std::move(services));
+    const Services& s = *services_;
     if (const auto* scaler = GetComponentInParent<Engine::UI::CanvasScaler>(true))
         scaleFactor_ = scaler->scaleFactor();
 
@@ -55,11 +51,11 @@ void TabManager::Construct(Tab::Pool& tabPool, const Util::NumberFormatter& numb
         }
         Tab* tab = nullptr;
         if (entry->CustomPrefab.empty())
-            tab = &tabPool.Spawn(entry->Id);
+            tab = &s.tabPool.Spawn(entry->Id);
         else
         {
             Engine::GameObject& object =
-                container.InstantiatePrefabResource("Prefabs/Tabs/" + entry->CustomPrefab);
+                s.container.InstantiatePrefabResource("Prefabs/Tabs/" + entry->CustomPrefab);
             tab = object.GetComponentInChildren<Tab>(true);
             if (tab == nullptr)
             {
@@ -82,8 +78,8 @@ void TabManager::Construct(Tab::Pool& tabPool, const Util::NumberFormatter& numb
         tab->transform().SetLocalScale(Engine::Vector3::one());
         tabs_.push_back(std::move(state));
     }
-    notificationChanged_ = notificationsData.OnNotificationChanged().Add([this](Data::NotificationType type)
-                                                                         { OnNotificationChanged(type); });
+    notificationChanged_ = s.notificationsData.OnNotificationChanged().Add([this](Data::NotificationType type)
+                                                                           { OnNotificationChanged(type); });
 }
 
 void TabManager::Start()
@@ -132,7 +128,7 @@ void TabManager::SetTimeRemaining(TabId id, const Engine::TimeSpan& timeRemainin
     if (tab == nullptr || !tab->TabView || !tab->TabView->TimerLabel)
         return;
     Engine::UI::Text& label = *tab->TabView->TimerLabel;
-    label.SetText(numberFormatter_->FormatDuration(timeRemaining));
+    label.SetText(services().numberFormatter.FormatDuration(timeRemaining));
     label.gameObject().SetActive(true);
 }
 
@@ -217,7 +213,7 @@ void TabManager::Layout(TabState& tab, bool animated)
     {
         const auto count = std::count_if(tab.NotificationTriggers.begin(), tab.NotificationTriggers.end(),
                                          [this](Data::NotificationType type)
-                                         { return notificationsData_->GetStatus(type).Count > 0; });
+                                         { return services().notificationsData.GetStatus(type).Count > 0; });
         // The dot shows from the layout after the one that slid the tab in.
         view.NotificationDot->gameObject().SetActive(tab.IsVisible && count > 0);
         if (count > 0)
@@ -250,7 +246,7 @@ void TabManager::Layout(TabState& tab, bool animated)
     rect.SetAnchors(placement.anchor, placement.anchor);
     tab.Slide.Kill();
     if (animated)
-        tab.Slide = tweens_->AnchorPos(rect, placement.position, slideSeconds);
+        tab.Slide = services().tweens.AnchorPos(rect, placement.position, slideSeconds);
     else
         rect.SetAnchoredPosition(placement.position);
     if (view.BackgroundImage)

@@ -14,6 +14,7 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kestrix::Views
@@ -35,10 +36,17 @@ class TabManager final : public Engine::Behaviour, public ITabManager, public Di
 {
 public:
     using Interfaces = Di::Implements<ITabManager>;
+    struct Services
+    {
+        Tab::Pool& tabPool;
+        const Util::NumberFormatter& numberFormatter;
+        Di::Container& container; // for the custom tab templates, while Construct builds the tabs
+        Data::NotificationsData& notificationsData;
+        Tweens::TweenSystem& tweens;
+    };
     using InjectConstruct = Di::Deps<Tab::Pool&, const Util::NumberFormatter&, Di::Container&,
                                      Data::NotificationsData&, Tweens::TweenSystem&>;
-    void Construct(Tab::Pool& tabPool, const Util::NumberFormatter& numberFormatter, Di::Container& container,
-                   Data::NotificationsData& notificationsData, Tweens::TweenSystem& tweens);
+    void Construct(Services services);
 
     // Set on the scene.
     std::vector<TabInfo> TabRegistry;
@@ -75,10 +83,9 @@ private:
     void OnNotificationChanged(Data::NotificationType type);
 
     std::vector<std::unique_ptr<TabState>> tabs_; // in registration order
-    Tab::Pool* tabPool_ = nullptr;
-    const Util::NumberFormatter* numberFormatter_ = nullptr;
-    Data::NotificationsData* notificationsData_ = nullptr;
-    Tweens::TweenSystem* tweens_ = nullptr;
+    // What Construct received; asking before Construct is a wiring fault and throws.
+    const Services& services() const { return services_.value(); }
+    std::optional<Services> services_;
     float scaleFactor_ = 1.0f;
     float tabTop_ = 0.0f;
     Engine::ScopedConnection notificationChanged_;

@@ -116,16 +116,33 @@ std::unique_ptr<T> Instantiate(Container& c, ResolveStack& s, Extra&&... extra)
     }
 }
 
-// Calls `object.Construct(dependencies..., extra...)` when T declares `InjectConstruct`.
+// A component that gathers its dependencies in one aggregate `Services`, members in the order
+// of `InjectConstruct`.
+template <class T>
+concept HasServices = requires
+{
+    typename T::Services;
+}
+&&std::is_aggregate_v<typename T::Services>;
+
+// Calls `object.Construct(dependencies..., extra...)` when T declares `InjectConstruct`, or
+// `object.Construct(Services{dependencies...}, extra...)` when it also declares `Services`.
 template <class T, class... Extra>
 void CallConstruct(Container& c, ResolveStack& s, T& object, Extra&&... extra)
 {
     if constexpr (HasInjectConstruct<T>)
     {
         auto deps = ResolveDeps(static_cast<typename T::InjectConstruct*>(nullptr), c, s);
-        std::apply([&](auto&&... d)
-                   { object.Construct(std::forward<decltype(d)>(d)..., std::forward<Extra>(extra)...); },
-                   std::move(deps));
+        std::apply(
+            [&](auto&&... d)
+            {
+                if constexpr (HasServices<T>)
+                    object.Construct(typename T::Services{std::forward<decltype(d)>(d)...},
+                                     std::forward<Extra>(extra)...);
+                else
+                    object.Construct(std::forward<decltype(d)>(d)..., std::forward<Extra>(extra)...);
+            },
+            std::move(deps));
     }
     else
     {

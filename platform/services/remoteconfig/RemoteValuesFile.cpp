@@ -181,6 +181,26 @@ private:
 
 } // namespace
 
+namespace
+{
+
+template <class Input>
+RemoteValuesFile Parse(Input&& in)
+{
+    RemoteValuesFile result;
+    ValuesReader reader(result);
+    if (!nlohmann::json::sax_parse(std::forward<Input>(in), &reader))
+    {
+        if (reader.NotAnObjectOfValues())
+            throw RemoteValuesFileError("not a JSON object of keys and values");
+        throw RemoteValuesFileError(
+            "not JSON (" + (reader.Error().empty() ? std::string("malformed") : reader.Error()) + ")");
+    }
+    return result;
+}
+
+} // namespace
+
 RemoteValuesFile RemoteValuesFile::Read(const std::filesystem::path& file)
 {
     std::error_code error;
@@ -192,18 +212,15 @@ RemoteValuesFile RemoteValuesFile::Read(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw RemoteValuesFileError("cannot be read");
-    RemoteValuesFile result;
-    ValuesReader reader(result);
-    if (!nlohmann::json::sax_parse(in, &reader))
-    {
-        if (reader.NotAnObjectOfValues())
-            throw RemoteValuesFileError("not a JSON object of keys and values");
-        throw RemoteValuesFileError(
-            "not JSON (" + (reader.Error().empty() ? std::string("malformed") : reader.Error()) + ")");
-    }
+    RemoteValuesFile result = Parse(in);
     if (in.bad())
         throw RemoteValuesFileError("cannot be read");
     return result;
+}
+
+RemoteValuesFile RemoteValuesFile::FromText(std::string_view text)
+{
+    return Parse(text);
 }
 
 } // namespace Services

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Services
@@ -35,6 +36,8 @@ struct RemoteValuesFile
     // Throws RemoteValuesFileError, whose message says what is wrong with the file ("no such
     // file", "not JSON (...)", ...) without naming it.
     static RemoteValuesFile Read(const std::filesystem::path& file);
+    // The same for a text in memory.
+    static RemoteValuesFile FromText(std::string_view text);
 };
 
 } // namespace Services

@@ -1,7 +1,12 @@
 #include "core/views/IconSprite.h"
 #include "core/views/dialogs/PopupDialogView.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "scenes/prefabs/PrefabParts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -13,18 +18,18 @@ void BuildPopupDialog(Engine::GameObject& root)
     AddImage(root, "PopupPanel");
     auto& popup = root.AddComponent<Kestrix::Views::PopupDialogView>();
 
-    Engine::GameObject& shine = Child(root, "Shine", {0.0f, 140.0f}, {520.0f, 520.0f}).gameObject();
+    Engine::GameObject& shine = NewRect(root, "Shine", {0.0f, 140.0f}, {520.0f, 520.0f}).gameObject();
     AddImage(shine, "ShineRays", Engine::Color(1.0f, 0.95f, 0.6f, 0.8f)).SetRaycastTarget(false);
-    Engine::GameObject& icon = Child(root, "Icon", {0.0f, 140.0f}, {240.0f, 240.0f}).gameObject();
+    Engine::GameObject& icon = NewRect(root, "Icon", {0.0f, 140.0f}, {240.0f, 240.0f}).gameObject();
     auto& iconImage = AddImage(icon, "");
     iconImage.SetPreserveAspect(true);
-    Engine::GameObject& message = Child(root, "Message", {0.0f, -120.0f}, {700.0f, 260.0f}).gameObject();
+    Engine::GameObject& message = NewRect(root, "Message", {0.0f, -120.0f}, {700.0f, 260.0f}).gameObject();
     auto& messageText = AddLabel(message, 40);
     messageText.SetColor(Engine::Color(0.25f, 0.2f, 0.3f));
 
     // The close button is the one way a popup runs its close action and leaves the queue.
     Engine::UI::Button& close =
-        AddButton(root, "CloseButton", {360.0f, 280.0f}, {110.0f, 110.0f}, "CloseButton");
+        NewButton(root, "CloseButton", {360.0f, 280.0f}, {110.0f, 110.0f}, "CloseButton");
     const Engine::Ref<Kestrix::Views::PopupDialogView> owner(popup);
     close.onClick().AddListener(
         [owner]

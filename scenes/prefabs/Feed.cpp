@@ -1,9 +1,14 @@
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/prefabs/PrefabParts.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/feed/FeedBodyItemView.h"
 #include "services/feed/FeedButtonView.h"
@@ -29,7 +34,7 @@ constexpr Engine::Color TitleBand{0.36f, 0.62f, 0.86f, 1.0f};
 constexpr Engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 
 // An item of the list: its height in the layout, and a clear button over it for its link.
-Engine::UI::Button& ItemRoot(Engine::GameObject& root, float height)
+Engine::UI::Button& AddItemRoot(Engine::GameObject& root, float height)
 {
     Engine::UI::RectTransform::Of(root).SetSizeDelta({ItemWidth, height});
     auto& layout = root.AddComponent<Engine::UI::LayoutElement>();
@@ -41,10 +46,11 @@ Engine::UI::Button& ItemRoot(Engine::GameObject& root, float height)
     return button;
 }
 
-Engine::UI::Text& ItemText(Engine::GameObject& root, float height, int fontSize, Engine::Color colour = Ink)
+Engine::UI::Text& NewItemText(Engine::GameObject& root, float height, int fontSize,
+                              Engine::Color colour = Ink)
 {
-    auto& text = AddLabel(Child(root, "Text", Engine::Vector2::zero(), {ItemWidth - 40.0f, height}).gameObject(),
-                          fontSize);
+    auto& text = AddLabel(
+        NewRect(root, "Text", Engine::Vector2::zero(), {ItemWidth - 40.0f, height}).gameObject(), fontSize);
     text.SetColor(colour);
     text.SetRaycastTarget(false);
     return text;
@@ -52,53 +58,55 @@ Engine::UI::Text& ItemText(Engine::GameObject& root, float height, int fontSize,
 
 // An item of one text: the item and its text.
 template <class Item>
-std::pair<Item&, Engine::UI::Text&> TextItem(Engine::GameObject& root, float height, int fontSize)
+std::pair<Item&, Engine::UI::Text&> AddTextItem(Engine::GameObject& root, float height, int fontSize)
 {
-    Engine::UI::Button& button = ItemRoot(root, height);
+    Engine::UI::Button& button = AddItemRoot(root, height);
     auto& item = root.AddComponent<Item>();
     item.tapButton = button;
-    return {item, ItemText(root, height, fontSize)};
+    return {item, NewItemText(root, height, fontSize)};
 }
 
 } // namespace
 
 void BuildFeedHeaderItem(Engine::GameObject& root)
 {
-    auto [item, text] = TextItem<Views::FeedHeaderItemView>(root, 60.0f, 30);
+    auto [item, text] = AddTextItem<Views::FeedHeaderItemView>(root, 60.0f, 30);
     item.headerText = text;
     text.SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
 }
 
 void BuildFeedTitleItem(Engine::GameObject& root)
 {
-    Engine::UI::Button& button = ItemRoot(root, 110.0f);
+    Engine::UI::Button& button = AddItemRoot(root, 110.0f);
     auto& item = root.AddComponent<Views::FeedTitleItemView>();
     item.tapButton = button;
-    auto& band = AddImage(Child(root, "Background", Engine::Vector2::zero(), {ItemWidth, 100.0f}).gameObject(),
-                          "panel", TitleBand);
+    auto& band =
+        AddImage(NewRect(root, "Background", Engine::Vector2::zero(), {ItemWidth, 100.0f}).gameObject(),
+                 "panel", TitleBand);
     band.SetRaycastTarget(false);
     item.titleBackground = band;
-    item.titleText = ItemText(root, 100.0f, 48, Engine::Color::white());
+    item.titleText = NewItemText(root, 100.0f, 48, Engine::Color::white());
 }
 
 void BuildFeedBodyItem(Engine::GameObject& root)
 {
-    auto [item, text] = TextItem<Views::FeedBodyItemView>(root, 260.0f, 34);
+    auto [item, text] = AddTextItem<Views::FeedBodyItemView>(root, 260.0f, 34);
     item.bodyText = text;
 }
 
 void BuildFeedFooterItem(Engine::GameObject& root)
 {
-    auto [item, text] = TextItem<Views::FeedFooterItemView>(root, 60.0f, 28);
+    auto [item, text] = AddTextItem<Views::FeedFooterItemView>(root, 60.0f, 28);
     item.footerText = text;
 }
 
 void BuildFeedImageItem(Engine::GameObject& root)
 {
-    Engine::UI::Button& button = ItemRoot(root, 450.0f);
+    Engine::UI::Button& button = AddItemRoot(root, 450.0f);
     auto& item = root.AddComponent<Views::FeedImageItemView>();
     item.tapButton = button;
-    auto& image = AddImage(Child(root, "Image", Engine::Vector2::zero(), {ItemWidth, 450.0f}).gameObject(), "");
+    auto& image =
+        AddImage(NewRect(root, "Image", Engine::Vector2::zero(), {ItemWidth, 450.0f}).gameObject(), "");
     image.SetRaycastTarget(false);
     item.feedImage = image;
 }
@@ -107,7 +115,7 @@ void BuildFeedSeparatorItem(Engine::GameObject& root)
 {
     Engine::UI::RectTransform::Of(root).SetSizeDelta({ItemWidth, 40.0f});
     root.AddComponent<Engine::UI::LayoutElement>().SetPreferredHeight(40.0f);
-    AddImage(Child(root, "Line", Engine::Vector2::zero(), {ItemWidth - 120.0f, 4.0f}).gameObject(), "", Ink)
+    AddImage(NewRect(root, "Line", Engine::Vector2::zero(), {ItemWidth - 120.0f, 4.0f}).gameObject(), "", Ink)
         .SetRaycastTarget(false);
     root.AddComponent<Views::FeedSeparatorItemView>();
 }
@@ -121,15 +129,17 @@ void BuildFeedView(Engine::GameObject& cameraCanvas)
     AddImage(object, "", Shade);
     auto& view = object.AddComponent<Views::FeedView>();
 
-    Engine::GameObject& card = Child(object, "Panel", Engine::Vector2::zero(), {980.0f, 1500.0f}).gameObject();
+    Engine::GameObject& card =
+        NewRect(object, "Panel", Engine::Vector2::zero(), {980.0f, 1500.0f}).gameObject();
     AddImage(card, "panel", Paper);
-    auto& title = AddLabel(Child(card, "Title", {0.0f, 680.0f}, {800.0f, 110.0f}).gameObject(), 56);
+    auto& title = AddLabel(NewRect(card, "Title", {0.0f, 680.0f}, {800.0f, 110.0f}).gameObject(), 56);
     title.SetColor(Ink);
     title.SetRaycastTarget(false);
     view.titleText = title;
 
     // The list scrolls inside a masked viewport; the content grows with its items.
-    Engine::GameObject& scroll = Child(card, "Scroll", {0.0f, -40.0f}, {ItemWidth + 20.0f, 1320.0f}).gameObject();
+    Engine::GameObject& scroll =
+        NewRect(card, "Scroll", {0.0f, -40.0f}, {ItemWidth + 20.0f, 1320.0f}).gameObject();
     AddImage(scroll, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.01f));
     scroll.AddComponent<Engine::UI::Mask>().SetShowMaskGraphic(false);
     auto& scrolling = scroll.AddComponent<Engine::UI::ScrollRect>();
@@ -147,14 +157,15 @@ void BuildFeedView(Engine::GameObject& cameraCanvas)
     scrolling.SetHorizontal(false);
     view.content = content.transform();
 
-    Engine::GameObject& bar = Child(card, "ScrollBar", {470.0f, -40.0f}, {24.0f, 1320.0f}).gameObject();
+    Engine::GameObject& bar = NewRect(card, "ScrollBar", {470.0f, -40.0f}, {24.0f, 1320.0f}).gameObject();
     AddImage(bar, "", Engine::Color(0.0f, 0.0f, 0.0f, 0.08f));
     auto& scrollBar = bar.AddComponent<Views::FeedScrollBarView>();
-    Engine::GameObject& handle = Child(bar, "Handle", Engine::Vector2::zero(), {20.0f, 200.0f}).gameObject();
+    Engine::GameObject& handle =
+        NewRect(bar, "Handle", Engine::Vector2::zero(), {20.0f, 200.0f}).gameObject();
     AddImage(handle, "panel", Ink).SetRaycastTarget(false);
     scrollBar.handle = handle;
 
-    view.closeButton = AddButton(card, "CloseButton", {430.0f, 690.0f}, {110.0f, 110.0f}, "CloseButton");
+    view.closeButton = NewButton(card, "CloseButton", {430.0f, 690.0f}, {110.0f, 110.0f}, "CloseButton");
     object.SetActive(false);
 }
 

@@ -1,6 +1,11 @@
 #include "core/views/dialogs/QuestionPopupView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/prefabs/PrefabParts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -14,25 +19,25 @@ void BuildQuestionPopup(Engine::GameObject& root)
     AddImage(root, "PopupPanel");
     auto& question = root.AddComponent<Kestrix::Views::QuestionPopupView>();
 
-    Engine::GameObject& icon = Child(root, "Icon", {0.0f, 150.0f}, {220.0f, 220.0f}).gameObject();
+    Engine::GameObject& icon = NewRect(root, "Icon", {0.0f, 150.0f}, {220.0f, 220.0f}).gameObject();
     auto& iconImage = AddImage(icon, "");
     iconImage.SetPreserveAspect(true);
-    Engine::GameObject& message = Child(root, "Message", {0.0f, -60.0f}, {700.0f, 200.0f}).gameObject();
+    Engine::GameObject& message = NewRect(root, "Message", {0.0f, -60.0f}, {700.0f, 200.0f}).gameObject();
     auto& messageText = AddLabel(message, 40);
     messageText.SetColor(Engine::Color(0.25f, 0.2f, 0.3f));
 
     Engine::UI::Button& no =
-        AddButton(root, "NoButton", {-190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonRed", "BUTTON_NO");
+        NewButton(root, "NoButton", {-190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonRed", "BUTTON_NO");
     Engine::UI::Button& yes =
-        AddButton(root, "YesButton", {190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonGreen", "BUTTON_YES");
+        NewButton(root, "YesButton", {190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonGreen", "BUTTON_YES");
     Engine::UI::Button& gem =
-        AddButton(root, "GemButton", {190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonGreen");
+        NewButton(root, "GemButton", {190.0f, -240.0f}, {300.0f, 110.0f}, "ButtonGreen");
     Engine::GameObject& currency =
-        Child(gem.gameObject(), "CurrencyIcon", {-95.0f, 0.0f}, {70.0f, 70.0f}).gameObject();
+        NewRect(gem.gameObject(), "CurrencyIcon", {-95.0f, 0.0f}, {70.0f, 70.0f}).gameObject();
     auto& currencyImage = AddImage(currency, "");
     currencyImage.SetRaycastTarget(false);
     Engine::GameObject& price =
-        Child(gem.gameObject(), "GemText", {35.0f, 0.0f}, {190.0f, 90.0f}).gameObject();
+        NewRect(gem.gameObject(), "GemText", {35.0f, 0.0f}, {190.0f, 90.0f}).gameObject();
     auto& priceText = AddLabel(price, 38);
     priceText.SetRaycastTarget(false);
     gem.gameObject().SetActive(false);
