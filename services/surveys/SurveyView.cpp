@@ -15,12 +15,10 @@
 namespace Kestrix::Views
 {
 
-void SurveyView::Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips,
-                           IViewDisplayManager& viewDisplayManager, SurveyAnswerView::Factory& answerFactory,
-                           SaveData::ISaveManager& saveData)
+void SurveyView::Construct(Services services)
 {
-    AbstractView::Construct({sharedOverlayView, audioClips, viewDisplayManager});
-    services_.emplace(Services{answerFactory, saveData});
+    AbstractView::Construct(services.view);
+    services_.emplace(services);
 }
 
 void SurveyView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)

@@ -43,10 +43,15 @@ namespace Kestrix::Views
 class SurveyView final : public AbstractQueuedView, public Di::IInjectable
 {
 public:
+    struct Services
+    {
+        AbstractView::Services view;
+        SurveyAnswerView::Factory& answerFactory;
+        SaveData::ISaveManager& saveData;
+    };
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, SurveyAnswerView::Factory&, SaveData::ISaveManager&>;
-    void Construct(ISharedOverlayView& sharedOverlayView, AudioClips& audioClips, IViewDisplayManager& viewDisplayManager,
-                   SurveyAnswerView::Factory& answerFactory, SaveData::ISaveManager& saveData);
+    void Construct(Services services);
     // The controller hands itself over when it is made (the two call each other).
     void SetController(Survey::SurveyController& surveyController) { surveyController_ = &surveyController; }
 
@@ -89,12 +94,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Services
-    {
-        SurveyAnswerView::Factory& answerFactory;
-        SaveData::ISaveManager& saveData;
-    };
-
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     void HideAll();
     void ShowIntro();
