@@ -143,9 +143,8 @@ void SurveyController::Dispose()
 {
     alive_.reset();
     subscriptions_.clear();
+    // The tab's click handler goes with the tab strip, which ends with this scene.
     expiryTimer_.Cancel();
-    if (subscribed_)
-        s_.tabManager.ClearClickHandler(Views::TabId::Survey);
 }
 
 Async::Task<void> SurveyController::RefreshNow()
@@ -453,9 +452,10 @@ void SurveyController::GrantReward(int gems, const std::string& surveyId)
 
 void SurveyController::EndSurvey(const std::string& surveyId)
 {
-    SaveData::IPlayerSettings& player = s_.saveManager.Settings();
-    const std::string reason = !surveyId.empty() ? surveyId : surveyData_ ? surveyData_->SurveyId() : player.ActiveSurveyId;
-    s_.analytics.LogEvent("SurveyEnd", {{"Reason", surveyId.empty() && !surveyData_ ? player.ActiveSurveyId : reason}});
+    // The given id once a survey has been loaded in this scene; before that, or without an id,
+    // the active survey's.
+    const std::string& active = s_.saveManager.Settings().ActiveSurveyId;
+    s_.analytics.LogEvent("SurveyEnd", {{"Reason", surveyData_ && !surveyId.empty() ? surveyId : active}});
     CloseSurvey();
 }
 
