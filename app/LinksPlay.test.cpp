@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "board/economy/ICurrencyTracker.h"
+#include "core/save/IPlayerSettings.h"
+#include "core/save/ISaveManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/di/SceneContext.h"
@@ -117,7 +119,7 @@ protected:
             if (condition())
                 return true;
             Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
     }
@@ -176,15 +178,14 @@ TEST_F(LinksPlayTest, AReferralLinkIsClaimedAndItsBonusPaidWhenThePlayerOpensThe
     ASSERT_TRUE(StepUntil(
         [&]
         {
-            for (const RecordedRequest& request : server->Requests())
-                if (request.method == "POST" && request.body.find("FRIEND") != std::string::npos)
-                    return true;
-            return false;
+            return World().Resolve<Kestrix::SaveData::ISaveManager>().Settings().ClaimedReferralCode.has_value();
         },
         3000))
         << "the link's code is claimed at the referral service";
-    for (int frame = 0; frame < 30; ++frame)
-        Frame();
+    bool posted = false;
+    for (const RecordedRequest& request : server->Requests())
+        posted = posted || (request.method == "POST" && request.body.find("FRIEND") != std::string::npos);
+    EXPECT_TRUE(posted);
     const std::int64_t before = Gems();
     // The tab opens the screen; the bonus of a claimed link is paid as it opens.
     ASSERT_EQ(Active("CameraCanvas/ReferralCodeView"), nullptr);
