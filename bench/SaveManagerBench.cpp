@@ -7,8 +7,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/json/Serializer.h"
 #include "platform/testing/Harness.h"
+#include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -115,6 +117,17 @@ static void BM_PlayerSettingsSaveText(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PlayerSettingsSaveText);
+
+// Beside nlohmann::json's dump() of the same document: the goal is at most a third of its time.
+static void BM_PlayerSettingsSaveTextVersusDump(benchmark::State& state)
+{
+    const auto settings = BusySettings();
+    const nlohmann::json document = nlohmann::json::parse(Json::Write(settings));
+    Bench::SideBySide(
+        state, 0.33, [&] { benchmark::DoNotOptimize(Json::Write(settings)); },
+        [&] { benchmark::DoNotOptimize(document.dump()); });
+}
+BENCHMARK(BM_PlayerSettingsSaveTextVersusDump);
 
 // A tick that handles a world request inside the 15-second window: the common case while a world
 // is open (heart income asks every second), which writes nothing and raises the change event.

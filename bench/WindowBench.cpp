@@ -2,7 +2,7 @@
 // icons and texts, drawn by the window's renderer into an off-screen surface with SDL's software
 // renderer (the slowest it has), at the window size a phone-shaped window gets on a laptop, and
 // in a hidden window with the display's own renderer where there is a display. A frame at 60 per
-// second has 16.7 ms for everything; drawing should take well under that even in software.
+// second has 16.7 ms for everything; drawing 40 tiles should take under 2 ms even in software.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
@@ -97,6 +97,8 @@ void DrawBoardFrame(benchmark::State& state)
             drawing.EndFrame();
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
+        if (state.range(0) == 40)
+            state.SetLabel("goal: under 2 ms");
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

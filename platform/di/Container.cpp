@@ -15,9 +15,11 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace Di
 {
@@ -40,26 +42,17 @@ std::string RequiredBy(const Detail::ResolveStack& stack)
     if (requester == nullptr)
         return {};
     std::string text = " required by " + TypeName(*requester);
-    if (stack.frames.size() > 1)
+    if (stack.depth > 1)
     {
+        std::vector<const Detail::ResolveStack::Frame*> frames;
+        for (const Detail::ResolveStack::Frame* frame = stack.top; frame != nullptr; frame = frame->outer)
+            frames.push_back(frame);
         text += " (while making ";
-        for (std::size_t i = 0; i < stack.frames.size(); ++i)
-            text += (i > 0 ? " -> " : "") + TypeName(*stack.frames[i].contract);
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+            text += (it != frames.rbegin() ? " -> " : "") + TypeName(*(*it)->contract);
         text += ")";
     }
     return text;
-}
-
-template <class Hook>
-void AddOnce(std::vector<Hook*>& hooks, Hook* hook)
-{
-    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
-        hooks.push_back(hook);
-}
-
-bool IsHook(const std::type_info& type)
-{
-    return type == typeid(IInitializable) || type == typeid(ITickable) || type == typeid(IDisposable);
 }
 
 } // namespace
@@ -75,6 +68,87 @@ void ThrowNullProduct(const std::type_info& contract)
 std::string PointerText(const void* pointer)
 {
     return std::to_string(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+void SetSource(Binding& binding, SourceKind kind, const void* object, const std::type_info* type)
+{
+    binding.source = kind;
+    binding.data.reset();
+    if (object != nullptr || type != nullptr)
+    {
+        binding.data = std::make_unique<SourceData>();
+        binding.data->object = object;
+        binding.data->type = type;
+    }
+}
+
+void SetSource(Binding& binding, SourceKind kind, std::string text)
+{
+    SetSource(binding, kind);
+    DataOf(binding).text = std::move(text);
+}
+
+SourceData& DataOf(Binding& binding)
+{
+    if (!binding.data)
+        binding.data = std::make_unique<SourceData>();
+    return *binding.data;
+}
+
+bool SameSource(const Binding& a, const Binding& b)
+{
+    if (a.source != b.source)
+        return false;
+    static const SourceData none;
+    const SourceData& x = a.data ? *a.data : none;
+    const SourceData& y = b.data ? *b.data : none;
+    return x.object == y.object && x.text == y.text &&
+           (x.type == y.type || (x.type != nullptr && y.type != nullptr && *x.type == *y.type));
+}
+
+std::string DescribeSource(const Binding& binding)
+{
+    static const SourceData none;
+    const SourceData& data = binding.data ? *binding.data : none;
+    switch (binding.source)
+    {
+    case SourceKind::None:
+        return "no source";
+    case SourceKind::New:
+        return "new";
+    case SourceKind::Instance:
+        return "instance " + PointerText(data.object);
+    case SourceKind::Method:
+        return "method " + std::to_string(binding.order);
+    case SourceKind::Factory:
+        return "factory " + TypeName(*data.type);
+    case SourceKind::Hierarchy:
+        return "hierarchy";
+    case SourceKind::HierarchyList:
+        return "hierarchy list";
+    case SourceKind::NewObject:
+        return "new object " + data.text;
+    case SourceKind::Resource:
+        return "resource " + data.text;
+    case SourceKind::Template:
+        return "template " + data.text;
+    case SourceKind::PoolBinding:
+        return "pool binding";
+    case SourceKind::FactoryBinding:
+        return "factory binding";
+    }
+    return "a source";
+}
+
+std::uint32_t TypeKey::Assign() const
+{
+    static std::atomic<std::uint32_t> next{0};
+    std::uint32_t expected = 0;
+    const std::uint32_t mine = next.fetch_add(1) + 1;
+    // Another thread may have named the type first; its number stands.
+    if (number.compare_exchange_strong(expected, mine))
+        return mine - 1;
+    return expected - 1;
 }
 
 } // namespace Detail
@@ -114,206 +188,331 @@ void Container::InstallSignalBus()
     Bind<SignalBus>().FromInstance(*bus_);
 }
 
+void Container::SetId(Detail::Binding& binding, std::string_view id)
+{
+    ids_.push_back(std::make_unique<std::string>(id));
+    binding.id = *ids_.back();
+}
+
 void Container::RequireOpen() const
 {
     if (rootsResolved_ || disposed_)
         throw Error("Bindings and declarations are closed once the container has started");
 }
 
-Detail::Binding& Container::AddBinding(std::vector<Detail::Contract> contracts)
+inline Container::TypeEntry& Container::EntryOf(std::uint32_t index)
+{
+    if (index >= types_.size())
+        types_.resize(std::max<std::size_t>({index + 1, types_.size() * 2, 64}));
+    return types_[index];
+}
+
+Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
+                                      const Detail::Upcast* upcasts, Detail::Key impl, Detail::Producer makeNew)
 {
     RequireOpen();
-    auto binding = std::make_unique<Detail::Binding>();
-    binding->order = bindings_.size();
-    binding->contracts = std::move(contracts);
-    for (std::size_t i = 0; i < binding->contracts.size(); ++i)
-        index_[std::type_index(*binding->contracts[i].type)].push_back({binding.get(), i});
-    bindings_.push_back(std::move(binding));
-    return *bindings_.back();
+    if (contracts_.empty())
+        contracts_.reserve(64);
+    Detail::Binding& binding = bindings_.emplace_back();
+    binding.order = static_cast<std::uint32_t>(bindings_.size() - 1);
+    binding.firstContract = static_cast<std::uint32_t>(contracts_.size());
+    binding.contractCount = static_cast<std::uint32_t>(contracts.size());
+    binding.impl = impl;
+    if (makeNew != nullptr)
+    {
+        binding.source = Detail::SourceKind::New;
+        binding.produce = makeNew;
+    }
+    for (std::size_t i = 0; i < contracts.size(); ++i)
+    {
+        const std::uint8_t bit = hooks[i];
+        const std::uint32_t index = contracts[i]->Index();
+        const auto at = static_cast<std::uint32_t>(contracts_.size());
+        contracts_.push_back({contracts[i], upcasts != nullptr ? upcasts[i] : nullptr, &binding,
+                              Detail::Contract::None, index, bit});
+        TypeEntry& entry = EntryOf(index);
+        if (entry.tail == Detail::Contract::None)
+            entry.head = at;
+        else
+            contracts_[entry.tail].next = at;
+        entry.tail = at;
+        entry.made = nullptr; // a second binding: the request must choose
+        binding.hooks |= bit;
+        initializeBindings_ += bit == Detail::InitializeHook;
+        tickBindings_ += bit == Detail::TickHook;
+        disposeBindings_ += bit == Detail::DisposeHook;
+    }
+    return binding;
+}
+
+void Container::SetUpcasts(Detail::Binding& binding, std::span<const Detail::Upcast> upcasts)
+{
+    std::uint32_t at = binding.firstContract;
+    for (Detail::Upcast upcast : upcasts)
+        contracts_[at++].upcast = upcast;
+}
+
+
+inline Container::TypeEntry* Container::Lookup(Detail::Key type)
+{
+    // An entry made for an implementation's single slot alone binds nothing.
+    const std::uint32_t index = type->Index();
+    if (index >= types_.size() || types_[index].head == Detail::Contract::None)
+        return nullptr;
+    return &types_[index];
+}
+
+namespace
+{
+bool SameId(std::string_view bound, std::string_view asked)
+{
+    return bound.size() == asked.size() && (asked.empty() || bound == asked);
+}
+} // namespace
+
+inline Detail::Made& Container::MadeOf(Detail::Binding& binding, const std::type_info& contract,
+                                Detail::ResolveStack& stack)
+{
+    if (binding.produce == nullptr)
+        ThrowNoSource(binding, contract, stack);
+    Detail::Made& made = binding.lifetime == Lifetime::Cached ? binding.own
+                         : binding.single != nullptr           ? *binding.single
+                                                               : SingleFor(binding);
+    if (!made.done)
+        Make(binding, made, contract, stack);
+    return made;
+}
+
+const Detail::Contract* Container::Match(const TypeEntry& entry, Detail::Key contract, std::string_view id,
+                                         const Detail::ResolveStack& stack) const
+{
+    const Detail::Contract* match = nullptr;
+    std::size_t count = 0;
+    for (std::uint32_t at = entry.head; at != Detail::Contract::None; at = contracts_[at].next)
+    {
+        const Detail::Contract& candidate = contracts_[at];
+        if (SameId(candidate.binding->id, id))
+        {
+            match = &candidate;
+            ++count;
+        }
+    }
+    if (count > 1)
+        ThrowAmbiguous(contract, id, count, stack);
+    return match;
 }
 
 std::vector<BindingRow> Container::Bindings() const
 {
     std::vector<BindingRow> rows;
     rows.reserve(bindings_.size());
-    for (const auto& binding : bindings_)
+    for (std::size_t i = 0; i < bindings_.size(); ++i)
     {
+        const Detail::Binding& binding = bindings_[i];
         BindingRow& row = rows.emplace_back();
-        for (const Detail::Contract& contract : binding->contracts)
-            row.contracts.push_back(contract.type);
-        row.implementation = binding->impl;
-        row.lifetime = binding->lifetime;
-        row.eager = binding->nonLazy;
-        row.id = binding->id;
-        row.source = binding->source;
+        for (std::uint32_t c = 0; c < binding.contractCount; ++c)
+            row.contracts.push_back(&contracts_[binding.firstContract + c].key->type);
+        row.implementation = binding.impl != nullptr ? &binding.impl->type : nullptr;
+        row.lifetime = binding.lifetime;
+        row.eager = binding.nonLazy;
+        row.id = std::string(binding.id);
+        row.source = Detail::DescribeSource(binding);
     }
     return rows;
 }
 
-void* Container::ResolveOne(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
+void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack,
                             bool optional)
 {
     if (disposed_)
-        throw Error("Resolving " + Describe(contract, id) + " from a disposed container");
-    std::string idsOnly;
+        ThrowDisposed(contract, id);
     for (Container* container = this; container != nullptr; container = container->parent_)
     {
-        auto it = container->index_.find(std::type_index(contract));
-        if (it == container->index_.end())
+        if (void* made = container->Made(contract, id))
+            return made;
+        const TypeEntry* entry = container->Lookup(contract);
+        if (entry == nullptr)
             continue;
-        const Entry* match = nullptr;
-        std::size_t count = 0;
-        for (const Entry& entry : it->second)
+        // Usually one binding has the contract.
+        const Detail::Contract* match = &container->contracts_[entry->head];
+        if (match->next != Detail::Contract::None)
+            match = container->Match(*entry, contract, id, stack);
+        else if (!SameId(match->binding->id, id))
+            match = nullptr;
+        if (match == nullptr)
+            continue;
+        // Copied first: making the objects may add contracts to a container still open.
+        const Detail::Upcast upcast = match->upcast;
+        Detail::Binding& binding = *match->binding;
+        if (binding.lifetime == Lifetime::Transient)
         {
-            if (entry.binding->id == id)
-            {
-                match = &entry;
-                ++count;
-            }
-            else if (id.empty())
-            {
-                idsOnly += (idsOnly.empty() ? "\"" : ", \"") + entry.binding->id + "\"";
-            }
+            Detail::Objects scratch;
+            return OneOf(container->Obtain(binding, contract->type, stack, scratch), upcast, contract, id, stack);
         }
-        if (count == 0)
-            continue;
-        if (count > 1)
-            throw Error(Describe(contract, id) + " has " + std::to_string(count) +
-                        " bindings where one was asked for" + RequiredBy(stack) + "; ask for a list");
-        const Detail::Binding& binding = *match->binding;
-        const Detail::Upcast upcast = binding.contracts[match->contract].upcast;
-        // Most requests ask again for what is already made.
-        if (binding.lifetime == Lifetime::Single && binding.single != nullptr && binding.single->made &&
-            binding.single->objects.size() == 1)
-            return upcast(binding.single->objects.front());
-        if (binding.lifetime == Lifetime::Cached && binding.cacheMade && binding.cache.size() == 1)
-            return upcast(binding.cache.front());
-        std::vector<void*> objects;
-        container->Produce(*match->binding, contract, stack, objects);
+        const Detail::Objects& objects = container->MadeOf(binding, contract->type, stack).objects;
         if (objects.size() != 1)
-            throw Error(Describe(contract, id) + " gave " + std::to_string(objects.size()) +
-                        " objects where one was asked for" + RequiredBy(stack));
-        return upcast(objects.front());
+            OneOf(objects, upcast, contract, id, stack);
+        void* object = upcast(objects[0]);
+        // Looked up again: making it may have bound more.
+        TypeEntry& bound = container->types_[contract->Index()];
+        if (id.empty() && bound.head == bound.tail)
+            bound.made = object;
+        return object;
     }
     if (optional)
         return nullptr;
-    if (!idsOnly.empty())
-        throw Error(TypeName(contract) + " is bound only with ids (" + idsOnly +
-                    ") and was asked for without one" + RequiredBy(stack));
-    throw Error("No binding for " + Describe(contract, id) + RequiredBy(stack));
+    ThrowUnbound(contract, id, stack);
 }
 
-void Container::ResolveList(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
-                            std::vector<void*>& out)
+void Container::ThrowDisposed(Detail::Key contract, std::string_view id) const
+{
+    throw Error("Resolving " + Describe(contract->type, id) + " from a disposed container");
+}
+
+void* Container::OneOf(const Detail::Objects& objects, Detail::Upcast upcast, Detail::Key contract,
+                        std::string_view id, const Detail::ResolveStack& stack) const
+{
+    if (objects.size() != 1)
+        throw Error(Describe(contract->type, id) + " gave " + std::to_string(objects.size()) +
+                    " objects where one was asked for" + RequiredBy(stack));
+    return upcast(objects[0]);
+}
+
+void Container::ThrowAmbiguous(Detail::Key contract, std::string_view id, std::size_t count,
+                               const Detail::ResolveStack& stack) const
+{
+    throw Error(Describe(contract->type, id) + " has " + std::to_string(count) +
+                " bindings where one was asked for" + RequiredBy(stack) + "; ask for a list");
+}
+
+void Container::ThrowUnbound(Detail::Key contract, std::string_view id, const Detail::ResolveStack& stack) const
+{
+    std::string idsOnly;
+    if (id.empty())
+        for (const Container* container = this; container != nullptr; container = container->parent_)
+        {
+            const TypeEntry* entry = const_cast<Container*>(container)->Lookup(contract);
+            if (entry == nullptr)
+                continue;
+            for (std::uint32_t at = entry->head; at != Detail::Contract::None; at = container->contracts_[at].next)
+                idsOnly += (idsOnly.empty() ? "\"" : ", \"") + std::string(container->contracts_[at].binding->id) + "\"";
+        }
+    if (!idsOnly.empty())
+        throw Error(TypeName(contract->type) + " is bound only with ids (" + idsOnly +
+                    ") and was asked for without one" + RequiredBy(stack));
+    throw Error("No binding for " + Describe(contract->type, id) + RequiredBy(stack));
+}
+
+void Container::ResolveList(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack,
+                            Detail::ListSink out)
 {
     if (disposed_)
-        throw Error("Resolving a list of " + Describe(contract, id) + " from a disposed container");
+        throw Error("Resolving a list of " + Describe(contract->type, id) + " from a disposed container");
     // The nearest container that binds the contract gives the whole list.
     for (Container* container = this; container != nullptr; container = container->parent_)
     {
-        auto it = container->index_.find(std::type_index(contract));
-        if (it == container->index_.end())
+        const TypeEntry* entry = container->Lookup(contract);
+        if (entry == nullptr)
             continue;
         bool any = false;
-        std::vector<void*> objects;
-        for (const Entry& entry : it->second)
+        for (std::uint32_t at = entry->head; at != Detail::Contract::None; at = container->contracts_[at].next)
         {
-            if (entry.binding->id != id)
+            const Detail::Contract candidate = container->contracts_[at];
+            if (!SameId(candidate.binding->id, id))
                 continue;
             any = true;
-            objects.clear();
-            container->Produce(*entry.binding, contract, stack, objects);
-            for (void* object : objects)
-                out.push_back(entry.binding->contracts[entry.contract].upcast(object));
+            Detail::Objects scratch;
+            const Detail::Objects& objects = container->Obtain(*candidate.binding, contract->type, stack, scratch);
+            for (std::size_t i = 0; i < objects.size(); ++i)
+                out.add(out.list, candidate.upcast(objects[i]));
         }
         if (any)
             return;
     }
 }
 
-Detail::SingleSlot& Container::SingleFor(Detail::Binding& binding)
+Detail::Made& Container::SingleFor(Detail::Binding& binding)
 {
     if (binding.single != nullptr)
         return *binding.single;
-    Detail::SingleSlot& slot = singles_[std::type_index(*binding.impl)];
-    if (slot.first == nullptr)
-        slot.first = &binding;
-    else if (slot.first->source != binding.source)
-        throw Error(TypeName(*binding.impl) + " is bound as single from two different sources (" +
-                    slot.first->source + ", " + binding.source + "); bind one of them as cached");
-    binding.single = &slot;
-    return slot;
+    Detail::Binding*& first = EntryOf(binding.impl->Index()).single;
+    if (first == nullptr)
+        first = &binding;
+    else if (!Detail::SameSource(*first, binding))
+        throw Error(TypeName(binding.impl->type) + " is bound as single from two different sources (" +
+                    Detail::DescribeSource(*first) + ", " + Detail::DescribeSource(binding) +
+                    "); bind one of them as cached");
+    binding.single = &first->own;
+    return *binding.single;
 }
 
-void Container::Produce(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack,
-                        std::vector<void*>& out)
+const Detail::Objects& Container::Obtain(Detail::Binding& binding, const std::type_info& contract,
+                                         Detail::ResolveStack& stack, Detail::Objects& scratch)
 {
-    if (!binding.produce)
+    if (binding.lifetime != Lifetime::Transient)
+        return MadeOf(binding, contract, stack).objects;
+    if (binding.produce == nullptr)
+        ThrowNoSource(binding, contract, stack);
+    Detail::FrameGuard frame(stack, {&contract, binding.id, &binding.impl->type, &binding.own.busy});
+    binding.produce(*this, stack, binding, scratch);
+    return scratch;
+}
+
+void Container::Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
+                     Detail::ResolveStack& stack)
+{
     {
-        const std::string impl = *binding.impl == typeid(Detail::Unset) ? std::string("no implementation")
-                                                                        : TypeName(*binding.impl);
-        throw Error(Describe(contract, binding.id) + " is bound to " + impl +
-                    ", which the container cannot make: give it a source" + RequiredBy(stack));
-    }
-    switch (binding.lifetime)
-    {
-    case Lifetime::Single:
-    {
-        Detail::SingleSlot& slot = SingleFor(binding);
-        if (!slot.made)
+        Detail::FrameGuard frame(stack, {&contract, binding.id, &binding.impl->type, &made.busy});
+        try
         {
-            Detail::FrameGuard frame(stack, {&slot, &contract, binding.id, binding.impl});
-            std::vector<void*> made;
-            binding.produce(*this, stack, made);
-            slot.objects = std::move(made);
-            slot.made = true;
+            binding.produce(*this, stack, binding, made.objects);
         }
-        out.insert(out.end(), slot.objects.begin(), slot.objects.end());
-        return;
-    }
-    case Lifetime::Cached:
-        if (!binding.cacheMade)
+        catch (...)
         {
-            Detail::FrameGuard frame(stack, {&binding, &contract, binding.id, binding.impl});
-            std::vector<void*> made;
-            binding.produce(*this, stack, made);
-            binding.cache = std::move(made);
-            binding.cacheMade = true;
+            made.objects = {};
+            throw;
         }
-        out.insert(out.end(), binding.cache.begin(), binding.cache.end());
-        return;
-    case Lifetime::Transient:
-    {
-        Detail::FrameGuard frame(stack, {&binding, &contract, binding.id, binding.impl});
-        binding.produce(*this, stack, out);
-        return;
     }
+    made.done = true;
+    if (made.objects.size() != 1 || !binding.id.empty())
+        return;
+    // Later requests for a contract bound only here get the object without a look-up.
+    for (std::uint32_t at = binding.firstContract; at < binding.firstContract + binding.contractCount; ++at)
+    {
+        TypeEntry& entry = types_[contracts_[at].index];
+        if (entry.head == entry.tail)
+            entry.made = contracts_[at].upcast(made.objects[0]);
     }
 }
 
-void* Container::Own(void* object, void (*destroy)(void*))
+void Container::ThrowNoSource(const Detail::Binding& binding, const std::type_info& contract,
+                              const Detail::ResolveStack& stack) const
 {
-    owned_.emplace_back(object, destroy);
-    return object;
+    const std::string impl =
+        binding.impl == Detail::KeyOf<Detail::Unset> ? std::string("no implementation") : TypeName(binding.impl->type);
+    throw Error(Describe(contract, binding.id) + " is bound to " + impl +
+                ", which the container cannot make: give it a source" + RequiredBy(stack));
 }
 
 void Container::QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject)
 {
-    if (pendingIndex_.contains(key))
+    bool added = false;
+    std::uint32_t& index = pendingIndex_.Insert(key, added);
+    if (!added)
         return;
-    pendingIndex_.emplace(key, pending_.size());
+    index = static_cast<std::uint32_t>(pending_.size());
     pending_.push_back({key, object, &type, inject, false});
 }
 
 void Container::EnsureInjected(const void* key, Detail::ResolveStack& stack)
 {
-    auto it = pendingIndex_.find(key);
-    if (it == pendingIndex_.end() || pending_[it->second].done)
+    const std::uint32_t* index = pendingIndex_.Find(key);
+    if (index == nullptr || pending_[*index].done)
         return;
     // Marked first: two scene objects may each ask for the other in Construct.
-    pending_[it->second].done = true;
-    const PendingInject pending = pending_[it->second];
-    Detail::FrameGuard frame(stack, {key, pending.type, {}, pending.type});
+    pending_[*index].done = true;
+    const PendingInject pending = pending_[*index];
+    Detail::FrameGuard frame(stack, {pending.type, {}, pending.type});
     pending.inject(*this, stack, pending.object);
 }
 
@@ -326,24 +525,68 @@ void Container::FlushInjects()
     }
 }
 
-void Container::CollectHooks(Detail::Binding& binding)
+namespace
 {
-    Detail::ResolveStack stack;
-    std::vector<void*> objects;
-    Produce(binding, *binding.contracts.front().type, stack, objects);
-    for (const Detail::Contract& contract : binding.contracts)
+template <class Hook>
+void PushHooks(std::vector<Hook*>& hooks, const Detail::Contract& contract, const Detail::Objects& objects)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        hooks.push_back(static_cast<Hook*>(contract.upcast(objects[i])));
+}
+} // namespace
+
+bool Container::AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made)
+{
+    // Objects made new here belong to this binding or its single slot alone, so the slot's marks
+    // keep each hook once; objects from elsewhere may come through several bindings.
+    const bool fresh = binding.source == Detail::SourceKind::New;
+    const Detail::Contract* contract = &contracts_[binding.firstContract];
+    for (const Detail::Contract* end = contract + binding.contractCount; contract != end; ++contract)
     {
-        for (void* object : objects)
+        const std::uint8_t bit = contract->hook;
+        if (bit == 0)
+            continue;
+        if (fresh && made != nullptr)
         {
-            void* hook = contract.upcast(object);
-            if (*contract.type == typeid(IInitializable))
-                AddOnce(initializables_, static_cast<IInitializable*>(hook));
-            else if (*contract.type == typeid(ITickable))
-                AddOnce(tickables_, static_cast<ITickable*>(hook));
-            else if (*contract.type == typeid(IDisposable))
-                AddOnce(disposables_, static_cast<IDisposable*>(hook));
+            if ((made->hooked & bit) != 0)
+                continue;
+            made->hooked |= bit;
         }
+        if (bit == Detail::InitializeHook)
+            PushHooks(initializables_, *contract, objects);
+        else if (bit == Detail::TickHook)
+            PushHooks(tickables_, *contract, objects);
+        else
+            PushHooks(disposables_, *contract, objects);
     }
+    return !fresh;
+}
+
+namespace
+{
+// Keeps the first of each hook, in order.
+template <class Hook>
+void KeepFirst(std::vector<Hook*>& hooks)
+{
+    Detail::PointerMap<bool> seen;
+    seen.Reserve(hooks.size());
+    std::size_t kept = 0;
+    for (Hook* hook : hooks)
+    {
+        bool added = false;
+        seen.Insert(hook, added);
+        if (added)
+            hooks[kept++] = hook;
+    }
+    hooks.resize(kept);
+}
+} // namespace
+
+void Container::RemoveRepeatedHooks()
+{
+    KeepFirst(initializables_);
+    KeepFirst(tickables_);
+    KeepFirst(disposables_);
 }
 
 void Container::Start()
@@ -357,15 +600,33 @@ void Container::ResolveRoots()
     RequireOpen();
     rootsResolved_ = true;
     FlushInjects();
+    owned_.reserve(owned_.size() + bindings_.size());
+    initializables_.reserve(initializeBindings_);
+    tickables_.reserve(tickBindings_);
+    disposables_.reserve(disposeBindings_);
     // Eager objects and every service with a hook exist from the start, made in binding order.
-    for (std::size_t i = 0; i < bindings_.size(); ++i)
-    {
-        Detail::Binding& binding = *bindings_[i];
-        const bool hooked = std::any_of(binding.contracts.begin(), binding.contracts.end(),
-                                        [](const Detail::Contract& c) { return IsHook(*c.type); });
-        if (binding.nonLazy || hooked)
-            CollectHooks(binding);
-    }
+    bool borrowedHooks = false;
+    bindings_.ForEach(
+        [&](Detail::Binding& binding)
+        {
+            if (!binding.nonLazy && binding.hooks == 0)
+                return;
+            Detail::ResolveStack stack;
+            const std::type_info& contract = contracts_[binding.firstContract].key->type;
+            if (binding.lifetime != Lifetime::Transient)
+            {
+                Detail::Made& made = MadeOf(binding, contract, stack);
+                if (binding.hooks != 0)
+                    borrowedHooks |= AddHooks(binding, made.objects, &made);
+                return;
+            }
+            Detail::Objects scratch;
+            const Detail::Objects& objects = Obtain(binding, contract, stack, scratch);
+            if (binding.hooks != 0)
+                borrowedHooks |= AddHooks(binding, objects, nullptr);
+        });
+    if (borrowedHooks)
+        RemoveRepeatedHooks();
 }
 
 void Container::Initialize()
@@ -457,29 +718,31 @@ Engine::Scene& Container::RequireScene(const std::type_info& requester) const
     return *scene_;
 }
 
-void Container::FindInScene(bool (*match)(Engine::Component&), bool all, const std::type_info& type,
-                            Detail::ResolveStack& stack, std::vector<Engine::Component*>& out)
+void Container::FindInScene(void* (*match)(Engine::Component&), bool all, const std::type_info& type,
+                            Detail::ResolveStack& stack, Detail::Objects& out)
 {
-    const std::size_t before = out.size();
+    Detail::Objects found; // the components, injected before they are handed out
     RequireScene(type).VisitHierarchy(true,
                                       [&](Engine::GameObject& object)
                                       {
                                           for (std::size_t i = 0; i < object.componentCount(); ++i)
                                           {
                                               Engine::Component& component = object.GetComponentAt(i);
-                                              if (!match(component))
+                                              void* product = match(component);
+                                              if (product == nullptr)
                                                   continue;
-                                              out.push_back(&component);
+                                              found.push_back(&component);
+                                              out.push_back(product);
                                               if (!all)
                                                   return false;
                                           }
                                           return true;
                                       });
-    if (!all && out.size() == before)
+    if (!all && found.size() == 0)
         throw Error("No " + TypeName(type) + " component in scene \"" + scene_->name() +
                     "\" (inactive objects included)" + RequiredBy(stack));
-    for (std::size_t i = before; i < out.size(); ++i)
-        EnsureInjected(dynamic_cast<const void*>(out[i]), stack);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EnsureInjected(dynamic_cast<const void*>(static_cast<Engine::Component*>(found[i])), stack);
 }
 
 Engine::GameObject& Container::NewGameObject(std::string name, bool surviveSceneLoads,

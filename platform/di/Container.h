@@ -3,18 +3,22 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Error.h"
 #include "platform/di/SignalBus.h"
+#include "platform/di/detail/Arena.h"
 #include "platform/di/detail/Binding.h"
+#include "platform/di/detail/PointerMap.h"
 #include "platform/di/detail/ResolveStack.h"
+#include "platform/di/detail/StableList.h"
+#include "platform/di/detail/TypeKey.h"
 #include "platform/engine/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -42,6 +46,13 @@ class PoolBuilder;
 namespace Detail
 {
 struct ContainerAccess;
+
+// Where a list resolution puts each object, already cast to the contract.
+struct ListSink
+{
+    void* list;
+    void (*add)(void* list, void* object);
+};
 
 // The implementation of a binding before To/From names one: the contract itself when there
 // is one, else nothing yet.
@@ -172,11 +183,24 @@ public:
 private:
     friend struct Detail::ContainerAccess;
 
-    struct Entry
+    // What the container knows of one type: the bindings of it as a contract, in binding order
+    // (a chain through contracts_), and the binding that holds its single slot as an implementation.
+    struct TypeEntry
     {
-        Detail::Binding* binding;
-        std::size_t contract;
+        std::uint32_t head = Detail::Contract::None;
+        std::uint32_t tail = Detail::Contract::None;
+        Detail::Binding* single = nullptr;
+        void* made = nullptr; // the contract's object once made, while one binding without id has it
     };
+
+    // The answer to most requests, without a call: the made object of a contract bound once here.
+    void* Made(Detail::Key contract, std::string_view id) const
+    {
+        if (!id.empty() || disposed_)
+            return nullptr;
+        const std::uint32_t index = contract->Index();
+        return index < types_.size() ? types_[index].made : nullptr;
+    }
     using InjectFn = void (*)(Container&, Detail::ResolveStack&, void*);
     struct PendingInject
     {
@@ -188,26 +212,56 @@ private:
     };
     using Owned = std::unique_ptr<void, void (*)(void*)>;
 
-    Detail::Binding& AddBinding(std::vector<Detail::Contract> contracts);
-    void* ResolveOne(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
-                     bool optional);
-    void ResolveList(const std::type_info& contract, std::string_view id, Detail::ResolveStack& stack,
-                     std::vector<void*>& out);
-    void Produce(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack,
-                 std::vector<void*>& out);
-    Detail::SingleSlot& SingleFor(Detail::Binding& binding);
-    void* Own(void* object, void (*destroy)(void*));
+    // A new binding in the order of the table, under contracts that are hooks as `hooks` says;
+    // with `upcasts` its implementation is known, and with `makeNew` it is made new by that.
+    Detail::Binding& AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
+                                const Detail::Upcast* upcasts, Detail::Key impl, Detail::Producer makeNew);
+    void SetUpcasts(Detail::Binding& binding, std::span<const Detail::Upcast> upcasts);
+    void SetId(Detail::Binding& binding, std::string_view id);
+    void* ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack, bool optional);
+    const Detail::Contract* Match(const TypeEntry& entry, Detail::Key contract, std::string_view id,
+                                  const Detail::ResolveStack& stack) const;
+    [[noreturn]] void ThrowDisposed(Detail::Key contract, std::string_view id) const;
+    [[noreturn]] void ThrowAmbiguous(Detail::Key contract, std::string_view id, std::size_t count,
+                                     const Detail::ResolveStack& stack) const;
+    void ResolveList(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack,
+                     Detail::ListSink out);
+    [[noreturn]] void ThrowUnbound(Detail::Key contract, std::string_view id,
+                                   const Detail::ResolveStack& stack) const;
+    // The objects of a binding, made now unless they were already; a transient binding makes
+    // them into `scratch`.
+    const Detail::Objects& Obtain(Detail::Binding& binding, const std::type_info& contract,
+                                  Detail::ResolveStack& stack, Detail::Objects& scratch);
+    // What a cached or single binding made, made now unless it was already.
+    Detail::Made& MadeOf(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack);
+    void Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
+              Detail::ResolveStack& stack);
+    void* OneOf(const Detail::Objects& objects, Detail::Upcast upcast, Detail::Key contract, std::string_view id,
+                const Detail::ResolveStack& stack) const;
+    [[noreturn]] void ThrowNoSource(const Detail::Binding& binding, const std::type_info& contract,
+                                    const Detail::ResolveStack& stack) const;
+    // The bindings of a contract, or null.
+    TypeEntry* Lookup(Detail::Key type);
+    // The entry of a type by its index, added when missing.
+    TypeEntry& EntryOf(std::uint32_t index);
+    Detail::Made& SingleFor(Detail::Binding& binding);
+    void* Own(void* object, void (*destroy)(void*))
+    {
+        owned_.emplace_back(object, destroy);
+        return object;
+    }
     void QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject);
     void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
-    void CollectHooks(Detail::Binding& binding);
+    bool AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made);
+    void RemoveRepeatedHooks();
     void RequireOpen() const;
 
     // Scene sources.
     Engine::Runtime& RequireRuntime(const std::type_info& requester) const;
     Engine::Scene& RequireScene(const std::type_info& requester) const;
-    void FindInScene(bool (*match)(Engine::Component&), bool all, const std::type_info& type,
-                     Detail::ResolveStack& stack, std::vector<Engine::Component*>& out);
+    void FindInScene(void* (*match)(Engine::Component&), bool all, const std::type_info& type,
+                     Detail::ResolveStack& stack, Detail::Objects& out);
     Engine::GameObject& NewGameObject(std::string name, bool surviveSceneLoads,
                                       const std::type_info& requester);
     Engine::Transform* GroupObject(std::string_view group, const std::type_info& requester);
@@ -217,15 +271,21 @@ private:
     Engine::Runtime* runtime_ = nullptr;
     Engine::Scene* scene_ = nullptr;
     std::unique_ptr<SignalBus> bus_;
-    std::vector<std::unique_ptr<Detail::Binding>> bindings_;
-    std::unordered_map<std::type_index, std::vector<Entry>> index_;
-    std::unordered_map<std::type_index, Detail::SingleSlot> singles_;
+    Detail::StableList<Detail::Binding> bindings_;
+    std::vector<std::unique_ptr<std::string>> ids_; // the texts of the bindings' ids
+    std::vector<Detail::Contract> contracts_;
+    std::vector<TypeEntry> types_;        // by type index
+    Detail::Arena arena_;                 // the objects made new, destroyed through owned_
     std::vector<Owned> owned_;
     std::vector<PendingInject> pending_;
-    std::unordered_map<const void*, std::size_t> pendingIndex_;
+    Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
     std::vector<IInitializable*> initializables_;
     std::vector<ITickable*> tickables_;
     std::vector<IDisposable*> disposables_;
+    // Bindings under each hook contract, to size the lists.
+    std::uint32_t initializeBindings_ = 0;
+    std::uint32_t tickBindings_ = 0;
+    std::uint32_t disposeBindings_ = 0;
     bool rootsResolved_ = false;
     bool initialized_ = false;
     bool disposed_ = false;

@@ -105,6 +105,29 @@ TEST(ContainerSource, NewInjectsConstructorDependencies)
     EXPECT_EQ(branch.alpha.Name(), "named");
 }
 
+struct ReadsConst
+{
+    using Inject = Deps<const Leaf&, Optional<const IAlpha&>, std::vector<const IAlpha*>>;
+    ReadsConst(const Leaf& l, const IAlpha* a, std::vector<const IAlpha*> all) : leaf(l), alpha(a), alphas(all) {}
+    const Leaf& leaf;
+    const IAlpha* alpha;
+    std::vector<const IAlpha*> alphas;
+};
+
+TEST(ContainerSource, ConstDependenciesAreServedByTheBindingOfTheirType)
+{
+    Container container;
+    container.Bind<Leaf>().AsSingle();
+    container.Bind<IAlpha>().To<Labelled>().AsSingle();
+    container.Bind<ReadsConst>().AsSingle();
+
+    const ReadsConst& reads = container.Resolve<ReadsConst>();
+    EXPECT_EQ(&reads.leaf, &container.Resolve<Leaf>());
+    EXPECT_EQ(reads.alpha, &container.Resolve<IAlpha>());
+    ASSERT_EQ(reads.alphas.size(), 1u);
+    EXPECT_EQ(reads.alphas[0], reads.alpha);
+}
+
 struct Borrowable
 {
     explicit Borrowable(std::vector<std::string>& l, std::string n) : log(l), name(std::move(n)) {}

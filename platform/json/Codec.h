@@ -41,6 +41,17 @@ inline std::string Qualified(std::string_view fullName, std::string_view assembl
     return std::string(fullName) + ", " + std::string(assembly);
 }
 
+namespace Detail
+{
+// `"$type":"<the type's name>"`, encoded once per type, to open the objects that carry it.
+template <class T>
+const std::string& TypeMember()
+{
+    static const std::string member = "\"$type\":" + Writer::Quoted(Codec<T>::TypeName());
+    return member;
+}
+} // namespace Detail
+
 template <>
 struct Codec<bool>
 {

@@ -2,7 +2,10 @@
 
 #include "platform/json/Codec.h"
 
+#include <concepts>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,10 +28,8 @@ struct Codec<std::vector<T, A>>
     {
         if (w.TypeNames())
         {
-            w.BeginObject();
-            w.Key("$type");
-            w.String(TypeName());
-            w.Key("$values");
+            w.BeginObject(Detail::TypeMember<std::vector<T, A>>());
+            w.PlainKey("$values");
         }
         w.BeginArray();
         for (const auto& item : value)
@@ -100,15 +101,17 @@ struct Codec<M>
 
     static void Write(Writer& w, const M& value)
     {
-        w.BeginObject();
         if (w.TypeNames())
-        {
-            w.Key("$type");
-            w.String(TypeName());
-        }
+            w.BeginObject(Detail::TypeMember<M>());
+        else
+            w.BeginObject();
         for (const auto& [key, mapped] : value)
         {
-            w.Key(KeyCodec<Key>::Text(key));
+            if constexpr (std::integral<Key> && !std::same_as<Key, bool> &&
+                          (std::is_signed_v<Key> || sizeof(Key) < sizeof(std::int64_t)))
+                w.IntegerKey(static_cast<std::int64_t>(key));
+            else
+                w.Key(KeyCodec<Key>::Text(key));
             Codec<Value>::Write(w, mapped);
         }
         w.EndObject();

@@ -56,9 +56,8 @@ public:
     }
 
 private:
-    friend class DocumentBuilder;
     std::vector<Token> tokens_;
-    std::string text_;
+    std::string text_; // a copy of the text, with escaped strings decoded in place
 };
 
 } // namespace Json

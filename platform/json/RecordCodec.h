@@ -27,16 +27,14 @@ constexpr std::string_view NameOf(const ComputedInfo<Owner, T>& field)
 }
 
 template <class R, class Owner, class T>
-void WriteField(Writer& w, const R& record, const FieldInfo<Owner, T>& field)
+void WriteValue(Writer& w, const R& record, const FieldInfo<Owner, T>& field)
 {
-    w.Key(field.name);
     Codec<T>::Write(w, record.*(field.member));
 }
 
 template <class R, class Owner, class T>
-void WriteField(Writer& w, const R& record, const ComputedInfo<Owner, T>& field)
+void WriteValue(Writer& w, const R& record, const ComputedInfo<Owner, T>& field)
 {
-    w.Key(field.name);
     Codec<std::remove_cvref_t<T>>::Write(w, (record.*(field.getter))());
 }
 
@@ -72,14 +70,11 @@ struct Codec<T>
 
     static void Write(Writer& w, const T& value)
     {
-        w.BeginObject();
         if (w.TypeNames() && !RecordOf<T>.fullName.empty())
-        {
-            w.Key("$type");
-            w.String(TypeName());
-        }
-        std::apply([&](const auto&... field) { (Detail::WriteField(w, value, field), ...); },
-                   RecordOf<T>.fields);
+            w.BeginObject(Detail::TypeMember<T>());
+        else
+            w.BeginObject();
+        WriteFields(w, value, std::make_index_sequence<FieldCount>());
         w.EndObject();
     }
 
@@ -133,6 +128,21 @@ private:
     using FieldReader = void (*)(const Reader&, std::size_t, T&);
 
     template <std::size_t... I>
+    static void WriteFields(Writer& w, const T& value, std::index_sequence<I...>)
+    {
+        ((WriteName<I>(w), Detail::WriteValue(w, value, std::get<I>(RecordOf<T>.fields))), ...);
+    }
+
+    template <std::size_t I>
+    static void WriteName(Writer& w)
+    {
+        if constexpr (PlainNames)
+            w.EncodedKey(std::string_view(KeyTexts.data() + KeyOffsets[I], KeyOffsets[I + 1] - KeyOffsets[I]));
+        else
+            w.Key(Names[I]);
+    }
+
+    template <std::size_t... I>
     static constexpr std::array<std::string_view, FieldCount> MakeNames(std::index_sequence<I...>)
     {
         return {Detail::NameOf(std::get<I>(RecordOf<T>.fields))...};
@@ -150,6 +160,36 @@ private:
 
     static constexpr auto Names = MakeNames(std::make_index_sequence<FieldCount>());
     static constexpr auto Readers = MakeReaders(std::make_index_sequence<FieldCount>());
+    // Field names are nearly always plain: then each is written from `,"Name":` made here once.
+    static constexpr bool PlainNames = []
+    {
+        for (std::string_view name : Names)
+            if (!Writer::IsPlain(name))
+                return false;
+        return true;
+    }();
+    static constexpr auto KeyOffsets = []
+    {
+        std::array<std::size_t, FieldCount + 1> offsets{};
+        for (std::size_t i = 0; i < FieldCount; ++i)
+            offsets[i + 1] = offsets[i] + Names[i].size() + 4;
+        return offsets;
+    }();
+    static constexpr auto KeyTexts = []
+    {
+        std::array<char, KeyOffsets[FieldCount]> text{};
+        std::size_t at = 0;
+        for (std::string_view name : Names)
+        {
+            text[at++] = ',';
+            text[at++] = '"';
+            for (const char c : name)
+                text[at++] = c;
+            text[at++] = '"';
+            text[at++] = ':';
+        }
+        return text;
+    }();
 };
 
 namespace Detail

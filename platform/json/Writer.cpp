@@ -2,6 +2,7 @@
 
 #include "platform/json/ValueText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,15 @@ namespace Json
 namespace
 {
 constexpr char Hex[] = "0123456789abcdef";
+
+// Bytes written as they are: printable ASCII other than the quote and the backslash.
+constexpr std::array<bool, 256> PlainBytes = []
+{
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 void AppendUnicodeEscape(std::string& out, unsigned code)
 {
@@ -63,53 +73,86 @@ std::size_t SequenceLength(std::string_view text, std::size_t i, unsigned& code)
 }
 } // namespace
 
-void Writer::BeforeValue()
-{
-    if (afterKey_)
-    {
-        afterKey_ = false;
-        return;
-    }
-    if (!needComma_.empty())
-    {
-        if (needComma_.back())
-            out_.push_back(',');
-        needComma_.back() = true;
-    }
-}
-
 void Writer::BeginObject()
 {
     BeforeValue();
     out_.push_back('{');
-    needComma_.push_back(false);
+    needComma_ = false;
+}
+
+void Writer::BeginObject(std::string_view encodedFirstMember)
+{
+    BeforeValue();
+    out_.push_back('{');
+    out_.append(encodedFirstMember);
 }
 
 void Writer::EndObject()
 {
     out_.push_back('}');
-    needComma_.pop_back();
+    needComma_ = true;
 }
 
 void Writer::BeginArray()
 {
     BeforeValue();
     out_.push_back('[');
-    needComma_.push_back(false);
+    needComma_ = false;
 }
 
 void Writer::EndArray()
 {
     out_.push_back(']');
-    needComma_.pop_back();
+    needComma_ = true;
 }
 
 void Writer::Key(std::string_view name)
 {
     BeforeValue();
-    AppendQuoted(name);
+    AppendQuoted(out_, name);
     out_.push_back(':');
-    afterKey_ = true;
+    needComma_ = false;
+}
+
+void Writer::PlainKey(std::string_view name)
+{
+    // One append of the whole `,"name":`.
+    char buffer[96];
+    std::size_t length = 0;
+    if (name.size() + 4 <= sizeof buffer)
+    {
+        if (needComma_)
+            buffer[length++] = ',';
+        buffer[length++] = '"';
+        name.copy(buffer + length, name.size());
+        length += name.size();
+        buffer[length++] = '"';
+        buffer[length++] = ':';
+        out_.append(buffer, length);
+    }
+    else
+    {
+        if (needComma_)
+            out_.push_back(',');
+        out_.push_back('"');
+        out_.append(name);
+        out_.append("\":");
+    }
+    needComma_ = false;
+}
+
+void Writer::IntegerKey(std::int64_t value)
+{
+    char buffer[32];
+    std::size_t length = 0;
+    if (needComma_)
+        buffer[length++] = ',';
+    buffer[length++] = '"';
+    length = static_cast<std::size_t>(std::to_chars(buffer + length, buffer + sizeof buffer, value).ptr - buffer);
+    buffer[length++] = '"';
+    buffer[length++] = ':';
+    out_.append(buffer, length);
+    needComma_ = false;
 }
 
 void Writer::Null()
@@ -126,10 +169,13 @@ void Writer::Bool(bool value)
 
 void Writer::Integer(std::int64_t value)
 {
-    BeforeValue();
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    std::size_t length = 0;
+    if (needComma_)
+        buffer[length++] = ',';
+    needComma_ = true;
+    length = static_cast<std::size_t>(std::to_chars(buffer + length, buffer + sizeof buffer, value).ptr - buffer);
+    out_.append(buffer, length);
 }
 
 void Writer::Float(float value)
@@ -158,51 +204,58 @@ void Writer::Double(double value)
 void Writer::String(std::string_view text)
 {
     BeforeValue();
-    AppendQuoted(text);
+    AppendQuoted(out_, text);
 }
 
-void Writer::AppendQuoted(std::string_view text)
+std::string Writer::Quoted(std::string_view text)
 {
-    out_.push_back('"');
+    std::string out;
+    AppendQuoted(out, text);
+    return out;
+}
+
+void Writer::AppendQuoted(std::string& out, std::string_view text)
+{
+    out.push_back('"');
     std::size_t i = 0;
     std::size_t plainStart = 0;
-    const auto flush = [&](std::size_t end) { out_.append(text.data() + plainStart, end - plainStart); };
+    const auto flush = [&](std::size_t end) { out.append(text.data() + plainStart, end - plainStart); };
     while (i < text.size())
     {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80)
+        if (PlainBytes[static_cast<unsigned char>(text[i])])
         {
             ++i;
             continue;
         }
+        const auto c = static_cast<unsigned char>(text[i]);
         flush(i);
         if (c < 0x80)
         {
             switch (c)
             {
             case '"':
-                out_ += "\\\"";
+                out += "\\\"";
                 break;
             case '\\':
-                out_ += "\\\\";
+                out += "\\\\";
                 break;
             case '\n':
-                out_ += "\\n";
+                out += "\\n";
                 break;
             case '\r':
-                out_ += "\\r";
+                out += "\\r";
                 break;
             case '\t':
-                out_ += "\\t";
+                out += "\\t";
                 break;
             case '\b':
-                out_ += "\\b";
+                out += "\\b";
                 break;
             case '\f':
-                out_ += "\\f";
+                out += "\\f";
                 break;
             default:
-                AppendUnicodeEscape(out_, c);
+                AppendUnicodeEscape(out, c);
             }
             ++i;
         }
@@ -212,25 +265,25 @@ void Writer::AppendQuoted(std::string_view text)
             const std::size_t length = SequenceLength(text, i, code);
             if (length == 0)
             {
-                out_ += "\xEF\xBF\xBD"; // U+FFFD for a byte that starts no valid sequence
+                out += "\xEF\xBF\xBD"; // U+FFFD for a byte that starts no valid sequence
                 ++i;
             }
             else if (code == 0x85 || code == 0x2028 || code == 0x2029)
             {
                 // Line separators some readers treat as line ends: escaped as the reference writer does.
-                AppendUnicodeEscape(out_, code);
+                AppendUnicodeEscape(out, code);
                 i += length;
             }
             else
             {
-                out_.append(text.data() + i, length);
+                out.append(text.data() + i, length);
                 i += length;
             }
         }
         plainStart = i;
     }
     flush(i);
-    out_.push_back('"');
+    out.push_back('"');
 }
 
 void Writer::Date(Engine::DateTime value)

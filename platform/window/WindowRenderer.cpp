@@ -9,12 +9,12 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/TextAnchor.h"
-#include "platform/window/QuadMesher.h"
 #include "platform/window/Shape.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Engine
 {
@@ -75,6 +75,8 @@ WindowRenderer::~WindowRenderer()
         SDL_DestroyTexture(upload.texture);
     for (auto& [key, picture] : sprites_)
         SDL_DestroyTexture(picture.texture);
+    for (auto& [key, picture] : panels_)
+        SDL_DestroyTexture(picture.texture);
     for (auto& [size, target] : targets_)
         SDL_DestroyTexture(target);
 }
@@ -91,17 +93,27 @@ void WindowRenderer::DrawScreen(const Letterbox& letterbox)
 {
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(&renderer_);
 
     const std::vector<Camera*> cameras = ScreenCameras(runtime_.scenes());
     const Color background = cameras.empty() ? Color::black() : cameras.front()->backgroundColor();
     const SDL_Color fill = ToSdl(background.WithAlpha(1.0f));
-    SDL_SetRenderDrawColor(&renderer_, fill.r, fill.g, fill.b, 255);
     const Rect area = letterbox.viewport();
     const SDL_Rect viewport{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                             static_cast<int>(area.height)};
-    SDL_RenderFillRect(&renderer_, &viewport);
+    // Bars only where the game leaves room for them: a software renderer pays for every pixel.
+    if (viewport.x > 0 || viewport.y > 0 || viewport.w < letterbox.outputWidth() ||
+        viewport.h < letterbox.outputHeight())
+    {
+        SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(&renderer_);
+        SDL_SetRenderDrawColor(&renderer_, fill.r, fill.g, fill.b, 255);
+        SDL_RenderFillRect(&renderer_, &viewport);
+    }
+    else
+    {
+        SDL_SetRenderDrawColor(&renderer_, fill.r, fill.g, fill.b, 255);
+        SDL_RenderClear(&renderer_);
+    }
 
     if (cameras.empty())
         DrawItems(CollectDrawables(runtime_.scenes(), nullptr, true), letterbox);
@@ -261,30 +273,24 @@ void WindowRenderer::DrawArt(const SpriteArt& art, const DrawItem& item, Rect fr
                  letterbox);
 }
 
-SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteArt& art, float width,
-                                           float height)
+bool WindowRenderer::Steady(const std::string& key)
 {
-    if (SDL_RenderTargetSupported(&renderer_) != SDL_TRUE || width < 1.0f || height < 1.0f)
-        return nullptr;
-    // Sizes in steps, so that a sprite that grows and shrinks (a bounce, a tween) reuses a few
-    // pictures; each is at most a step larger than shown.
-    const auto step = [](float pixels)
+    const auto found = asked_.find(key);
+    if (found == asked_.end())
     {
-        const float wanted = std::clamp(std::ceil(pixels), 4.0f, 1024.0f);
-        if (wanted <= 64.0f)
-            return static_cast<int>(std::ceil(wanted / 8.0f) * 8.0f);
-        return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(wanted) * 4.0f) / 4.0f)));
-    };
-    const int w = step(width);
-    const int h = step(height);
-    const auto key = std::make_tuple(id, w, h);
-    if (const auto found = sprites_.find(key); found != sprites_.end())
-    {
-        found->second.lastUsed = frame_;
-        return found->second.texture;
+        asked_.emplace(key, frame_);
+        return false;
     }
+    const bool steady = found->second == frame_ - 1;
+    found->second = frame_;
+    return steady;
+}
+
+template <class Draw>
+SDL_Texture* WindowRenderer::Picture(int width, int height, Draw&& draw)
+{
     SDL_Texture* texture =
-        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture == nullptr)
         return nullptr;
     Flush();
@@ -300,23 +306,75 @@ SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteAr
     SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
     SDL_RenderClear(&renderer_);
-    const Letterbox picture(w, h, w, h);
+    const Letterbox picture(width, height, width, height);
     letterbox_ = &picture;
     clip_ = ClipState{};
-    clip_.rects[0] = {0, 0, w, h};
+    clip_.rects[0] = {0, 0, width, height};
     clip_.count = 1;
     DrawItem canvas;
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
+    const float fw = static_cast<float>(width);
+    const float fh = static_cast<float>(height);
     canvas.corners = {Vector2{0.0f, 0.0f}, Vector2{0.0f, fh}, Vector2{fw, fh}, Vector2{fw, 0.0f}};
-    DrawArt(art, canvas, {0.0f, 0.0f, 1.0f, 1.0f}, picture);
+    draw(canvas, picture);
     Flush();
     SDL_SetRenderTarget(&renderer_, previous);
     letterbox_ = outer;
     clip_ = outerClip;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    sprites_[key] = {texture, w, h, frame_};
     return texture;
+}
+
+SDL_Texture* WindowRenderer::SpriteTexture(const std::string& id, const SpriteArt& art, float width,
+                                           float height, bool stepped)
+{
+    if (SDL_RenderTargetSupported(&renderer_) != SDL_TRUE || width < 1.0f || height < 1.0f)
+        return nullptr;
+    const auto find = [this, &id](int w, int h) -> SDL_Texture*
+    {
+        const auto found = sprites_.find(std::make_tuple(std::string_view(id), w, h));
+        if (found == sprites_.end())
+            return nullptr;
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    };
+    const auto make = [this, &id, &art](int w, int h)
+    {
+        SDL_Texture* texture = Picture(w, h,
+                                       [this, &art](const DrawItem& canvas, const Letterbox& picture)
+                                       { DrawArt(art, canvas, {0.0f, 0.0f, 1.0f, 1.0f}, picture); });
+        if (texture != nullptr)
+            sprites_[std::make_tuple(id, w, h)] = {texture, w, h, frame_};
+        return texture;
+    };
+    if (!stepped)
+    {
+        // Copied without scaling: a scaled copy costs a software renderer ten times more.
+        const int w = static_cast<int>(std::clamp(std::lround(width), 1L, 1024L));
+        const int h = static_cast<int>(std::clamp(std::lround(height), 1L, 1024L));
+        if (SDL_Texture* exact = find(w, h))
+            return exact;
+        std::string key = id;
+        key += '\n';
+        key += std::to_string(w);
+        key += 'x';
+        key += std::to_string(h);
+        if (Steady(key))
+            return make(w, h);
+    }
+    // Sizes in steps, so that a sprite that grows and shrinks (a bounce, a tween) reuses a few
+    // pictures; each is at most a step larger than shown.
+    const auto step = [](float pixels)
+    {
+        const float wanted = std::clamp(std::ceil(pixels), 4.0f, 1024.0f);
+        if (wanted <= 64.0f)
+            return static_cast<int>(std::ceil(wanted / 8.0f) * 8.0f);
+        return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(wanted) * 4.0f) / 4.0f)));
+    };
+    const int w = step(width);
+    const int h = step(height);
+    if (SDL_Texture* near = find(w, h))
+        return near;
+    return make(w, h);
 }
 
 void WindowRenderer::DrawParticle(const DrawItem& item, const Letterbox& letterbox)
@@ -331,12 +389,54 @@ void WindowRenderer::DrawParticle(const DrawItem& item, const Letterbox& letterb
     }();
     const QuadMesher mesher(item.corners);
     SDL_Texture* picture = SpriteTexture("\n particle", dot, mesher.size().x * letterbox.scale(),
-                                         mesher.size().y * letterbox.scale());
+                                         mesher.size().y * letterbox.scale(), true);
     if (picture != nullptr && CopyUpright(picture, item.corners, {0.0f, 0.0f, 1.0f, 1.0f}, item.color))
         return;
     Mesh mesh;
     mesher.Add(mesh, ShapeOutline(Shape::Circle), {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
     Submit(mesh, nullptr);
+}
+
+void WindowRenderer::PanelMesh(Mesh& mesh, const QuadMesher& mesher, float radius, float border, Color color)
+{
+    const Vector2 size = mesher.size();
+    mesher.Add(mesh, RoundedRectangleOutline(radius / size.x, radius / size.y), {0.0f, 0.0f, 1.0f, 1.0f},
+               Scaled(color, 0.7f));
+    const float dx = border / size.x;
+    const float dy = border / size.y;
+    const float inner = std::max(0.0f, radius - border);
+    mesher.Add(mesh,
+               RoundedRectangleOutline(inner / (size.x - 2.0f * border), inner / (size.y - 2.0f * border)),
+               {dx, dy, 1.0f - 2.0f * dx, 1.0f - 2.0f * dy}, color, 0.12f);
+}
+
+SDL_Texture* WindowRenderer::PanelTexture(int width, int height, float radius, float border, Color color)
+{
+    if (SDL_RenderTargetSupported(&renderer_) != SDL_TRUE || width < 1 || height < 1 || width > 2048 ||
+        height > 2048)
+        return nullptr;
+    const SDL_Color rgb = ToSdl(color);
+    const std::uint32_t packed = static_cast<std::uint32_t>(rgb.r) << 16 |
+                                 static_cast<std::uint32_t>(rgb.g) << 8 | static_cast<std::uint32_t>(rgb.b);
+    const auto key = std::make_tuple(width, height, static_cast<int>(std::lround(radius * 16.0f)),
+                                     static_cast<int>(std::lround(border * 16.0f)), packed);
+    if (const auto found = panels_.find(key); found != panels_.end())
+    {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    if (!Steady(fmt::format("\npanel {} {} {} {} {}", width, height, std::get<2>(key), std::get<3>(key), packed)))
+        return nullptr;
+    SDL_Texture* texture = Picture(width, height,
+                                   [&](const DrawItem& canvas, const Letterbox&)
+                                   {
+                                       Mesh mesh;
+                                       PanelMesh(mesh, QuadMesher(canvas), radius, border, color.WithAlpha(1.0f));
+                                       Submit(mesh, nullptr);
+                                   });
+    if (texture != nullptr)
+        panels_[key] = {texture, width, height, frame_};
+    return texture;
 }
 
 void WindowRenderer::DrawPanel(const DrawItem& item)
@@ -350,15 +450,21 @@ void WindowRenderer::DrawPanel(const DrawItem& item)
     const float scale = std::max(0.25f, item.pixelsPerUnit);
     const float radius = std::min({20.0f * scale, size.x / 2.0f, size.y / 2.0f});
     const float border = std::min({3.0f * scale, size.x / 4.0f, size.y / 4.0f});
+    // Drawn once as a picture at its size on the screen, then copied: a panel's rounded corners
+    // are many triangles.
+    if (letterbox_ != nullptr && item.fillAmount >= 1.0f)
+    {
+        const float toOutput = letterbox_->scale();
+        const int width = static_cast<int>(std::lround(size.x * toOutput));
+        const int height = static_cast<int>(std::lround(size.y * toOutput));
+        SDL_Texture* picture =
+            PanelTexture(width, height, radius * toOutput, border * toOutput, item.color);
+        if (picture != nullptr &&
+            CopyUpright(picture, item.corners, {0.0f, 0.0f, 1.0f, 1.0f}, Color::white().WithAlpha(item.color.a)))
+            return;
+    }
     Mesh mesh;
-    mesher.Add(mesh, RoundedRectangleOutline(radius / size.x, radius / size.y), {0.0f, 0.0f, 1.0f, 1.0f},
-               Scaled(item.color, 0.7f));
-    const float dx = border / size.x;
-    const float dy = border / size.y;
-    const float inner = std::max(0.0f, radius - border);
-    mesher.Add(mesh,
-               RoundedRectangleOutline(inner / (size.x - 2.0f * border), inner / (size.y - 2.0f * border)),
-               {dx, dy, 1.0f - 2.0f * dx, 1.0f - 2.0f * dy}, item.color, 0.12f);
+    PanelMesh(mesh, mesher, radius, border, item.color);
     Submit(mesh, nullptr);
 }
 
@@ -418,19 +524,39 @@ bool WindowRenderer::CopyUpright(SDL_Texture* texture, const std::array<Vector2,
     const Vector2 lowerLeft = letterbox_->ToOutput(mesher.ToTarget({area.xMin(), area.yMin()}));
     const Vector2 upperRight = letterbox_->ToOutput(mesher.ToTarget({area.xMax(), area.yMax()}));
     const SDL_FRect target{lowerLeft.x, upperRight.y, upperRight.x - lowerLeft.x, lowerLeft.y - upperRight.y};
+    // A picture made at the size it shows is copied pixel for pixel, which a software renderer
+    // does many times faster than a scaled copy: its corner goes to the nearest whole pixel.
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const bool exact = std::abs(target.w - static_cast<float>(textureWidth)) < 1.0f &&
+                       std::abs(target.h - static_cast<float>(textureHeight)) < 1.0f;
+    const SDL_Rect whole{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                         textureWidth, textureHeight};
     const SDL_Color tint = ToSdl(color);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted)
+    {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    }
     for (int i = 0; i < clip_.count; ++i)
     {
         const auto& r = clip_.rects[static_cast<std::size_t>(i)];
         const SDL_Rect clip{r[0], r[1], r[2], r[3]};
         SDL_RenderSetClipRect(&renderer_, &clip);
-        SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
+        if (exact)
+            SDL_RenderCopy(&renderer_, texture, nullptr, &whole);
+        else
+            SDL_RenderCopyF(&renderer_, texture, nullptr, &target);
     }
     SDL_RenderSetClipRect(&renderer_, nullptr);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    // Pictures are shared, and also drawn as triangles: they keep no tint.
+    if (tinted)
+    {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     return true;
 }
 
@@ -590,6 +716,8 @@ void WindowRenderer::EndFrame()
     };
     release(uploads_);
     release(sprites_);
+    release(panels_);
+    std::erase_if(asked_, [this](const auto& entry) { return frame_ - entry.second > 1; });
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/Mesh.h"
+#include "platform/window/QuadMesher.h"
 #include "platform/window/SpriteArt.h"
 #include "platform/window/TextRenderer.h"
 
@@ -80,10 +81,24 @@ private:
     void DrawSprite(const DrawItem& item, const Letterbox& letterbox);
     // The art's shapes and label over the item's quad, within frame (its unit square's share).
     void DrawArt(const SpriteArt& art, const DrawItem& item, Rect frame, const Letterbox& letterbox);
-    // The art drawn into a texture of about the size (output pixels), kept while it is used;
-    // nullptr where the renderer has no render targets.
-    SDL_Texture* SpriteTexture(const std::string& id, const SpriteArt& art, float width, float height);
+    // The art drawn into a texture of the size (output pixels), kept while it is used; nullptr
+    // where the renderer has no render targets. A size held for two frames gets a picture of
+    // its own, copied pixel for pixel; a size that keeps changing (a tween) is drawn from the
+    // nearest of a few stepped sizes, scaled. Particles, of every size, always take the steps.
+    SDL_Texture* SpriteTexture(const std::string& id, const SpriteArt& art, float width, float height,
+                               bool stepped = false);
     void DrawPanel(const DrawItem& item);
+    // A panel's rounded body and rim over the mesher's quad.
+    static void PanelMesh(Mesh& mesh, const QuadMesher& mesher, float radius, float border, Color color);
+    // The panel drawn into a texture of its size (output pixels) once it has kept that size for
+    // two frames, else nullptr.
+    SDL_Texture* PanelTexture(int width, int height, float radius, float border, Color color);
+    // Draws into a new texture of the size through draw(), then back to the screen; nullptr
+    // where the renderer has no render targets.
+    template <class Draw>
+    SDL_Texture* Picture(int width, int height, Draw&& draw);
+    // Whether a picture of this key was asked for in the frame before, and notes it for this one.
+    bool Steady(const std::string& key);
     void DrawParticle(const DrawItem& item, const Letterbox& letterbox);
     void DrawText(const std::string& text, const std::array<Vector2, 4>& corners, Rect area,
                   float pixelHeight, int alignment, bool wrap, Color color, const Letterbox& letterbox);
@@ -103,7 +118,12 @@ private:
     TextRenderer text_;
     std::map<std::string, SpriteArt, std::less<>> art_;
     std::map<const Texture*, Upload> uploads_;
-    std::map<std::tuple<std::string, int, int>, Upload> sprites_;
+    // Pictures of sprites by id and size; looked up by a view of the id, which copies nothing.
+    std::map<std::tuple<std::string, int, int>, Upload, std::less<>> sprites_;
+    // Pictures of panels by size, corner, rim and colour.
+    std::map<std::tuple<int, int, int, int, std::uint32_t>, Upload> panels_;
+    // Exact sizes asked for without a picture, by the frame they were last asked for.
+    std::map<std::string, std::int64_t, std::less<>> asked_;
     std::map<std::pair<int, int>, SDL_Texture*> targets_;
     std::int64_t frame_ = 0;
 

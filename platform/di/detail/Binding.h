@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/di/detail/TypeKey.h"
+
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -10,8 +15,11 @@ namespace Di
 {
 
 class Container;
+class IDisposable;
+class IInitializable;
+class ITickable;
 
-enum class Lifetime
+enum class Lifetime : std::uint8_t
 {
     Transient, // a fresh resolution at every request
     Cached,    // one instance per binding
@@ -21,8 +29,8 @@ enum class Lifetime
 namespace Detail
 {
 
+struct Binding;
 struct ResolveStack;
-struct SingleSlot;
 
 // Converts a pointer to the implementation into a pointer to one contract.
 using Upcast = void* (*)(void*);
@@ -33,40 +41,139 @@ void* UpcastTo(void* object)
     return static_cast<Contract*>(static_cast<Impl*>(object));
 }
 
+// Which of the container's hooks a contract is.
+enum HookBits : std::uint8_t
+{
+    InitializeHook = 1,
+    TickHook = 2,
+    DisposeHook = 4,
+};
+
+template <class T, class U = std::remove_cv_t<T>>
+inline constexpr std::uint8_t HookBitOf = std::is_same_v<U, IInitializable> ? InitializeHook
+                                          : std::is_same_v<U, ITickable>    ? TickHook
+                                          : std::is_same_v<U, IDisposable>  ? DisposeHook
+                                                                            : 0;
+
+// One contract of a binding, linked to the next binding of the same contract in its container.
 struct Contract
 {
-    const std::type_info* type;
+    static constexpr std::uint32_t None = UINT32_MAX;
+
+    Key key;
     Upcast upcast;
+    Binding* binding;
+    std::uint32_t next = None;
+    std::uint32_t index = 0; // the key's index, kept here to spare a look at the key
+    std::uint8_t hook = 0;
+};
+
+// The objects one binding made: almost always one, which needs no heap.
+class Objects
+{
+public:
+    void push_back(void* object)
+    {
+        if (size_ == 0)
+            first_ = object;
+        else
+        {
+            if (!rest_)
+                rest_ = std::make_unique<std::vector<void*>>();
+            rest_->push_back(object);
+        }
+        ++size_;
+    }
+    std::size_t size() const { return size_; }
+    void* operator[](std::size_t i) const { return i == 0 ? first_ : (*rest_)[i - 1]; }
+    void Append(const Objects& other)
+    {
+        for (std::size_t i = 0; i < other.size_; ++i)
+            push_back(other[i]);
+    }
+
+private:
+    void* first_ = nullptr;
+    std::unique_ptr<std::vector<void*>> rest_;
+    std::uint32_t size_ = 0;
 };
 
 // Makes or finds the implementation objects of a binding: one, or several for a list source.
-using Producer = std::function<void(Container&, ResolveStack&, std::vector<void*>&)>;
+// A plain function; what a source carries (a method, a path) sits in the binding's data.
+using Producer = void (*)(Container&, ResolveStack&, const Binding&, Objects&);
 
-// One row of an installer's table, filled in by the fluent builder.
+// Where a binding's objects come from; single bindings of one implementation must agree.
+enum class SourceKind : std::uint8_t
+{
+    None,
+    New,
+    Instance,
+    Method,
+    Factory,
+    Hierarchy,
+    HierarchyList,
+    NewObject,
+    Resource,
+    Template,
+    PoolBinding,
+    FactoryBinding,
+};
+
+// What a source carries beyond its kind; the common sources carry nothing and have none.
+struct SourceData
+{
+    const void* object = nullptr;         // the instance's complete object, or the binding of a method
+    const std::type_info* type = nullptr; // the factory class
+    std::string text;                     // a name, or a template's path and group
+    void* instance = nullptr;             // an instance as the implementation type
+    std::shared_ptr<void> state;          // what a producer with state reads
+};
+
+// What a cached binding, or the single slot of an implementation, has made.
+struct Made
+{
+    Objects objects;
+    bool done = false;
+    bool busy = false;       // being made: asked for again means a cycle
+    std::uint8_t hooked = 0; // the hook kinds already taken from these objects
+};
+
+// One row of an installer's table, filled in by the fluent builder. What every look-up reads
+// comes first and what only some sources need lives apart, so that a binding stays small.
 struct Binding
 {
-    std::vector<Contract> contracts;
-    std::string id;
-    const std::type_info* impl = nullptr;
+    Binding() {} // every member has its initialiser: nothing to zero first
+
+    std::uint32_t order = 0;
+    std::uint32_t firstContract = 0; // in the container's list of contracts
+    std::uint8_t contractCount = 0;
+    std::uint8_t hooks = 0;
     Lifetime lifetime = Lifetime::Transient;
     bool nonLazy = false;
-    Producer produce;
-    // Names where the objects come from; single bindings of one implementation must agree.
-    std::string source;
-    std::size_t order = 0;
+    SourceKind source = SourceKind::None;
+    Key impl = nullptr;
+    Producer produce = nullptr;
+    Made* single = nullptr; // the slot of a single binding, once looked up
+    std::string_view id;    // the text is kept by the container
+    // A cached binding's instances; for the first single binding of an implementation, the
+    // instances of every single binding of it; for a transient one, only the busy flag.
+    Made own;
+    std::unique_ptr<SourceData> data;
 
-    bool cacheMade = false;
-    std::vector<void*> cache;     // the instances of a cached binding
-    SingleSlot* single = nullptr; // the shared slot of a single binding, once looked up
+    void* State() const { return data->state.get(); }
 };
 
-// The instances of one implementation made by single bindings in one container.
-struct SingleSlot
-{
-    const Binding* first = nullptr; // the binding that decided the source
-    bool made = false;
-    std::vector<void*> objects;
-};
+// Whether two single bindings of one implementation make it the same way.
+bool SameSource(const Binding& a, const Binding& b);
+// What a message says of a binding's source ("instance 1234", "template Foo/Bar under Group").
+std::string DescribeSource(const Binding& binding);
+
+// Out of line, so that each bound type adds little code.
+void SetSource(Binding& binding, SourceKind kind, const void* object = nullptr,
+               const std::type_info* type = nullptr);
+void SetSource(Binding& binding, SourceKind kind, std::string text);
+// The binding's data, made when it has none.
+SourceData& DataOf(Binding& binding);
 
 } // namespace Detail
 } // namespace Di

@@ -14,6 +14,79 @@
 namespace Di
 {
 
+namespace Detail
+{
+// The producers of the sources: plain functions, so that each bound type adds only its own
+// making to the program; what a source carries sits in the binding.
+template <class Impl>
+void MakeNew(Container& c, ResolveStack& s, const Binding&, Objects& out)
+{
+    out.push_back(MakeOwned<Impl>(c, s));
+}
+
+inline void GiveInstance(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
+{
+    ContainerAccess::EnsureInjected(c, binding.data->object, s);
+    out.push_back(binding.data->instance);
+}
+
+template <class Method, class Product>
+void CallMethod(Container& c, ResolveStack&, const Binding& binding, Objects& out)
+{
+    Method& method = *static_cast<Method*>(binding.State());
+    out.push_back(Keep(c, method(), typeid(Product)));
+}
+
+template <class F, class Product>
+void CallFactory(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
+{
+    F*& factory = *static_cast<F**>(binding.State());
+    if (factory == nullptr)
+    {
+        FrameGuard frame(s, {&typeid(F), {}, &typeid(F)});
+        factory = ContainerAccess::Own(c, Instantiate<F>(c, s));
+    }
+    out.push_back(Keep(c, factory->Create(), typeid(Product)));
+}
+
+template <class Impl>
+void FindFirst(Container& c, ResolveStack& s, const Binding&, Objects& out)
+{
+    ContainerAccess::FindInScene(c, &CastTo<Impl>, false, typeid(Impl), s, out);
+}
+
+template <class Impl>
+void FindAll(Container& c, ResolveStack& s, const Binding&, Objects& out)
+{
+    ContainerAccess::FindInScene(c, &CastTo<Impl>, true, typeid(Impl), s, out);
+}
+
+struct NewObjectSource
+{
+    std::string name;
+    bool surviveSceneLoads;
+};
+
+template <class Impl>
+void MakeOnNewObject(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
+{
+    const auto& source = *static_cast<const NewObjectSource*>(binding.State());
+    out.push_back(&NewComponentOnNewObject<Impl>(c, s, source.name, source.surviveSceneLoads));
+}
+
+template <class Impl>
+void LoadResource(Container& c, ResolveStack&, const Binding& binding, Objects& out)
+{
+    out.push_back(&LoadDataAsset<Impl>(c, *static_cast<const std::string*>(binding.State())));
+}
+
+template <class Impl>
+void InstantiateFrom(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
+{
+    out.push_back(&InstantiateTemplate<Impl>(c, s, *static_cast<const TemplateSource*>(binding.State())));
+}
+} // namespace Detail
+
 // The fluent face of one binding: contract, then source, lifetime, eagerness and id, e.g.
 // `Bind<ISaveManager, ITickable>().To<SaveManager>().AsSingle().NonLazy()`. Every step writes
 // into the binding at once, so the chain may stop anywhere. Impl is the type the source makes
@@ -22,16 +95,15 @@ template <class Impl, class... Contracts>
 class BindingBuilder
 {
 public:
-    BindingBuilder(Container& container, Detail::Binding& binding)
-        : container_(&container), binding_(&binding)
+    BindingBuilder(Container& container, Detail::Binding& binding) : container_(&container), binding_(&binding)
     {
-        binding_->impl = &typeid(Impl);
+        binding_->impl = Detail::KeyOf<Impl>;
         if constexpr (!std::is_same_v<Impl, Detail::Unset>)
         {
             static_assert(((std::is_same_v<Contracts, Impl> || std::is_base_of_v<Contracts, Impl>)&&...),
                           "every contract must be the implementation or one of its bases");
-            binding_->contracts = {
-                Detail::Contract{&typeid(Contracts), &Detail::UpcastTo<Impl, Contracts>}...};
+            static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<Impl, Contracts>...};
+            Detail::ContainerAccess::SetUpcasts(container, binding, upcasts);
         }
     }
 
@@ -53,9 +125,8 @@ public:
         static_assert(Detail::Makeable<Impl>,
                       "the implementation must be a concrete class the container can make: "
                       "default-constructible or with an Inject list, not a component");
-        binding_->source = "new";
-        binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
-        { out.push_back(Detail::ContainerAccess::Own(c, Detail::Instantiate<Impl>(c, s))); };
+        Detail::SetSource(*binding_, Detail::SourceKind::New);
+        binding_->produce = &Detail::MakeNew<Impl>;
         return *this;
     }
 
@@ -69,12 +140,9 @@ public:
         if constexpr (Detail::HasInjectConstruct<U>)
             Detail::ContainerAccess::QueueInject(*container_, key, object, typeid(U),
                                                  &Detail::InjectErased<U>);
-        binding_->source = "instance " + Detail::PointerText(key);
-        binding_->produce = [object, key](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
-        {
-            Detail::ContainerAccess::EnsureInjected(c, key, s);
-            out.push_back(object);
-        };
+        Detail::SetSource(*binding_, Detail::SourceKind::Instance, key);
+        binding_->data->instance = object;
+        binding_->produce = &Detail::GiveInstance;
         return next;
     }
 
@@ -85,10 +153,9 @@ public:
     {
         using Product = typename Detail::ProductOf<std::invoke_result_t<Method&>>::Type;
         BindingBuilder<Product, Contracts...> next(*container_, *binding_);
-        binding_->source = "method " + std::to_string(binding_->order);
-        binding_->produce =
-            [method = std::move(method)](Container& c, Detail::ResolveStack&, std::vector<void*>& out) mutable
-        { out.push_back(Detail::Keep(c, method(), typeid(Product))); };
+        Detail::SetSource(*binding_, Detail::SourceKind::Method, binding_);
+        binding_->data->state = std::make_shared<Method>(std::move(method));
+        binding_->produce = &Detail::CallMethod<Method, Product>;
         return next;
     }
 
@@ -99,17 +166,9 @@ public:
     {
         using Product = typename Detail::ProductOf<decltype(std::declval<F&>().Create())>::Type;
         BindingBuilder<Product, Contracts...> next(*container_, *binding_);
-        binding_->source = "factory " + TypeName<F>();
-        binding_->produce = [factory = static_cast<F*>(nullptr)](Container& c, Detail::ResolveStack& s,
-                                                                 std::vector<void*>& out) mutable
-        {
-            if (!factory)
-            {
-                Detail::FrameGuard frame(s, {nullptr, &typeid(F), {}, &typeid(F)});
-                factory = Detail::ContainerAccess::Own(c, Detail::Instantiate<F>(c, s));
-            }
-            out.push_back(Detail::Keep(c, factory->Create(), typeid(Product)));
-        };
+        Detail::SetSource(*binding_, Detail::SourceKind::Factory, nullptr, &typeid(F));
+        binding_->data->state = std::make_shared<F*>(nullptr);
+        binding_->produce = &Detail::CallFactory<F, Product>;
         return next;
     }
 
@@ -118,13 +177,8 @@ public:
     BindingBuilder& FromComponentInHierarchy()
     {
         static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
-        binding_->source = "hierarchy";
-        binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
-        {
-            std::vector<Engine::Component*> found;
-            Detail::ContainerAccess::FindInScene(c, &Detail::IsA<Impl>, false, typeid(Impl), s, found);
-            out.push_back(dynamic_cast<Impl*>(found.front()));
-        };
+        Detail::SetSource(*binding_, Detail::SourceKind::Hierarchy);
+        binding_->produce = &Detail::FindFirst<Impl>;
         return *this;
     }
 
@@ -132,14 +186,8 @@ public:
     BindingBuilder& FromComponentsInHierarchy()
     {
         static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
-        binding_->source = "hierarchy list";
-        binding_->produce = [](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
-        {
-            std::vector<Engine::Component*> found;
-            Detail::ContainerAccess::FindInScene(c, &Detail::IsA<Impl>, true, typeid(Impl), s, found);
-            for (Engine::Component* component : found)
-                out.push_back(dynamic_cast<Impl*>(component));
-        };
+        Detail::SetSource(*binding_, Detail::SourceKind::HierarchyList);
+        binding_->produce = &Detail::FindAll<Impl>;
         return *this;
     }
 
@@ -148,10 +196,10 @@ public:
     BindingBuilder& FromNewComponentOnNewGameObject(std::string name = {}, bool surviveSceneLoads = false)
     {
         static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
-        binding_->source = "new object " + name;
-        binding_->produce = [name = std::move(name), surviveSceneLoads](Container& c, Detail::ResolveStack& s,
-                                                                        std::vector<void*>& out)
-        { out.push_back(&Detail::NewComponentOnNewObject<Impl>(c, s, name, surviveSceneLoads)); };
+        Detail::SetSource(*binding_, Detail::SourceKind::NewObject, name);
+        binding_->data->state =
+            std::make_shared<Detail::NewObjectSource>(Detail::NewObjectSource{std::move(name), surviveSceneLoads});
+        binding_->produce = &Detail::MakeOnNewObject<Impl>;
         return *this;
     }
 
@@ -159,10 +207,9 @@ public:
     BindingBuilder& FromResource(std::string path)
     {
         static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
-        binding_->source = "resource " + path;
-        binding_->produce =
-            [path = std::move(path)](Container& c, Detail::ResolveStack&, std::vector<void*>& out)
-        { out.push_back(&Detail::LoadDataAsset<Impl>(c, path)); };
+        Detail::SetSource(*binding_, Detail::SourceKind::Resource, path);
+        binding_->data->state = std::make_shared<std::string>(std::move(path));
+        binding_->produce = &Detail::LoadResource<Impl>;
         return *this;
     }
 
@@ -171,28 +218,27 @@ public:
     BindingBuilder& FromComponentInNewPrefabResource(std::string path)
     {
         static_assert(Detail::NamedImpl<Impl>, "name the implementation with To<...>() first");
-        template_ = std::make_shared<Detail::TemplateSource>(Detail::TemplateSource{std::move(path), {}});
-        binding_->source = "template " + template_->path;
-        binding_->produce =
-            [source = template_](Container& c, Detail::ResolveStack& s, std::vector<void*>& out)
-        { out.push_back(&Detail::InstantiateTemplate<Impl>(c, s, *source)); };
+        Detail::SetSource(*binding_, Detail::SourceKind::Template, path);
+        binding_->data->state = std::make_shared<Detail::TemplateSource>(Detail::TemplateSource{std::move(path), {}});
+        binding_->produce = &Detail::InstantiateFrom<Impl>;
         return *this;
     }
 
     // The root object a template goes under, made at the scene root when missing.
     BindingBuilder& UnderTransformGroup(std::string group)
     {
-        if (!template_)
+        if (binding_->source != Detail::SourceKind::Template)
             throw Error("UnderTransformGroup(\"" + group +
                         "\") needs FromComponentInNewPrefabResource first");
-        template_->group = std::move(group);
-        binding_->source = "template " + template_->path + " under " + template_->group;
+        auto& source = *static_cast<Detail::TemplateSource*>(binding_->State());
+        source.group = std::move(group);
+        binding_->data->text = source.path + " under " + source.group;
         return *this;
     }
 
     BindingBuilder& WithId(std::string_view id)
     {
-        binding_->id = std::string(id);
+        Detail::ContainerAccess::SetId(*container_, *binding_, id);
         return *this;
     }
     BindingBuilder& AsSingle() { return SetLifetime(Lifetime::Single); }
@@ -220,23 +266,45 @@ private:
     static BindingBuilder Create(Container& container)
     {
         static_assert(sizeof...(Contracts) > 0, "a binding needs at least one contract");
-        BindingBuilder builder(container, Detail::ContainerAccess::AddBinding(
-                                              container, {Detail::Contract{&typeid(Contracts), nullptr}...}));
-        if constexpr (Detail::Makeable<Impl>)
-            builder.FromNew();
-        return builder;
+        static constexpr Detail::Key keys[] = {Detail::KeyOf<Contracts>...};
+        static constexpr std::uint8_t hooks[] = {Detail::HookBitOf<Contracts>...};
+        if constexpr (std::is_same_v<Impl, Detail::Unset>)
+            return BindingBuilder(container,
+                                  Detail::ContainerAccess::AddBinding(container, keys, hooks, nullptr,
+                                                                      Detail::KeyOf<Impl>),
+                                  Filled{});
+        else
+        {
+            static_assert(((std::is_same_v<Contracts, Impl> || std::is_base_of_v<Contracts, Impl>)&&...),
+                          "every contract must be the implementation or one of its bases");
+            static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<Impl, Contracts>...};
+            Detail::Producer makeNew = nullptr;
+            if constexpr (Detail::Makeable<Impl>)
+                makeNew = &Detail::MakeNew<Impl>;
+            return BindingBuilder(container,
+                                  Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts,
+                                                                      Detail::KeyOf<Impl>, makeNew),
+                                  Filled{});
+        }
+    }
+
+    // For a binding whose implementation and upcasts are already written.
+    struct Filled
+    {
+    };
+    BindingBuilder(Container& container, Detail::Binding& binding, Filled) : container_(&container), binding_(&binding)
+    {
     }
 
     // What an earlier implementation's source made must never be read as this one.
     void ClearSource()
     {
-        binding_->source.clear();
+        Detail::SetSource(*binding_, Detail::SourceKind::None);
         binding_->produce = nullptr;
     }
 
     Container* container_;
     Detail::Binding* binding_;
-    std::shared_ptr<Detail::TemplateSource> template_;
 };
 
 template <class... Contracts>

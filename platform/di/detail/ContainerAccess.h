@@ -5,6 +5,8 @@
 #include "platform/di/IInjectable.h"
 
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -17,17 +19,23 @@ namespace Di::Detail
 // The container's internals, for the templates of the builders and of injection.
 struct ContainerAccess
 {
-    static Binding& AddBinding(Container& c, std::vector<Contract> contracts)
+    static Binding& AddBinding(Container& c, std::span<const Key> contracts, const std::uint8_t* hooks,
+                               const Upcast* upcasts, Key impl, Producer makeNew = nullptr)
     {
-        return c.AddBinding(std::move(contracts));
+        return c.AddBinding(contracts, hooks, upcasts, impl, makeNew);
     }
-    static void* ResolveOne(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
-                            bool optional)
+    static void SetId(Container& c, Binding& binding, std::string_view id) { c.SetId(binding, id); }
+    static void SetUpcasts(Container& c, Binding& binding, std::span<const Upcast> upcasts)
     {
+        c.SetUpcasts(binding, upcasts);
+    }
+    static void* ResolveOne(Container& c, Key type, std::string_view id, ResolveStack& s, bool optional)
+    {
+        if (void* made = c.Made(type, id))
+            return made;
         return c.ResolveOne(type, id, s, optional);
     }
-    static void ResolveList(Container& c, const std::type_info& type, std::string_view id, ResolveStack& s,
-                            std::vector<void*>& out)
+    static void ResolveList(Container& c, Key type, std::string_view id, ResolveStack& s, ListSink out)
     {
         c.ResolveList(type, id, s, out);
     }
@@ -35,6 +43,14 @@ struct ContainerAccess
     static T* Own(Container& c, std::unique_ptr<T> object)
     {
         return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
+    }
+    // A T made in the container's own memory, destroyed when the container ends.
+    template <class T, class... Args>
+    static T* Emplace(Container& c, Args&&... args)
+    {
+        T* object = ::new (c.arena_.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        c.Own(object, [](void* p) { static_cast<T*>(p)->~T(); });
+        return object;
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
                             Container::InjectFn inject)
@@ -52,8 +68,8 @@ struct ContainerAccess
     {
         return c.RequireRuntime(requester);
     }
-    static void FindInScene(Container& c, bool (*match)(Engine::Component&), bool all,
-                            const std::type_info& type, ResolveStack& s, std::vector<Engine::Component*>& out)
+    static void FindInScene(Container& c, void* (*match)(Engine::Component&), bool all,
+                            const std::type_info& type, ResolveStack& s, Objects& out)
     {
         c.FindInScene(match, all, type, s, out);
     }

@@ -47,7 +47,7 @@ struct FactoryTypes
             [&container, source](Args... args) -> T*
             {
                 ResolveStack stack;
-                FrameGuard frame(stack, {nullptr, &typeid(T), {}, &typeid(T)});
+                FrameGuard frame(stack, {&typeid(T), {}, &typeid(T)});
                 if constexpr (Component)
                 {
                     if (!source)
@@ -67,7 +67,7 @@ struct FactoryTypes
     static void WireCreator(Base& factory, Container& container, const std::shared_ptr<TemplateSource>&)
     {
         ResolveStack stack;
-        FrameGuard frame(stack, {nullptr, &typeid(Creator), {}, &typeid(Creator)});
+        FrameGuard frame(stack, {&typeid(Creator), {}, &typeid(Creator)});
         Creator* creator = ContainerAccess::Own(container, Detail::Instantiate<Creator>(container, stack));
         FactoryAccess::SetCreate(factory,
                                  [creator](Args... args) -> T*
@@ -133,19 +133,25 @@ private:
 
     static FactoryBuilder Create(Container& container)
     {
-        Detail::Binding& binding = Detail::ContainerAccess::AddBinding(
-            container, {Detail::Contract{&typeid(FactoryType), &Detail::UpcastTo<FactoryType, FactoryType>}});
+        static constexpr Detail::Key keys[] = {Detail::KeyOf<FactoryType>};
+        static constexpr std::uint8_t hooks[] = {0};
+        static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<FactoryType, FactoryType>};
+        Detail::Binding& binding =
+            Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts, Detail::KeyOf<FactoryType>);
         auto state = std::make_shared<State>();
-        binding.impl = &typeid(FactoryType);
         binding.lifetime = Lifetime::Single;
-        binding.source = "factory binding";
-        binding.produce = [state](Container& c, Detail::ResolveStack&, std::vector<void*>& out)
-        {
-            auto factory = std::make_unique<FactoryType>();
-            state->wire(*factory, c, state->source);
-            out.push_back(Detail::ContainerAccess::Own(c, std::move(factory)));
-        };
+        Detail::SetSource(binding, Detail::SourceKind::FactoryBinding);
+        Detail::DataOf(binding).state = state;
+        binding.produce = &Make;
         return FactoryBuilder(std::move(state));
+    }
+
+    static void Make(Container& c, Detail::ResolveStack&, const Detail::Binding& binding, Detail::Objects& out)
+    {
+        const State& state = *static_cast<const State*>(binding.State());
+        auto factory = std::make_unique<FactoryType>();
+        state.wire(*factory, c, state.source);
+        out.push_back(Detail::ContainerAccess::Own(c, std::move(factory)));
     }
 
     std::shared_ptr<State> state_;

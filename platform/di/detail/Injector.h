@@ -54,7 +54,7 @@ struct Dep<T&>
     using Arg = T&;
     static T& Get(Container& c, ResolveStack& s, std::string_view id)
     {
-        return *static_cast<T*>(ContainerAccess::ResolveOne(c, typeid(T), id, s, false));
+        return *static_cast<T*>(ContainerAccess::ResolveOne(c, KeyOf<T>, id, s, false));
     }
 };
 
@@ -64,7 +64,7 @@ struct Dep<Optional<T&>>
     using Arg = T*;
     static T* Get(Container& c, ResolveStack& s, std::string_view id)
     {
-        return static_cast<T*>(ContainerAccess::ResolveOne(c, typeid(T), id, s, true));
+        return static_cast<T*>(ContainerAccess::ResolveOne(c, KeyOf<T>, id, s, true));
     }
 };
 
@@ -74,12 +74,10 @@ struct Dep<std::vector<T*>>
     using Arg = std::vector<T*>;
     static std::vector<T*> Get(Container& c, ResolveStack& s, std::string_view id)
     {
-        std::vector<void*> found;
-        ContainerAccess::ResolveList(c, typeid(T), id, s, found);
         std::vector<T*> list;
-        list.reserve(found.size());
-        for (void* object : found)
-            list.push_back(static_cast<T*>(object));
+        ContainerAccess::ResolveList(c, KeyOf<T>, id, s,
+                                     {&list, [](void* to, void* object)
+                                      { static_cast<std::vector<T*>*>(to)->push_back(static_cast<T*>(object)); }});
         return list;
     }
 };
@@ -113,6 +111,22 @@ std::unique_ptr<T> Instantiate(Container& c, ResolveStack& s, Extra&&... extra)
     else
     {
         return std::make_unique<T>(std::forward<Extra>(extra)...);
+    }
+}
+
+// Makes a T from its constructor dependencies in the container's own memory; the container owns it.
+template <class T>
+T* MakeOwned(Container& c, ResolveStack& s)
+{
+    if constexpr (HasInject<T>)
+    {
+        auto deps = ResolveDeps(static_cast<typename T::Inject*>(nullptr), c, s);
+        return std::apply([&](auto&&... d) { return ContainerAccess::Emplace<T>(c, std::forward<decltype(d)>(d)...); },
+                          std::move(deps));
+    }
+    else
+    {
+        return ContainerAccess::Emplace<T>(c);
     }
 }
 
@@ -244,7 +258,7 @@ template <class T, class... Args>
 std::unique_ptr<T> Container::Instantiate(Args&&... args)
 {
     Detail::ResolveStack stack;
-    Detail::FrameGuard frame(stack, {nullptr, &typeid(T), {}, &typeid(T)});
+    Detail::FrameGuard frame(stack, {&typeid(T), {}, &typeid(T)});
     return Detail::Instantiate<T>(*this, stack, std::forward<Args>(args)...);
 }
 
@@ -252,7 +266,7 @@ template <class T>
 void Container::Inject(T& object)
 {
     Detail::ResolveStack stack;
-    Detail::FrameGuard frame(stack, {&object, &typeid(T), {}, &typeid(T)});
+    Detail::FrameGuard frame(stack, {&typeid(T), {}, &typeid(T)});
     Detail::CallConstruct(*this, stack, object);
 }
 

@@ -38,7 +38,7 @@ struct PoolAccess
         pool.make_ = [&container, source = settings.source, name = pool.name_]
         {
             ResolveStack stack;
-            FrameGuard frame(stack, {nullptr, &typeid(T), {}, &typeid(T)});
+            FrameGuard frame(stack, {&typeid(T), {}, &typeid(T)});
             if constexpr (std::derived_from<T, Engine::Component>)
             {
                 if (!source)
@@ -107,20 +107,26 @@ private:
 
     static PoolBuilder Create(Container& container)
     {
-        Detail::Binding& binding = Detail::ContainerAccess::AddBinding(
-            container, {Detail::Contract{&typeid(PoolType), &Detail::UpcastTo<PoolType, PoolType>}});
+        static constexpr Detail::Key keys[] = {Detail::KeyOf<PoolType>};
+        static constexpr std::uint8_t hooks[] = {0};
+        static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<PoolType, PoolType>};
+        Detail::Binding& binding =
+            Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts, Detail::KeyOf<PoolType>);
         auto settings = std::make_shared<Detail::PoolSettings>();
-        binding.impl = &typeid(PoolType);
         binding.lifetime = Lifetime::Single;
         binding.nonLazy = true;
-        binding.source = "pool binding";
-        binding.produce = [settings](Container& c, Detail::ResolveStack&, std::vector<void*>& out)
-        {
-            auto pool = std::make_unique<PoolType>();
-            Detail::PoolAccess::Setup(*pool, c, TypeName<PoolType>(), *settings);
-            out.push_back(Detail::ContainerAccess::Own(c, std::move(pool)));
-        };
+        Detail::SetSource(binding, Detail::SourceKind::PoolBinding);
+        Detail::DataOf(binding).state = settings;
+        binding.produce = &Make;
         return PoolBuilder(std::move(settings));
+    }
+
+    static void Make(Container& c, Detail::ResolveStack&, const Detail::Binding& binding, Detail::Objects& out)
+    {
+        auto pool = std::make_unique<PoolType>();
+        Detail::PoolAccess::Setup(*pool, c, TypeName<PoolType>(),
+                                  *static_cast<const Detail::PoolSettings*>(binding.State()));
+        out.push_back(Detail::ContainerAccess::Own(c, std::move(pool)));
     }
 
     std::shared_ptr<Detail::PoolSettings> settings_;

@@ -4,6 +4,7 @@
 #include "platform/di/TypeName.h"
 
 #include <string>
+#include <vector>
 
 namespace Di::Detail
 {
@@ -19,21 +20,20 @@ std::string Label(const ResolveStack::Frame& frame)
 }
 } // namespace
 
-FrameGuard::FrameGuard(ResolveStack& stack, ResolveStack::Frame frame) : stack_(stack)
+void FrameGuard::ThrowCycle() const
 {
-    if (frame.token != nullptr)
+    // From the frame that started making it (or the outermost, when that was another request).
+    std::vector<const ResolveStack::Frame*> cycle;
+    for (const ResolveStack::Frame* frame = stack_.top; frame != nullptr; frame = frame->outer)
     {
-        for (std::size_t i = 0; i < stack.frames.size(); ++i)
-        {
-            if (stack.frames[i].token != frame.token)
-                continue;
-            std::string cycle;
-            for (std::size_t j = i; j < stack.frames.size(); ++j)
-                cycle += Label(stack.frames[j]) + " -> ";
-            throw Error("Dependency cycle: " + cycle + Label(frame));
-        }
+        cycle.push_back(frame);
+        if (frame->busy == frame_.busy)
+            break;
     }
-    stack.frames.push_back(frame);
+    std::string text;
+    for (auto it = cycle.rbegin(); it != cycle.rend(); ++it)
+        text += Label(**it) + " -> ";
+    throw Error("Dependency cycle: " + text + Label(frame_));
 }
 
 } // namespace Di::Detail

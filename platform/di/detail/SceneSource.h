@@ -19,10 +19,11 @@
 namespace Di::Detail
 {
 
+// The component as a T, or null when it is none.
 template <class T>
-bool IsA(Engine::Component& component)
+void* CastTo(Engine::Component& component)
 {
-    return dynamic_cast<T*>(&component) != nullptr;
+    return dynamic_cast<T*>(&component);
 }
 
 // A template by resource path, optionally placed under a root object of the scene by name.
