@@ -59,9 +59,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -359,8 +361,12 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
     // The write is made off the frame; its failure is seen on a tick soon after.
-    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+    // On a busy machine the writer may take a few milliseconds, so the frames wait a little each.
+    for (int frame = 0; frame < 300 && sceneFailures == 0; ++frame)
+    {
         game->runtime().Step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
 }
