@@ -55,7 +55,7 @@ protected:
     }
 
     AdMediator& Mediator() const { return game->projectContext().container()->Resolve<AdMediator>(); }
-    Di::SignalBus& Signals() const { return *game->projectContext().container()->Signals(); }
+    Di::SignalBus& Signals() const { return *game->projectContext().container()->signals(); }
 
     // The analytics events written so far, with their parameters as a map.
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> Events() const

@@ -6,6 +6,8 @@
 # Run as: cmake -DTARNWICK=<exe> -DDATA_DIR=<folder> -DCASE=<name> -P BadRemoteValues.cmake
 set(key SelectWorldOnStartup)
 set(warnings 1)
+# The record of the world the runs play (the first world's unless a case moves the player).
+set(record_file data.json)
 if(CASE STREQUAL "number")
   set(value 7)
 elseif(CASE STREQUAL "fraction")
@@ -28,10 +30,12 @@ elseif(CASE STREQUAL "huge")
   string(REPEAT "x" 67108864 text)
   set(value "\"${text}\"")
 elseif(CASE STREQUAL "worldlist")
-  # A list of worlds without the current one sends the player back to the world chooser.
+  # A list of worlds without the current one sends the player back to the world chooser, and from
+  # there into a world the list holds.
   set(key AvailableWorlds)
   set(value "\"World2\"")
   set(warnings 0)
+  set(record_file data1.json)
 elseif(CASE STREQUAL "toplevel")
   set(document "[{\"SelectWorldOnStartup\": true}]")
 else()
@@ -67,7 +71,7 @@ foreach(run first second)
   if(count GREATER 1 OR (run STREQUAL "second" AND NOT count EQUAL warnings))
     message(FATAL_ERROR "the ${run} run told ${count} warnings of ${key}, not ${warnings}: ${told}")
   endif()
-  set(world "${DATA_DIR}/game/files/data.json")
+  set(world "${DATA_DIR}/game/files/${record_file}")
   if(NOT EXISTS "${world}")
     message(FATAL_ERROR "the ${run} run left no world record")
   endif()

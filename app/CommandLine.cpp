@@ -16,7 +16,7 @@ const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
-    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE]\n"
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n"
     "                [--link URL]... [--referral-api URL]\n";
 
 namespace
@@ -170,6 +170,8 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             if (*options.screenWidth <= 0 || *options.screenHeight <= 0)
                 throw UsageError("--screen needs a positive size");
         }
+        else if (option == "--saved-games")
+            options.savedGamesDir = std::string(value());
         else if (option == "--agree-privacy")
             options.agreePrivacy = true;
         else if (option == "--log")

@@ -29,6 +29,9 @@ struct LaunchOptions
     bool realtime = false;
     // A JSON object of keys and values; the command line refuses a file the run cannot use.
     std::filesystem::path remoteConfigFile;
+    // The saved-games account (empty: below the data folder); two data folders given the same one
+    // are two devices of one player.
+    std::filesystem::path savedGamesDir;
     // The local ad network's script, read from --ad-network FILE.
     Services::AdNetworkScript adNetwork;
     std::optional<Engine::SystemLanguage> language;

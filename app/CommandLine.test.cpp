@@ -52,6 +52,13 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_FALSE(defaults.dataDir.empty()) << "the user's data folder";
 }
 
+TEST(CommandLine, TakesTheSavedGamesAccountFolder)
+{
+    EXPECT_EQ(Parse({"--saved-games", "/tmp/account"}).savedGamesDir, "/tmp/account");
+    EXPECT_TRUE(Parse({}).savedGamesDir.empty()) << "below the data folder";
+    EXPECT_THROW(Parse({"--saved-games"}), UsageError);
+}
+
 // Each refusal names the option it cannot follow.
 TEST(CommandLine, RefusesWhatItCannotFollow)
 {

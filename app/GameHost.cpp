@@ -15,10 +15,10 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/runtime/WallClock.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "scenes/SceneRegistry.h"
 
@@ -83,6 +83,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
 
     Installer::LocalRunOptions run;
     run.remoteConfigFile = options.remoteConfigFile;
+    run.savedGamesFolder = options.savedGamesDir;
     run.adNetwork = options.adNetwork;
     run.agreePrivacy = options.agreePrivacy;
     run.caFile = options.caFile;

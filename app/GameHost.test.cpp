@@ -11,6 +11,7 @@
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -49,6 +50,8 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
@@ -220,9 +223,12 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                            Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
                            Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                            Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                           Kind<Game::FeedController, Init>("FeedController")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy",
-                                        "WorldUnlockCommand", "AnalyticsInitializer", "FeedController"}))
+                           Kind<Game::FeedController, Init>("FeedController"),
+                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                        "AnalyticsInitializer", "FeedController", "CloudSave",
+                                        "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -254,17 +260,20 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand")}),
+                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"Referrals", "WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
                                   "SurveyController", "PlayerCallbackNotifications", "AnonymousLogin",
-                                  "ZoomCameraToFitCommand"}));
+                                  "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
-                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager"}));
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
+              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

@@ -11,7 +11,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
-#include "platform/input/EventSystem.h"
 #include "platform/runtime/Aes256Ecb.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TimeSpan.h"
@@ -21,6 +20,7 @@
 #include "platform/testing/ScopedWallClock.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "services/surveys/SurveyAnswerView.h"
 #include "services/surveys/SurveyView.h"
 

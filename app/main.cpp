@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/GameHost.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Runtime.h"
 #include "platform/window/WindowFrontEnd.h"
 
 #include <cstdio>
@@ -44,10 +46,13 @@ int main(int argc, char** argv)
                    stderr);
         return 1;
     }
+    int status = 0;
     try
     {
         GameHost game(options, *assets);
         game.Run();
+        // Non-zero when the game could not go on (not even to its error screen).
+        status = game.runtime().application().exitCode();
     }
     catch (const FolderInUse& e)
     {
@@ -61,5 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarnwick: %s\n", e.what());
         return 1;
     }
-    return 0;
+    if (status != 0)
+        std::fputs("tarnwick: the game could not start a scene and stopped (see --log)\n", stderr);
+    return status;
 }

@@ -1,7 +1,7 @@
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/CoreSettings.h"
-#include "core/save/record/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
+#include "core/testing/RecordingRecordSaveManager.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/debug/DebugSettings.h"
@@ -118,7 +118,7 @@ struct Mediation
     Timers::TimerManager timers{harness.runtime()};
     Sdk::SdkInstanceFactory factory{analytics, debugSettings, bus, eventNames, sdk, timers, harness.runtime().time()};
     TwelveUnits units;
-    Kestrix::SaveData::Record::FakeSaveManager<Kestrix::SaveData::CoreSettings> coreSettings;
+    Kestrix::Testing::RecordingRecordSaveManager<Kestrix::SaveData::CoreSettings> coreSettings;
     // Made once the remote settings stand.
     std::optional<AdMediator> mediator;
 };

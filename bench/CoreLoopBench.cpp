@@ -1,3 +1,4 @@
+#include "app/SteadyWorld.test.h"
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
@@ -14,7 +15,6 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -23,6 +23,7 @@
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
 #include "core/util/debug/DebugSettings.h"
@@ -42,15 +43,22 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Collider2D.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/IRandomSource.h"
+#include "platform/testing/AllocationCounter.h"
 #include "platform/testing/FakeRemoteConfig.h"
 #include "platform/testing/Harness.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "progression/gifts/DefaultGiftStrategy.h"
+#include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftStrategySelector.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -196,6 +204,11 @@ private:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
+        // The shipped gift rules, asked at every ordinary spawn.
+        c.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
+        c.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
+        c.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
+        c.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
         c.Bind<Game::ISnapGrid>().FromInstance(*board_);
         c.Bind<Game::AnimalXpAwards>().AsSingle();
@@ -243,21 +256,84 @@ private:
     Engine::ScopedConnection ticks_;
 };
 
+// The heap allocations of each frame, kept as a histogram so that keeping them allocates nothing.
+class FrameAllocations
+{
+public:
+    void Add(std::int64_t count)
+    {
+        ++counts_[static_cast<std::size_t>(std::min<std::int64_t>(count, Largest))];
+        max_ = std::max(max_, count);
+        total_ += count;
+        ++frames_;
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        std::int64_t seen = 0;
+        std::int64_t median = 0;
+        for (std::size_t count = 0; count < counts_.size(); ++count)
+        {
+            seen += counts_[count];
+            if (2 * seen >= frames_)
+            {
+                median = static_cast<std::int64_t>(count);
+                break;
+            }
+        }
+        state.counters["allocs_mean"] = frames_ > 0 ? static_cast<double>(total_) / static_cast<double>(frames_) : 0.0;
+        state.counters["allocs_median"] = static_cast<double>(median);
+        state.counters["allocs_max"] = static_cast<double>(max_);
+    }
+
+private:
+    static constexpr std::int64_t Largest = 4095;
+    std::array<std::int64_t, Largest + 1> counts_{};
+    std::int64_t max_ = 0;
+    std::int64_t total_ = 0;
+    std::int64_t frames_ = 0;
+};
+
+// Steps frames, counting each one's heap allocations on the main thread.
+template <class Scene>
+void RunFrames(benchmark::State& state, Scene& scene)
+{
+    FrameAllocations allocations;
+    Engine::Testing::AllocationCounter counter;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        counter.Restart();
+        scene.Frame();
+        allocations.Add(counter.count());
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["budget_pct"] =
+        100.0 * elapsed.count() / static_cast<double>(state.iterations()) / FrameBudgetSeconds;
+    allocations.Report(state);
+}
+
 } // namespace
 
 // One headless frame of the open world with forty animals. Averaged over many frames it carries
 // its share of the once-a-second payment and pulses and of the save writes every 15 seconds.
 // "budget_pct" is the wall time per frame as a percentage of the 16.7 ms a frame has at 60 frames
-// a second.
+// a second; "allocs_median", "allocs_max" and "allocs_mean" count the heap allocations of a frame
+// on the main thread.
 static void BM_CoreLoopFrame(benchmark::State& state)
 {
     LoopScene scene;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        scene.Frame();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    RunFrames(state, scene);
     state.counters["animals"] = scene.Tiles();
-    state.counters["budget_pct"] =
-        100.0 * elapsed.count() / static_cast<double>(state.iterations()) / FrameBudgetSeconds;
 }
 BENCHMARK(BM_CoreLoopFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// One frame of the whole game in its world scene, a minute after it opened on a board of hatched
+// animals: every scene object, service and view of the world, as a player's idle frame runs them.
+static void BM_WorldSceneFrame(benchmark::State& state)
+{
+    Zoravel::App::Testing::SteadyWorld world;
+    RunFrames(state, world);
+    state.counters["animals"] = world.HatchedAnimals();
+}
+BENCHMARK(BM_WorldSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);

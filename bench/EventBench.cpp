@@ -8,7 +8,7 @@ static void BM_EventInvoke(benchmark::State& state)
     Engine::Event<int> event;
     int sum = 0;
     for (int i = 0; i < state.range(0); ++i)
-        event.Add([&sum](int n) { sum += n; });
+        event.Add([&sum](int n) { sum += n; }).Release();
     for (auto _ : state)
         event.Invoke(1);
     benchmark::DoNotOptimize(sum);

@@ -1,5 +1,5 @@
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

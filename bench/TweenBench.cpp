@@ -40,7 +40,7 @@ void BM_AdvanceTweens(benchmark::State& state)
                 .SetLoops(-1, Tweens::LoopType::Yoyo);
             break;
         default:
-            tweens.Float(0.0f, 1.0f, 2.0f, [&values, i](float v) { values[static_cast<std::size_t>(i)] = v; })
+            tweens.Float(object, 0.0f, 1.0f, 2.0f, [&values, i](float v) { values[static_cast<std::size_t>(i)] = v; })
                 .SetEase(Tweens::Ease::InExpo)
                 .SetLoops(-1, Tweens::LoopType::Restart);
             break;

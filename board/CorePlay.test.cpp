@@ -98,7 +98,7 @@ struct PlayedWorld
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
             c.Bind<IActiveBoosts>().To<StandIns::ActiveBoostsStandIn>().AsSingle();
             c.Bind<IButterflyBonusData>().To<StandIns::ButterflyBonusDataStandIn>().AsSingle();
-            c.Bind<Gifts::IGiftStrategySelector>().To<StandIns::GiftStrategySelectorStandIn>().AsSingle();
+            c.Bind<Gifts::IGiftStrategySelector>().To<TestGiftRules>().AsSingle();
             c.BindPool<HeartParticles::Pool>()
                 .WithFixedSize(HeartParticles::PoolSize)
                 .FromComponentInNewPrefabResource(HeartParticles::TemplatePath)

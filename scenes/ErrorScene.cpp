@@ -40,12 +40,13 @@ void BuildErrorScene(Engine::Scene& scene)
     auto& dialog = panel.AddComponent<Kestrix::Util::ErrorDialog>();
     dialog.Button = button;
     const Engine::Ref<Kestrix::Util::ErrorDialog> owner(dialog);
-    button.onClick().AddListener(
+    button.onClick().Add(
         [owner]
         {
             if (owner)
                 owner->ContactSupport();
-        });
+        })
+        .Release(); // wiring of the template: it lives as long as the button
 }
 
 } // namespace Zoravel::Scenes

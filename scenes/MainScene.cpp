@@ -4,6 +4,7 @@
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
+#include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
@@ -280,6 +282,9 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
+    BuildSavePicker(cameraCanvas);
+    // The world selector opens from the world switch button; hidden until then.
+    NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     BuildTabManager(cameraCanvas);
     BuildReferralCodeView(cameraCanvas);
     BuildSurveyView(cameraCanvas);

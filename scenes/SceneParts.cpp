@@ -1,5 +1,6 @@
 #include "scenes/SceneParts.h"
 
+#include "board/standins/WorldSelectorView.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
@@ -128,6 +129,19 @@ Engine::UI::Text& AddLabel(Engine::GameObject& object, int fontSize, const std::
     if (!token.empty())
         object.AddComponent<Kestrix::Localization::LocalizedText>().SetStringToken(token);
     return text;
+}
+
+Views::WorldSelectorView& NewWorldSelectorView(Engine::GameObject& parent)
+{
+    Engine::GameObject& object = NewPanel(parent, "WorldSelectorView");
+    auto& selector = object.AddComponent<Views::WorldSelectorView>();
+    Engine::GameObject& panel = NewPanel(object, "MergePointPanel");
+    Engine::GameObject& count = NewPanel(panel, "MergePointCount");
+    selector.MergePointPanel = panel;
+    selector.MergePointCount = AddLabel(count, 36);
+    // Shown only while a merge-point unlock is under way; hidden, it takes no taps.
+    panel.SetActive(false);
+    return selector;
 }
 
 } // namespace Zoravel::Scenes

@@ -28,6 +28,11 @@ class Text;
 // Small builders the scene and template files share, in one vocabulary: `New...` makes an object
 // (in the scene or under a parent) and returns it or the part it was made for; `Add...` puts a
 // part on an object the caller already has. Sprites are named by id; the front end draws them.
+namespace Zoravel::Views
+{
+class WorldSelectorView;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -57,5 +62,8 @@ Engine::UI::Image& AddImage(Engine::GameObject& object, const std::string& sprit
                             Engine::Color color = Engine::Color::white());
 // A centred label; with a token, its text follows the player's language.
 Engine::UI::Text& AddLabel(Engine::GameObject& object, int fontSize, const std::string& token = {});
+
+// The world selector with its merge-point panel and count (both scenes hold one).
+Views::WorldSelectorView& NewWorldSelectorView(Engine::GameObject& parent);
 
 } // namespace Zoravel::Scenes

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
 #include "services/feed/FeedFooterItemView.h"
 #include "services/feed/FeedHeaderItemView.h"
@@ -34,6 +35,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedFooterItemView::TemplatePath, BuildFeedFooterItem);
     resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
+    resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -1,9 +1,9 @@
 #include "scenes/ViewContent.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/ErrorDialog.h"

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/consent/PrivacyPolicyView.h"
@@ -186,11 +187,12 @@ void BuildWorldChooserScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
-    NewPanel(cameraCanvas, "WorldSelectorView").AddComponent<Views::WorldSelectorView>();
+    NewWorldSelectorView(cameraCanvas);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
+    BuildSavePicker(cameraCanvas);
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "board/tutorial/TutorialComplete.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/save/NotificationsData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/settings/ServerSettingsFixture.test.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
 #include "core/views/ViewDisplayManager.h"
@@ -123,7 +123,7 @@ protected:
     Localization::Tests::FakeTextProvider texts;
     Util::NumberFormatter formatter{texts};
     Zoravel::Data::GameData gameData;
-    SaveData::FakeSaveManager saveManager;
+    Testing::RecordingSaveManager saveManager;
     Data::NotificationsData dots{saveManager};
     Engine::Testing::Harness harness;
     Tweens::TweenSystem tweens{harness.runtime()};

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "platform/render/Sprite.h"
-
 #include <string>
 
-namespace Zoravel::Game
+namespace Zoravel::Commands
 {
 
-// Queues the plain reward celebration: the buy-item timeline with a title, a description and an
-// icon on the current world's colour, at the given display priority, closing itself at its end
-// when autoDismiss is set.
+// Queues a "BuyItem" celebration with a title, a description and an icon (a sprite id), in the
+// current world's colour.
 class IShowFancyUnlockCommand
 {
 public:
     virtual ~IShowFancyUnlockCommand() = default;
 
-    virtual void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr icon,
+    virtual void Invoke(const std::string& title, const std::string& description, const std::string& icon,
                         int priority, bool autoDismiss) = 0;
 };
 
-} // namespace Zoravel::Game
+} // namespace Zoravel::Commands

@@ -11,4 +11,10 @@ struct UpdateActiveBoostsSignal
 {
 };
 
+// Fired whenever the boost inventory changes: the boost screen redraws its inventory. The boost
+// screen takes it as BoostView::UpdateInventorySignal.
+struct UpdateInventorySignal
+{
+};
+
 } // namespace Zoravel::Views

@@ -119,7 +119,7 @@ TEST(CurrencyGranter, EveryTopLevelMergeAddsABaseRateSharedAmongTheTopLevelAnima
 {
     IncomeWorld income({.levels = 4});
     income.boosts.multiplier = 2;
-    income.w.saveManager.data.MaxLevelMerges = 3;
+    income.w.saveManager.playerData.MaxLevelMerges = 3;
     income.w.Load({{0, T(3)}, {1, T(3)}, {2, T(0)}});
     ASSERT_EQ(income.w.board->MaxAnimalCount(), 2);
     // Each top-level animal: 27 x 2 x (3 + 2) / 2.
@@ -141,7 +141,7 @@ TEST(CurrencyGranter, EachSecondPaysTheBoardStampsTheExitTimeAndAsksForASaveEven
     EXPECT_THAT(income.w.wallet.coins, ElementsAre(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(income.w.saveManager.saveRequests - requestsBefore, 3);
     const double sinceStamp =
-        (Engine::DateTime::Now() - income.w.saveManager.data.LastExitTime).TotalSeconds();
+        (Engine::DateTime::Now() - income.w.saveManager.playerData.LastExitTime).TotalSeconds();
     EXPECT_GE(sinceStamp, 0.0);
     EXPECT_LT(sinceStamp, 1.0);
 

@@ -2,7 +2,7 @@
 
 #include "board/achievements/AchievementSignals.h"
 #include "board/grid/BoardFixture.test.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "platform/di/Container.h"
 #include "platform/testing/Harness.h"
 
@@ -27,7 +27,7 @@ Di::SignalBus& Bus(Di::Container& container)
 {
     container.InstallSignalBus();
     container.DeclareSignal<CurrencySpendSignal>().OptionalSubscriber();
-    return *container.Signals();
+    return *container.signals();
 }
 
 // The wallet over records in memory, with what it tells the achievements and the listeners.
@@ -48,12 +48,12 @@ struct WalletWorld
                 ++balanceEvents;
                 // The listeners come last: the analytics and the save request are done by then.
                 eventsAtBalance = analytics.events.size();
-                requestsAtBalance = saves.saveRequests + saves.settingsRequests;
+                requestsAtBalance = saves.saveRequests + saves.settingsSaveRequests;
             });
     }
 
     Engine::Testing::Harness harness;
-    FakeSaveManager saves;
+    Kestrix::Testing::RecordingSaveManager saves;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Di::Container container;
     Di::SignalBus& signals = Bus(container);
@@ -101,7 +101,7 @@ TEST(CurrencyTracker, GemChangesReachTheAchievementsThenAnalyticsThenTheSaveThen
         {
             EXPECT_EQ(w.eventsAtSpend, 0u);
         }
-        EXPECT_EQ(w.saves.settingsRequests, 1);
+        EXPECT_EQ(w.saves.settingsSaveRequests, 1);
         EXPECT_EQ(w.saves.saveRequests, 0);
         EXPECT_EQ(w.balanceEvents, 1);
         EXPECT_EQ(w.eventsAtBalance, 1u);
@@ -127,16 +127,16 @@ TEST(CurrencyTracker, HeartChangesAreMirroredCountedAndTheirSpendsRoundedHalfToE
     {
         SCOPED_TRACE(c.amount);
         WalletWorld w;
-        w.saves.data.CoinBalance = 100.0f;
-        w.saves.data.IncrementalGrindCurrency = 10.0f;
+        w.saves.playerData.CoinBalance = 100.0f;
+        w.saves.playerData.IncrementalGrindCurrency = 10.0f;
         w.wallet.AddCoins(c.amount);
 
         EXPECT_EQ(w.wallet.CoinBalance(), 100.0f + c.amount);
         EXPECT_EQ(w.saves.settings.CoinBalance, (std::map<WorldId, float>{{WorldId::World1, 100.0f + c.amount}}));
-        EXPECT_EQ(w.saves.data.IncrementalGrindCurrency, 10.0f + c.amount);
+        EXPECT_EQ(w.saves.playerData.IncrementalGrindCurrency, 10.0f + c.amount);
         EXPECT_EQ(w.spends, c.spends);
         EXPECT_EQ(w.saves.saveRequests, 1);
-        EXPECT_EQ(w.saves.settingsRequests, 0);
+        EXPECT_EQ(w.saves.settingsSaveRequests, 0);
         EXPECT_EQ(w.balanceEvents, 1);
         EXPECT_EQ(w.requestsAtBalance, 1);
         EXPECT_THAT(w.analytics.events, IsEmpty()); // hearts are not reported
@@ -149,7 +149,7 @@ TEST(CurrencyTracker, MergePointsAreSavedWithTheSettingsAndAnnouncedOnly)
     w.saves.settings.MergePoints = 40;
     w.wallet.AddMergePoints(3);
     EXPECT_EQ(w.saves.settings.MergePoints, 43);
-    EXPECT_EQ(w.saves.settingsRequests, 1);
+    EXPECT_EQ(w.saves.settingsSaveRequests, 1);
     EXPECT_EQ(w.balanceEvents, 1);
     EXPECT_THAT(w.analytics.events, IsEmpty());
     EXPECT_THAT(w.spends, IsEmpty());
@@ -174,7 +174,7 @@ TEST(CurrencyTracker, GemPricesAreAffordedExactlyButSpentInWholeGems)
 TEST(CurrencyTracker, HeartPricesGoThroughTheHeartBalance)
 {
     WalletWorld w;
-    w.saves.data.CoinBalance = 10.0f;
+    w.saves.playerData.CoinBalance = 10.0f;
     EXPECT_TRUE(w.wallet.CanAfford({CurrencyType::Hearts, 10.0f}));
     EXPECT_FALSE(w.wallet.CanAfford({CurrencyType::Hearts, 10.01f}));
     w.wallet.SpendCurrency({CurrencyType::Hearts, 4.5f}, GemRewardReason::AnimalStorePurchase);
@@ -187,7 +187,7 @@ TEST(CurrencyTracker, AnUnsupportedCurrencyIsRefusedWhenAffordedAndIgnoredWhenSp
 {
     WalletWorld w;
     w.saves.settings.GemBalance = 50;
-    w.saves.data.CoinBalance = 50.0f;
+    w.saves.playerData.CoinBalance = 50.0f;
     const Data::CostData strange{static_cast<CurrencyType>(7), 1.0f};
     try
     {
@@ -209,8 +209,8 @@ TEST(CurrencyTracker, AfterAWorldSwitchTheOldWorldKeepsItsLastHeartsAndTheNewWor
     WalletWorld w;
     w.wallet.AddCoins(30.0f);
     // What a switch leaves: the other world's record, and the global record naming it.
-    w.saves.data = Kestrix::SaveData::PlayerData();
-    w.saves.data.CoinBalance = 2.0f;
+    w.saves.playerData = Kestrix::SaveData::PlayerData();
+    w.saves.playerData.CoinBalance = 2.0f;
     w.saves.settings.SetCurrentWorld(WorldId::World2);
 
     EXPECT_EQ(w.wallet.CoinBalance(), 2.0f);

@@ -112,7 +112,7 @@ TEST(ExperienceTracker, ALevelUpIsWrittenAndReportedBeforeAnyoneHearsOfIt)
     auto heard = [&](const std::string& what)
     {
         // Whoever hears of the level-up finds it stored, written and reported.
-        EXPECT_EQ(w.saveManager.data.ExperienceLevel, 5) << what;
+        EXPECT_EQ(w.saveManager.playerData.ExperienceLevel, 5) << what;
         EXPECT_EQ(settings.ExperienceLevel.at(WorldId::World1), 5) << what;
         EXPECT_EQ(w.saveManager.forcedSaves, 1) << what;
         EXPECT_FALSE(w.analytics.events.empty()) << what;
@@ -203,9 +203,9 @@ TEST(ExperienceTracker, EachAdvertPlatformOpensOneLevelBeyondTheHigherOfTheTwoLe
     EXPECT_THAT(added, ElementsAre(std::pair{6, 5}, std::pair{7, 5}, std::pair{9, 8}));
     EXPECT_EQ(Xp(w).ExtendedLevel(), 9);
     EXPECT_EQ(platformChanges, 6); // three adverts, three level-ups
-    EXPECT_EQ(w.saveManager.data.DailyAdWatchForPlatform, 3);
+    EXPECT_EQ(w.saveManager.playerData.DailyAdWatchForPlatform, 3);
     // The first advert opened the period; the later ones leave its start alone.
-    EXPECT_EQ(w.saveManager.data.DailyAdWatchForPlatformTime, start);
+    EXPECT_EQ(w.saveManager.playerData.DailyAdWatchForPlatformTime, start);
     std::vector<std::string> values;
     for (const auto& event : w.analytics.events)
         if (event.name == "FreePlatform")
@@ -232,8 +232,8 @@ TEST(ExperienceTracker, AFocusChangeEndsThePeriodOnlyOnceItsHoursHavePassed)
     w.harness->AdvanceWallClock(Engine::TimeSpan::FromHours(0.01));
     w.lifecycle.didFocus.Invoke(false); // a lost focus counts too
     EXPECT_TRUE(Xp(w).ExtendedLevelsAvailable());
-    EXPECT_EQ(w.saveManager.data.DailyAdWatchForPlatform, 0);
-    EXPECT_EQ(w.saveManager.data.DailyAdWatchForPlatformTime, Engine::DateTime::MinValue());
+    EXPECT_EQ(w.saveManager.playerData.DailyAdWatchForPlatform, 0);
+    EXPECT_EQ(w.saveManager.playerData.DailyAdWatchForPlatformTime, Engine::DateTime::MinValue());
     EXPECT_EQ(platformChanges, 1);
     EXPECT_EQ(w.saveManager.saveRequests, requestsBefore); // the next save carries it
 

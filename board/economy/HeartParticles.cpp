@@ -31,6 +31,8 @@ HeartParticles& HeartParticles::Pool::Spawn(std::string label, Engine::Vector3 p
 
 void HeartParticles::BuildTemplate(Engine::GameObject& root)
 {
+    // The canvas's rectangle comes with the template, not with the first pulse's frame.
+    Engine::UI::RectTransform::Of(root);
     root.AddComponent<Engine::UI::Canvas>().SetRenderMode(Engine::UI::RenderMode::WorldSpace);
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
     particles.SetLoop(false);

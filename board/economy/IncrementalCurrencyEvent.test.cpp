@@ -14,23 +14,23 @@ using Event = Kestrix::Analytics::FakeAnalyticsProvider::Event;
 
 TEST(IncrementalCurrencyEvent, EachLevelUpReportsTheHeartsOfTheLevelAndStartsTheCountAgain)
 {
-    FakeSaveManager saves;
+    Kestrix::Testing::RecordingSaveManager saves;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     RecordingExperience experience;
     IncrementalCurrencyEvent report(experience, saves, analytics);
     saves.settings.SetCurrentWorld(WorldId::World2);
-    saves.data.MaxUnlockLevel = 4;
-    saves.data.IncrementalGrindCurrency = 12.5f;
+    saves.playerData.MaxUnlockLevel = 4;
+    saves.playerData.IncrementalGrindCurrency = 12.5f;
 
     experience.levelUp.Invoke(3);
-    saves.data.IncrementalGrindCurrency = -0.75f; // a level in which more was spent than earned
+    saves.playerData.IncrementalGrindCurrency = -0.75f; // a level in which more was spent than earned
     experience.levelUp.Invoke(4);
 
     EXPECT_THAT(analytics.events,
                 ::testing::ElementsAre(
                     Event{"GrindCurrencyPerLevel", {{"AnimalLevel", "4"}, {"World", "World2"}, {"Amount", "12.5"}}},
                     Event{"GrindCurrencyPerLevel", {{"AnimalLevel", "4"}, {"World", "World2"}, {"Amount", "-0.75"}}}));
-    EXPECT_EQ(saves.data.IncrementalGrindCurrency, 0.0f);
+    EXPECT_EQ(saves.playerData.IncrementalGrindCurrency, 0.0f);
     EXPECT_EQ(saves.saveRequests, 0); // the award's own save carries the reset
 }
 

@@ -11,7 +11,7 @@ class IGiftStrategySelector
 public:
     virtual ~IGiftStrategySelector() = default;
 
-    // Throws when no strategy handles the remote setting.
+    // A setting that names no bound rule set logs an error and answers the default rules.
     virtual IGiftStrategy& Select() = 0;
 };
 

@@ -29,13 +29,13 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Collider2D.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Format.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -281,10 +281,9 @@ void AnimalTile::AnimateAnimalAppearance(float baseScale, bool useScalingFactor,
     {
         Engine::Transform& target = sprite->transform();
         target.SetLocalScale(Engine::Vector3::zero());
-        Tweens::Sequence pop = s.tweens.NewSequence();
+        Tweens::Sequence pop = s.tweens.NewSequence(*this);
         pop.Append(s.tweens.Scale(target, baseScale * factor * 1.1f, 0.1f).SetEase(Tweens::Ease::InOutCubic));
         pop.Append(s.tweens.Scale(target, baseScale * factor, 0.1f).SetEase(Tweens::Ease::InOutCubic));
-        pop.SetTarget(*this);
         s.animations.AddAnimation(this, pop);
     }
     if (s.saveManager.Settings().MinBundle() < type_)
@@ -481,7 +480,7 @@ void AnimalTile::OpenContainer()
                     revealPending_ = false;
                     SetContainerToNone();
                 },
-                {}, false, false, &gameObject());
+                {.owner = &gameObject()});
         }
         else
         {
@@ -536,16 +535,15 @@ void AnimalTile::DropTo(Engine::Vector3 position)
     s.animations.AddAnimation(
         this, s.tweens.Move(transform(), position, 0.5f).SetEase(Tweens::Ease::OutBack, 0.4f));
     s.animations.AddAnimation(this, s.tweens
-                                        .DelayedCall(0.3f,
+                                        .DelayedCall(*this, 0.3f,
                                                      [this]
                                                      {
                                                          Play(CloudEffect);
                                                          PlayOnce(services().audioClips.bundleDrop);
-                                                     })
-                                        .SetTarget(*this));
+                                                     }));
     s.animations.AddAnimation(
         this, s.tweens
-                  .DelayedCall(0.4f,
+                  .DelayedCall(*this, 0.4f,
                                [this]
                                {
                                    if (!CloudGraphic || !CloudBGGraphic)
@@ -567,8 +565,7 @@ void AnimalTile::DropTo(Engine::Vector3 position)
                                                          if (CloudEffect)
                                                              CloudEffect->gameObject().SetActive(false);
                                                      }));
-                               })
-                  .SetTarget(*this));
+                               }));
 }
 
 } // namespace Zoravel::Game

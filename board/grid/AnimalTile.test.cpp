@@ -69,7 +69,7 @@ TEST(AnimalTile, AGiftIsOpenedByTheGiftHandlerSoTheTileGivesNoBundleExperience)
     EXPECT_TRUE(w.TileAt(0).IsHatched());
     EXPECT_TRUE(w.TileAt(1).IsHatched());
     EXPECT_THAT(w.experience.awards, IsEmpty());
-    EXPECT_EQ(w.saveManager.data.OpenedBundleCount, 0);
+    EXPECT_EQ(w.saveManager.playerData.OpenedBundleCount, 0);
     EXPECT_THAT(w.played, IsEmpty());
     EXPECT_EQ(w.Saved(), (SavedSlots{{0, T(3)}, {1, T(2)}}));
 }
@@ -96,7 +96,7 @@ TEST(AnimalTile, OpeningAnEggHatchesItWithBundleExperienceOrTheMergeAwardWhenRem
         w.Tap(0);
         EXPECT_TRUE(w.TileAt(0).IsHatched());
         EXPECT_EQ(w.experience.awards, c.awards);
-        EXPECT_EQ(w.saveManager.data.OpenedBundleCount, 1);
+        EXPECT_EQ(w.saveManager.playerData.OpenedBundleCount, 1);
         EXPECT_THAT(w.played, ElementsAre("bundleOpen"));
         EXPECT_THAT(w.vibration.played, ElementsAre(Kestrix::Util::VibrationType::HapticImpactMedium));
         EXPECT_EQ(w.Saved(), (SavedSlots{{0, T(c.level)}}));
@@ -184,7 +184,7 @@ TEST(AnimalTile, TappingAnAnimalWithoutMovingItLeavesItOnItsSlot)
     w.harness->StepSeconds(0.6);
     EXPECT_EQ(w.Saved(), (SavedSlots{{0, T(2)}, {1, T(2)}}));
     EXPECT_EQ(w.TileAt(0).transform().position(), w.Anchor(0));
-    EXPECT_EQ(w.saveManager.data.MergeCount, 0);
+    EXPECT_EQ(w.saveManager.playerData.MergeCount, 0);
 }
 
 TEST(AnimalTile, AViewOpeningDuringADragSendsTheAnimalBackToItsSlotAndEndsTheHighlights)
@@ -258,7 +258,7 @@ TEST(AnimalTile, TheWornAccessorySitsWhereTheAnimalPlacesItsTypeAndASkinHidesThe
 TEST(AnimalTile, MergeExperienceFliesToTheLevelDisplayAsStarsThatGoWhenTheyFade)
 {
     BoardWorld w;
-    w.saveManager.data.MaxUnlockLevel = 7;
+    w.saveManager.playerData.MaxUnlockLevel = 7;
     w.Load({{0, T(3)}, {1, T(3)}});
     w.finger->Drag(w.ScreenOf(w.Anchor(0)), w.ScreenOf(w.Anchor(1)), 8);
     Engine::GameObject* group = w.harness->activeScene().Find("Particles");

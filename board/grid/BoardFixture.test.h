@@ -16,7 +16,6 @@
 #include "board/grid/SnapPoint.h"
 #include "board/grid/StarParticles.h"
 #include "board/standins/BoardStandIns.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -25,8 +24,10 @@
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/haptics/VibrationManager.h"
 #include "core/util/lifecycle/AnimationManager.h"
@@ -34,25 +35,25 @@
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/views/AudioClips.h"
 #include "core/views/ISharedOverlayView.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/Container.h"
 #include "platform/di/ITickable.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundles.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/FakeRemoteConfig.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -77,42 +78,6 @@ namespace Zoravel::Game::Tests
 {
 
 using SavedSlots = std::map<int, SaveData::TileData>;
-
-// The two player records in memory, with the requests counted.
-class FakeSaveManager final : public Kestrix::SaveData::ISaveManager
-{
-public:
-    Kestrix::SaveData::PlayerData data;
-    Kestrix::SaveData::PlayerSettings settings;
-    int saveRequests = 0;
-    int settingsRequests = 0;
-    int forcedSaves = 0;
-    // The board as it was at each forced write.
-    std::vector<SavedSlots> forcedSlots;
-
-    Kestrix::SaveData::IPlayerData& PlayerData() override { return data; }
-    Kestrix::SaveData::IPlayerSettings& Settings() override { return settings; }
-    void RequestSave() override { ++saveRequests; }
-    void RequestSaveSettings() override { ++settingsRequests; }
-    void SwitchWorld(WorldId) override {}
-    Engine::Sink<Kestrix::SaveData::IPlayerData&> OnPlayerDataChanged() override { return dataChanged; }
-    Engine::Sink<Kestrix::SaveData::IPlayerSettings&> OnPlayerSettingsChanged() override
-    {
-        return settingsChanged;
-    }
-    std::string GetDataFilePath(int) const override { return {}; }
-    std::string GetSettingsFilePath() const override { return {}; }
-    void ReplaceData(const std::map<std::string, std::string>&) override {}
-    void ForceSave() override
-    {
-        ++forcedSaves;
-        forcedSlots.push_back(data.Slots);
-    }
-    void Reset() override {}
-
-    Engine::Event<Kestrix::SaveData::IPlayerData&> dataChanged;
-    Engine::Event<Kestrix::SaveData::IPlayerSettings&> settingsChanged;
-};
 
 // A fixed clock, or the engine's (fixed-step time and the wall clock) once told to follow it.
 class FakeTime final : public Kestrix::Util::ITimeProvider
@@ -352,7 +317,7 @@ public:
                     setup.scene(scene);
             });
         if (setup.records)
-            setup.records(saveManager.data, saveManager.settings);
+            setup.records(saveManager.playerData, saveManager.settings);
         harness->LoadScene("Scenes/Main");
         for (const auto& [key, value] : setup.remoteValues)
             remoteConfig.SetServerValue(key, value);
@@ -440,7 +405,7 @@ public:
 
     void Tap(int slot) { finger->Tap(ScreenOf(Anchor(slot))); }
 
-    SavedSlots Saved() const { return saveManager.data.Slots; }
+    SavedSlots Saved() const { return saveManager.playerData.Slots; }
 
     void ActivateRemoteValues()
     {
@@ -459,8 +424,8 @@ public:
 
     void Load(SavedSlots slots)
     {
-        saveManager.data.Slots = std::move(slots);
-        board->LoadFromData(saveManager.data);
+        saveManager.playerData.Slots = std::move(slots);
+        board->LoadFromData(saveManager.playerData);
     }
 
     AnimalTile& TileAt(int index) const
@@ -495,7 +460,7 @@ public:
         return *records;
     }
 
-    FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     std::unique_ptr<Kestrix::SaveData::ISaveManager> ownSaveManager;
     // The save manager the board uses: the fake unless the setup made one.
     Kestrix::SaveData::ISaveManager* saves = &saveManager;

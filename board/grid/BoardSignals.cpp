@@ -19,6 +19,13 @@ void DeclareBoardSignals(Di::Container& container)
     container.DeclareSignal<MaxLevelMerge::Display>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::AnimalMergeSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::OpenContainerSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::AnimalPurchaseSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::ActiveAccessorySignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::BoostsUsedSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::DailyBonusSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::AdRewardCountsSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Achievement::ButterfliesCaughtSignal>().OptionalSubscriber();
+    container.DeclareSignal<Views::UpdateInventorySignal>().OptionalSubscriber();
     container.DeclareSignal<Commands::AccessoryUpdateSignal>().OptionalSubscriber();
     container.DeclareSignal<ExperienceTracker::LevelUpSignal>().OptionalSubscriber();
     // The top bar hears these three.

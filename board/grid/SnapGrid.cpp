@@ -53,13 +53,16 @@ void SnapGrid::Construct(Services services)
     // The slot list is fixed from here on: hidden slots included, in child order, because saved
     // slot indices refer to it.
     slots_.clear();
+    points_.clear();
     maxPlatforms_ = 0;
     if (SlotParent)
         for (int i = 0; i < SlotParent->childCount(); ++i)
         {
             Engine::GameObject& slot = SlotParent->GetChild(i).gameObject();
             slots_.emplace_back(slot);
-            if (const SnapPoint* point = slot.GetComponent<SnapPoint>())
+            SnapPoint* point = slot.GetComponent<SnapPoint>();
+            points_.emplace_back(point);
+            if (point != nullptr)
                 maxPlatforms_ = std::max(maxPlatforms_, point->ActivateAtLevel);
         }
 }
@@ -69,9 +72,9 @@ void SnapGrid::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& st
     Di::Detail::CallConstruct(container, stack, *this);
 }
 
-bool SnapGrid::IsSeat(const Engine::GameObject& slot) const
+bool SnapGrid::IsSeat(std::size_t index) const
 {
-    const SnapPoint* point = slot.GetComponent<SnapPoint>();
+    const SnapPoint* point = points_[index].Get();
     return point == nullptr || point->ValidSeat();
 }
 
@@ -83,8 +86,11 @@ AnimalTile* SnapGrid::TileAt(int index) const
 
 int SnapGrid::PositionsAvailable() const
 {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
-                                          [this](const auto& slot) { return slot && IsSeat(*slot); }));
+    int seats = 0;
+    for (std::size_t index = 0; index < slots_.size(); ++index)
+        if (slots_[index] && IsSeat(index))
+            ++seats;
+    return seats;
 }
 
 int SnapGrid::ActiveFreeCurrencyOffers() const
@@ -111,7 +117,7 @@ std::optional<SnapResult> SnapGrid::TryFindNearest(Engine::Vector3 position, boo
     for (int index = 0; index < static_cast<int>(slots_.size()); ++index)
     {
         const Engine::GameObject* slot = slots_[index].Get();
-        if (slot == nullptr || !IsSeat(*slot) || (!includeOccupied && tiles_.count(index) != 0))
+        if (slot == nullptr || !IsSeat(static_cast<std::size_t>(index)) || (!includeOccupied && tiles_.count(index) != 0))
             continue;
         const Engine::Vector3 anchor = GetAnchorPosition(*slot);
         const float distance = Engine::Vector3::Distance(position, anchor);
@@ -415,10 +421,10 @@ void SnapGrid::HighlightMatches(const AnimalTile& tile)
 
 void SnapGrid::ClearHighlights()
 {
-    for (const auto& ref : slots_)
+    for (std::size_t index = 0; index < slots_.size(); ++index)
     {
-        Engine::GameObject* slot = ref.Get();
-        if (slot == nullptr || !IsSeat(*slot))
+        Engine::GameObject* slot = slots_[index].Get();
+        if (slot == nullptr || !IsSeat(index))
             continue;
         const auto renderers = slot->GetComponentsInChildren<Engine::SpriteRenderer>(true);
         if (renderers.empty())

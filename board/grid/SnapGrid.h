@@ -61,6 +61,7 @@ namespace Zoravel::Game
 {
 
 class AnimalXpAwards;
+class SnapPoint;
 class ICurrencyTracker;
 class INewAnimalCelebration;
 
@@ -151,7 +152,7 @@ protected:
 private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
     void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
-    bool IsSeat(const Engine::GameObject& slot) const;
+    bool IsSeat(std::size_t index) const;
     AnimalTile* TileAt(int index) const;
     void RecountTopLevel(const AnimalTile* excluding);
     // The board as it will stand once the merge of the two tiles is done.
@@ -165,6 +166,8 @@ private:
 
     std::optional<Services> services_;
     std::vector<Engine::Ref<Engine::GameObject>> slots_;
+    // Each slot's seat rules, kept beside it: the board asks them several times a frame.
+    std::vector<Engine::Ref<SnapPoint>> points_;
     SlotMap tiles_;
     int maxPlatforms_ = 0;
     int maxAnimalCount_ = 0;

@@ -122,7 +122,7 @@ TEST(SnapGrid, EachDropOutcomeLeavesTheBoardAndItsSaveAsTheRulesSay)
     {
         SCOPED_TRACE(c.name);
         BoardWorld w;
-        w.saveManager.data.MaxUnlockLevel = 7;
+        w.saveManager.playerData.MaxUnlockLevel = 7;
         w.Load(c.before);
         const int requestsBefore = w.saveManager.saveRequests;
         w.Drag(c.from, c.to);
@@ -168,7 +168,7 @@ TEST(SnapGrid, CombosCountMergesWithinTheWindowAndPickTheMergeSound)
         setup.grid = RowOfSlots(6);
         setup.mergeSounds = c.mergeSounds;
         BoardWorld w(setup);
-        w.saveManager.data.MaxUnlockLevel = 7;
+        w.saveManager.playerData.MaxUnlockLevel = 7;
         w.Load({{0, T(1)}, {1, T(1)}, {2, T(1)}, {3, T(1)}, {4, T(1)}, {5, T(1)}});
         const Engine::DateTime start = w.time.now;
         std::vector<int> combos;
@@ -176,7 +176,7 @@ TEST(SnapGrid, CombosCountMergesWithinTheWindowAndPickTheMergeSound)
         {
             w.time.now = start.AddSeconds(secondsAfterStart);
             w.Drag(from, to);
-            combos.push_back(w.saveManager.data.MergeComboCount);
+            combos.push_back(w.saveManager.playerData.MergeComboCount);
         };
         mergeAt(0, 1, 0.0);
         mergeAt(2, 3, 1.0);
@@ -188,7 +188,7 @@ TEST(SnapGrid, CombosCountMergesWithinTheWindowAndPickTheMergeSound)
             if (sound.starts_with("merge"))
                 merges.push_back(sound);
         EXPECT_EQ(merges, c.sounds);
-        EXPECT_EQ(w.saveManager.data.LastMergeTime, start.AddSeconds(5.001));
+        EXPECT_EQ(w.saveManager.playerData.LastMergeTime, start.AddSeconds(5.001));
         w.played.clear();
     }
 }
@@ -197,17 +197,17 @@ TEST(SnapGrid, AComboDoesNotRunOnWhenTheClockWasSetBack)
 {
     BoardWorld w;
     w.Load({{0, T(1)}, {1, T(1)}});
-    w.saveManager.data.MergeComboCount = 4;
-    w.saveManager.data.LastMergeTime = w.time.now.AddHours(2); // the last merge is "in the future"
+    w.saveManager.playerData.MergeComboCount = 4;
+    w.saveManager.playerData.LastMergeTime = w.time.now.AddHours(2); // the last merge is "in the future"
     w.Drag(0, 1);
-    EXPECT_EQ(w.saveManager.data.MergeComboCount, 1);
+    EXPECT_EQ(w.saveManager.playerData.MergeComboCount, 1);
 }
 
 TEST(SnapGrid, AMergeCountsAwardsAndWrapsALevelNotYetUnlocked)
 {
     BoardWorld w;
     auto& merges = w.Record<Kestrix::Achievement::AnimalMergeSignal>();
-    w.saveManager.data.MaxUnlockLevel = 4;
+    w.saveManager.playerData.MaxUnlockLevel = 4;
     w.Load({{0, T(4)}, {1, T(4)}, {2, T(2)}, {3, T(2)}});
 
     w.Drag(2, 3); // below the unlocked level: a plain merge
@@ -217,7 +217,7 @@ TEST(SnapGrid, AMergeCountsAwardsAndWrapsALevelNotYetUnlocked)
     w.Drag(0, 1);
     EXPECT_EQ(w.TileAt(1).Type(), 5);
     EXPECT_EQ(w.TileAt(1).GetContainerType(), C::NewAnimal);
-    EXPECT_EQ(w.saveManager.data.MaxUnlockLevel, 4); // not until it is opened
+    EXPECT_EQ(w.saveManager.playerData.MaxUnlockLevel, 4); // not until it is opened
     EXPECT_EQ(w.Saved(), (SavedSlots{{1, T(5, C::NewAnimal)}, {3, T(3)}}));
 
     ASSERT_EQ(merges.size(), 2u);
@@ -226,7 +226,7 @@ TEST(SnapGrid, AMergeCountsAwardsAndWrapsALevelNotYetUnlocked)
     EXPECT_EQ(merges[1].Amount, 1);
     EXPECT_THAT(w.experience.awards, ElementsAre(3, 5));
     EXPECT_EQ(w.wallet.mergePoints, 2);
-    EXPECT_EQ(w.saveManager.data.MergeCount, 2);
+    EXPECT_EQ(w.saveManager.playerData.MergeCount, 2);
     EXPECT_THAT(w.vibration.played, ElementsAre(Kestrix::Util::VibrationType::HapticSelect,
                                                 Kestrix::Util::VibrationType::HapticSelect));
 }
@@ -239,29 +239,29 @@ TEST(SnapGrid, TwoTopLevelAnimalsMergeIntoOneThatShowsTheNewTopLevelMergeCount)
         [&] { journal.push_back("award"); }));
     w.connections.push_back(w.container.Resolve<Di::SignalBus>().Subscribe<MaxLevelMerge::Display>(
         [&] { journal.push_back("display"); }));
-    w.saveManager.data.MaxLevelMerges = 2;
-    w.saveManager.data.MaxUnlockLevel = 7;
+    w.saveManager.playerData.MaxLevelMerges = 2;
+    w.saveManager.playerData.MaxUnlockLevel = 7;
     w.Load({{0, T(7)}, {1, T(7)}, {2, T(7)}, {3, T(6)}});
     EXPECT_EQ(w.board->MaxAnimalCount(), 3);
     EXPECT_EQ(w.TileAt(2).MaxLevelMergeCount(), 2);
 
     w.Drag(0, 1);
     EXPECT_EQ(w.TileAt(1).Type(), 7);
-    EXPECT_EQ(w.saveManager.data.MaxLevelMerges, 3);
+    EXPECT_EQ(w.saveManager.playerData.MaxLevelMerges, 3);
     EXPECT_EQ(w.TileAt(1).MaxLevelMergeCount(), 3);
     EXPECT_EQ(w.TileAt(2).MaxLevelMergeCount(), 3);
     EXPECT_EQ(w.board->MaxAnimalCount(), 2);
     EXPECT_THAT(journal, ElementsAre("award", "display"));
     EXPECT_EQ(w.wallet.mergePoints, 1);
-    EXPECT_EQ(w.saveManager.data.MergeCount, 1);
+    EXPECT_EQ(w.saveManager.playerData.MergeCount, 1);
     EXPECT_EQ(w.Saved(), (SavedSlots{{1, T(7)}, {2, T(7)}, {3, T(6)}}));
 }
 
 TEST(SnapGrid, AWrappedTopLevelAnimalKeepsItsWrappingWhenTheCountIsShown)
 {
     BoardWorld w;
-    w.saveManager.data.MaxLevelMerges = 1;
-    w.saveManager.data.MaxUnlockLevel = 6;
+    w.saveManager.playerData.MaxLevelMerges = 1;
+    w.saveManager.playerData.MaxUnlockLevel = 6;
     w.Load({{0, T(7, C::NewAnimal)}, {1, T(7)}});
     EXPECT_EQ(w.TileAt(0).GetContainerType(), C::NewAnimal);
     EXPECT_EQ(w.TileAt(0).MaxLevelMergeCount(), 1);
@@ -278,10 +278,10 @@ TEST(SnapGrid, OpeningANewAnimalUnlocksItsLevelOnceWithAForcedWriteAndHatchesASe
         [&](const SnapGrid::NewAnimalUnlockSignal& s)
         { journal.push_back("signal " + std::to_string(s.Level)); }));
     auto& opened = w.Record<Kestrix::Achievement::OpenContainerSignal>();
-    w.saveManager.data.MaxUnlockLevel = 4;
-    w.saveManager.data.FreePurchasesThisLevel = 3;
-    w.saveManager.data.ExperienceLevel = 9;
-    w.saveManager.data.TotalPlayTimeSeconds = 120;
+    w.saveManager.playerData.MaxUnlockLevel = 4;
+    w.saveManager.playerData.FreePurchasesThisLevel = 3;
+    w.saveManager.playerData.ExperienceLevel = 9;
+    w.saveManager.playerData.TotalPlayTimeSeconds = 120;
     w.saveManager.settings.TotalPlayTimeSeconds = 4000;
     w.saveManager.settings.MergePoints = 77;
     w.saveManager.settings.WorldUnlockStrategy = WorldUnlock::WorldUnlockStrategyType::MergePoint;
@@ -293,9 +293,9 @@ TEST(SnapGrid, OpeningANewAnimalUnlocksItsLevelOnceWithAForcedWriteAndHatchesASe
     w.played.clear();
 
     w.Tap(1);
-    EXPECT_EQ(w.saveManager.data.MaxUnlockLevel, 5);
+    EXPECT_EQ(w.saveManager.playerData.MaxUnlockLevel, 5);
     EXPECT_EQ(w.saveManager.settings.MaxUnlockLevel.at(WorldId::World1), 5);
-    EXPECT_EQ(w.saveManager.data.FreePurchasesThisLevel, 0);
+    EXPECT_EQ(w.saveManager.playerData.FreePurchasesThisLevel, 0);
     EXPECT_THAT(journal, ElementsAre("event 5", "signal 5"));
     EXPECT_THAT(w.celebration.shown, ElementsAre("L5"));
     EXPECT_EQ(w.saveManager.forcedSaves, 1);
@@ -374,12 +374,12 @@ TEST(SnapGrid, EachSettingsReportLiftsTilesBelowTheMinimumBundleLevelByOne)
     BoardWorld w;
     w.saveManager.settings.MarkAsPurchased(Kestrix::Data::PurchaseData::Id::BetterBundle4);
     w.Load({{0, T(4)}, {1, T(6, C::Egg)}});
-    w.saveManager.data.Slots.clear();
+    w.saveManager.playerData.Slots.clear();
     w.Load({}); // nothing more; only for the subscription of this w.board
     w.TileAt(0).ActivateAnimal(1, true);
-    w.saveManager.settingsChanged.Invoke(w.saveManager.settings);
+    w.saveManager.RaiseSettingsChanged();
     EXPECT_EQ(w.TileAt(0).Type(), 2);
-    w.saveManager.settingsChanged.Invoke(w.saveManager.settings);
+    w.saveManager.RaiseSettingsChanged();
     EXPECT_EQ(w.TileAt(0).Type(), 3);
     EXPECT_EQ(w.TileAt(1).Type(), 6);
     EXPECT_EQ(w.TileAt(1).GetContainerType(), C::Egg);

@@ -68,10 +68,9 @@ void ZoomCameraToFitCommand::Invoke(bool doTween)
         return;
     }
     animations_.AddAnimation(this, tweens_
-                                       .To([camera] { return camera->orthographicSize(); },
+                                       .To(*camera, [camera] { return camera->orthographicSize(); },
                                            [camera](float value) { camera->SetOrthographicSize(value); },
-                                           size, TweenSeconds)
-                                       .SetTarget(*camera));
+                                           size, TweenSeconds));
     animations_.AddAnimation(this, tweens_.Move(cameraTransform, target, TweenSeconds));
 }
 

@@ -74,7 +74,7 @@ void TopBarView::Start()
     trialEnded_ = s.signals.Subscribe<Game::TrialEndedSignal>([this](const auto&) { UpdateBoosts(); });
 
     if (Engine::UI::Button* gems = GemsButton.Get())
-        gemsClicked_ = gems->onClick().AddListener([this] { OpenGemStore(); });
+        gemsClicked_ = gems->onClick().Add([this] { OpenGemStore(); });
 
     boostIcons_ = {{2, ActiveBoost2x},
                    {4, ActiveBoost4x},
@@ -98,8 +98,8 @@ void TopBarView::Start()
                                                                   { SetExperience(points, toNext); });
     levelUp_ = s.experience.OnLevelUp().Add([this](int level) { OnLevelUp(level); });
 
-    boostTimeTimer_ = s.timers.Register(
-        BoostTimeRefreshSeconds, [this] { UpdateBoostTimeRemaining(); }, {}, true, false, &gameObject());
+    boostTimeTimer_ = s.timers.Register(BoostTimeRefreshSeconds, [this] { UpdateBoostTimeRemaining(); },
+                                        {.looped = true, .owner = &gameObject()});
 
     restPosition_ = {basePosition.x, basePosition.y - TopInset() / 2.0f};
     Place(restPosition_);
@@ -272,7 +272,7 @@ void TopBarView::OnLevelUp(int level)
     if (Engine::UI::Button* button = BoostButton.Get())
     {
         boostClicked_.Disconnect();
-        boostClicked_ = button->onClick().AddListener([this] { OpenBoostView(); });
+        boostClicked_ = button->onClick().Add([this] { OpenBoostView(); });
     }
 }
 

@@ -315,8 +315,8 @@ TEST(TopBarView, TheGemsButtonOpensTheShopOnItsGemsAndTheBoostButtonOpensOnlyFro
     EXPECT_TRUE(b.journal.empty());
 
     b.w.saveManager.settings.ExperienceLevel[WorldId::World1] = 5;
-    b.w.saveManager.data.ExperienceLevel = 5;
-    b.w.saveManager.data.ExperiencePoints = 0;
+    b.w.saveManager.playerData.ExperienceLevel = 5;
+    b.w.saveManager.playerData.ExperiencePoints = 0;
     for (int level = 5; level < 8; ++level)
         b.experience().AddExperiencePoints(ExperienceTracker::XpForNextLevel(level));
     ASSERT_EQ(b.Text(bar.ExperienceLevel), "8");
@@ -383,7 +383,7 @@ TEST(TopBarView, ADestroyedBarHearsNothingMore)
     b.wallet().AddCoins(10.0f);
     b.experience().AddExperiencePoints(ExperienceTracker::XpForNextLevel(3));
     b.w.harness->StepSeconds(2.0);
-    EXPECT_EQ(b.w.saveManager.data.ExperienceLevel, 4);
+    EXPECT_EQ(b.w.saveManager.playerData.ExperienceLevel, 4);
 }
 
 } // namespace

@@ -1,14 +1,26 @@
 #include "board/hud/ViewportAnchor.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 
 namespace Zoravel::Game
 {
 
+Engine::Camera* ViewportAnchor::MainCamera()
+{
+    Engine::Camera* camera = camera_.Get();
+    if (camera == nullptr || !camera->isActiveAndEnabled() || !camera->gameObject().CompareTag("MainCamera"))
+    {
+        camera = Engine::Camera::main(runtime());
+        camera_ = camera;
+    }
+    return camera;
+}
+
 void ViewportAnchor::Follow()
 {
-    const Engine::Camera* camera = Engine::Camera::main(runtime());
+    const Engine::Camera* camera = MainCamera();
     if (camera == nullptr || ReferenceOrthographicSize <= 0.0f)
         return;
     Engine::Transform& self = transform();

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
+
+namespace Engine
+{
+class Camera;
+}
 
 namespace Zoravel::Game
 {
@@ -24,6 +30,12 @@ public:
 protected:
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+
+private:
+    // The main camera of the last frame, while it stays one: finding it walks the scenes.
+    Engine::Camera* MainCamera();
+
+    Engine::Ref<Engine::Camera> camera_;
 };
 
 } // namespace Zoravel::Game

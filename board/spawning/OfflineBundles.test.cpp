@@ -16,8 +16,8 @@ using ::testing::Contains;
 // A world left `secondsAway` ago (by the game's clock), with the first-run tutorial done.
 void LeftAgo(SpawningWorld& s, double secondsAway)
 {
-    s.w.saveManager.data.TutorialActive = false;
-    s.w.saveManager.data.LastExitTime = s.w.time.now - Engine::TimeSpan::FromSeconds(secondsAway);
+    s.w.saveManager.playerData.TutorialActive = false;
+    s.w.saveManager.playerData.LastExitTime = s.w.time.now - Engine::TimeSpan::FromSeconds(secondsAway);
 }
 
 TEST(OfflineBundles, OneBundleComesPerTenSecondsAwayStartedAsManyAsTheFreeSeatsTake)
@@ -51,7 +51,7 @@ TEST(OfflineBundles, NothingComesDuringTheTutorial)
 {
     SpawningWorld s;
     LeftAgo(s, 60.0);
-    s.w.saveManager.data.TutorialActive = true;
+    s.w.saveManager.playerData.TutorialActive = true;
     s.offline().GenerateBundles(*s.w.board);
     EXPECT_EQ(s.w.board->TileCount(), 0);
     EXPECT_THAT(s.w.harness->Messages(Engine::LogType::Log),

@@ -38,6 +38,9 @@ public:
         ++asked;
         return gift;
     }
+    int LowestPossible() override { return 0; }
+    int GetMaxUpgradeType(ContainerType) override { return 0; }
+    Gifts::GiftStrategy HandlesType() const override { return Gifts::GiftStrategy::Default; }
 };
 
 class TestOffer final : public IFreeCurrencyOffer

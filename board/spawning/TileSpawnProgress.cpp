@@ -72,8 +72,8 @@ void TileSpawnProgress::Start()
     if (!services_)
         return;
     RefreshLabel();
-    labelTimer_ = services_->timers.Register(
-        1.0f, [this] { RefreshLabel(); }, {}, true, false, &gameObject());
+    labelTimer_ = services_->timers.Register(1.0f, [this] { RefreshLabel(); },
+                                             {.looped = true, .owner = &gameObject()});
 }
 
 void TileSpawnProgress::Update()
@@ -158,7 +158,7 @@ void TileSpawnProgress::Pulse()
     transform().SetLocalScale(startScale_);
     s.animations.AddAnimation(
         this,
-        s.tweens.NewSequence()
+        s.tweens.NewSequence(*this)
             .Append(s.tweens.Scale(transform(), startScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
             .Append(
@@ -169,7 +169,7 @@ void TileSpawnProgress::Pulse()
     label.SetLocalScale(labelStartScale_);
     s.animations.AddAnimation(
         this,
-        s.tweens.NewSequence()
+        s.tweens.NewSequence(*this)
             .Append(s.tweens.Scale(label, labelStartScale_ * PulseScale, PulseSeconds)
                         .SetEase(Tweens::Ease::InOutCubic))
             .Append(s.tweens.Scale(label, labelStartScale_, PulseSeconds).SetEase(Tweens::Ease::InOutCubic)));

@@ -75,7 +75,7 @@ TEST(TileSpawnProgress, AFullBoardFreezesTheCountdownAndTapsOnlyCountUntilASeatF
     EXPECT_EQ(button.SpawnTimeRemaining, stood);
     EXPECT_TRUE(button.Full->activeSelf());
     EXPECT_FALSE(button.Progress->activeSelf());
-    EXPECT_EQ(s.w.saveManager.data.SpawnerTaps, 2);
+    EXPECT_EQ(s.w.saveManager.playerData.SpawnerTaps, 2);
     EXPECT_EQ(Taps(s.w.played), 0);
 
     s.w.board->RemoveAt(0);

@@ -26,17 +26,6 @@ Engine::GameObject& FreePlatformButtonFactoryStandIn::Create()
     return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
 }
 
-void FancyUnlockStandIn::Invoke(const std::string& title, const std::string&, Engine::SpritePtr, int, bool)
-{
-    Engine::Debug::Log("The celebration overlay is not available yet: " + title);
-}
-
-void FancyUnlockStandIn::Queue(FancyUnlockType type, const std::string& title, const std::string&,
-                               Engine::SpritePtr)
-{
-    Engine::Debug::Log("The celebration overlay is not available yet: " + Engine::EnumToString(type) + " " + title);
-}
-
 void BoostViewStandIn::QueueForDisplay()
 {
     Engine::Debug::Log("The boost screen is not available yet");
@@ -49,9 +38,7 @@ void PurchasesViewStandIn::QueueForDisplay()
 
 void Install(Di::Container& container)
 {
-    container.Bind<Gifts::IGiftStrategySelector>().To<GiftStrategySelectorStandIn>().AsSingle();
     container.Bind<INewAnimalCelebration>().To<NewAnimalCelebrationStandIn>().AsSingle();
-    container.Bind<IShowFancyUnlockCommand, IFancyUnlockCelebrations>().To<FancyUnlockStandIn>().AsSingle();
     container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
     container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();

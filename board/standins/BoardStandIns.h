@@ -1,13 +1,9 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/celebrations/IFancyUnlockCelebrations.h"
 #include "board/celebrations/INewAnimalCelebration.h"
-#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
-#include "board/gifts/IGiftStrategy.h"
-#include "board/gifts/IGiftStrategySelector.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
@@ -30,9 +26,9 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening and the gift rules, the new-animal celebration and the celebration overlay, the boosts,
-// the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button and the
-// tutorial overlays. Each goes once its feature lands.
+// opening, the new-animal celebration, the boosts, the boost screen, the gem
+// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
+// goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -56,31 +52,11 @@ public:
     void HandleClick(AnimalTile&) override {}
 };
 
-// Bundles arrive as eggs.
-class GiftStrategySelectorStandIn final : public Gifts::IGiftStrategySelector, private Gifts::IGiftStrategy
-{
-public:
-    Gifts::IGiftStrategy& Select() override { return *this; }
-
-private:
-    bool ShouldSpawnGift() override { return false; }
-};
-
 // Shows nothing.
 class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
 {
 public:
     void Show(const Data::AnimalData&) override {}
-};
-
-// The celebration overlay: a celebration only says so in the log.
-class FancyUnlockStandIn final : public IShowFancyUnlockCommand, public IFancyUnlockCelebrations
-{
-public:
-    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr icon, int priority,
-                bool autoDismiss) override;
-    void Queue(FancyUnlockType type, const std::string& title, const std::string& description,
-               Engine::SpritePtr icon) override;
 };
 
 // No boost, doubler or double-hearts upgrade ever runs.
@@ -145,7 +121,7 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// gift rules, the celebration, the boosts, the boost screen, the gem shop, the frenzy's data and
+// celebration, the boosts, the boost screen, the gem shop, the frenzy's data and
 // the free-platform button. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);

@@ -22,7 +22,6 @@ TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
     EXPECT_FALSE(boosts.PermanentDoubleHeartsActive());
     EXPECT_EQ(boosts.TimeRemaining(), Engine::TimeSpan::Zero());
     EXPECT_FALSE(scene.Resolve<IButterflyBonusData>().IsBonusActive());
-    EXPECT_FALSE(scene.Resolve<Gifts::IGiftStrategySelector>().Select().ShouldSpawnGift());
     EXPECT_EQ(scene.Resolve<IFreePlatformButtonFactory>().Create().name(), "FreePlatformButton");
     EXPECT_TRUE(scene.ResolveAll<ITileClickHandler>().empty()) << "the world scene binds the tap list itself";
 

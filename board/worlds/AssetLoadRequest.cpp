@@ -27,7 +27,8 @@ std::shared_ptr<AssetLoadRequest> AssetLoadRequest::Follow(Engine::AsyncOperatio
                 self->asset_ = std::move(asset);
                 self->Complete();
             }
-        });
+        })
+        .Release(); // the operation's own event: the handler goes with it
     return request;
 }
 

@@ -30,7 +30,8 @@ std::shared_ptr<BundleLoadRequest> BundleLoadRequest::Follow(Engine::AsyncOperat
                 self->bundle_ = std::move(bundle);
                 self->Complete();
             }
-        });
+        })
+        .Release(); // the operation's own event: the handler goes with it
     return request;
 }
 

@@ -62,7 +62,7 @@ void SplashTimelineControl::Play(std::function<void()> onComplete)
             if (onComplete)
                 onComplete();
         },
-        {}, false, false, &gameObject());
+        {.owner = &gameObject()});
     selected_ = true;
 }
 

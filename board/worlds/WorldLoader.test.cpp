@@ -11,14 +11,14 @@
 #include "board/standins/TutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/cloudsave/ICloudSave.h"
+#include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/AnimalData.h"
 #include "core/data/worlds/AnimalSet.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
@@ -118,19 +118,6 @@ public:
     bool CanSpawn() override { return true; }
     void SpawnSpecialDelivery(const SnapResult&) override {}
     void SpawnTile(Engine::Vector3, int, bool, ContainerType) override { journal_.push_back("SpawnTile"); }
-
-private:
-    Journal& journal_;
-};
-
-class JournalCloudSave final : public Kestrix::CloudSave::ICloudSave
-{
-public:
-    explicit JournalCloudSave(Journal& journal) : journal_(journal) {}
-    void Authenticate() override {}
-    void DeleteAllSaves(Engine::Guid) override {}
-    void AutoSaveAsync() override {}
-    void InitService() override { journal_.push_back("CloudSave"); }
 
 private:
     Journal& journal_;
@@ -240,9 +227,10 @@ class WorldLoaderTest : public ::testing::Test
 protected:
     WorldLoaderTest()
     {
+        cloudSave.onInitService = [this] { journal.push_back("CloudSave"); };
         signals.Declare<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>().OptionalSubscriber();
         signals.Subscribe<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>([this]
-                                                                     { journal.push_back("HideBanner"); });
+                                                                     { journal.push_back("HideBanner"); }).Release();
         saveManager.playerData.LastExitTime = time.now - Engine::TimeSpan::FromSeconds(25);
         harness.RegisterScene("Scenes/WorldChooser", 0,
                               [this](Engine::Scene&) { journal.push_back("WorldChooser"); });
@@ -304,14 +292,14 @@ protected:
     }
 
     Journal journal;
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     FixedTime time;
     JournalBoard board{journal};
     JournalSpawner spawner{journal};
-    JournalCloudSave cloudSave{journal};
+    Kestrix::CloudSave::FakeCloudSave cloudSave;
     JournalStats stats{journal};
     JournalAnimals animals{journal, 10};
     JournalSession session{journal};

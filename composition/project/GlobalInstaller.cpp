@@ -65,6 +65,8 @@
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
+#include "services/cloudsave/CloudSave.h"
+#include "services/cloudsave/CloudSaveSignals.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/links/HostedDynamicLinkProvider.h"
@@ -201,6 +203,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Views::ShowPopupDialogCommand::Signal>();
     container.DeclareSignal<Tutorial::TutorialComplete>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::CloudSave::Signals::RestoreCloudSave>();
+    container.DeclareSignal<Kestrix::CloudSave::CloudSave::CloudSaveEnabledSignal>();
 }
 
 } // namespace Zoravel::Installer

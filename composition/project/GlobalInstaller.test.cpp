@@ -6,8 +6,8 @@
 #include "core/save/SavePath.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Runtime.h"
-#include "platform/input/EventSystem.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/ads/LocalAdNetwork.h"
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
@@ -26,9 +25,11 @@
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/share/LocalShareSheet.h"
+#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 #include "services/consent/PrivacyPolicyView.h"
 #include "services/referrals/ReferralApi.h"
 
@@ -55,7 +56,10 @@ struct LocalPlatformInstaller::Services
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
           push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), links(LinksOf(options.links)),
-          auth(folder), share(folder), referralApi{options.referralApi}
+          auth(folder), share(folder), referralApi{options.referralApi},
+          savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
+                                                                          : options.savedGamesFolder,
+                               .deviceName = runtime.device().deviceName()})
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
@@ -80,6 +84,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalShareSheet share;
     ::Services::MemoryClipboard clipboard;
     Views::ReferralApi referralApi;
+    ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -130,6 +135,10 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IClipboard>().FromInstance<::Services::IClipboard>(
         options_.systemClipboard != nullptr ? *options_.systemClipboard : services_->clipboard);
     container.Bind<Views::ReferralApi>().FromInstance(services_->referralApi);
+    container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
+        services_->savedGames);
+    container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
+        services_->savedGames);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);

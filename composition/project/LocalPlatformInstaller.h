@@ -27,6 +27,8 @@ namespace Zoravel::Installer
 struct LocalRunOptions
 {
     std::filesystem::path remoteConfigFile;
+    // The saved-games account; empty: "saved-games" below the run's services folder.
+    std::filesystem::path savedGamesFolder;
     // The local ad network's behaviour; by default every load fills and every advert plays out.
     ::Services::AdNetworkScript adNetwork;
     // The privacy screen agrees for the player in its first frame.

@@ -1,6 +1,7 @@
 #include "composition/scene/SceneServices.h"
 
 #include "core/data/GameData.h"
+#include "core/save/ISaveManager.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Resources.h"
+#include "progression/requirements/RequirementProcessors.h"
 #include "services/feed/FeedBodyItemView.h"
 #include "services/feed/FeedFooterItemView.h"
 #include "services/feed/FeedHeaderItemView.h"
@@ -64,6 +66,17 @@ void BindFeedItemFactories(Di::Container& container)
         FeedSeparatorItemView::TemplatePath);
     container.BindFactory<FeedImageItemView::Factory>().FromComponentInNewPrefabResource(
         FeedImageItemView::TemplatePath);
+}
+
+void BindRequirementProcessors(Di::Container& container)
+{
+    using namespace Requirements;
+    container.Bind<RequirementProcessor>().To<AnimalLevelRequirement>().AsSingle();
+    container.Bind<RequirementProcessor>().To<NoRequirementProcessor>().AsSingle();
+    container.Bind<RequirementProcessor>().To<PrestigeLevelRequirement>().AsSingle();
+    container.Bind<RequirementProcessor>().To<PurchaseRequirementProcessor>().AsSingle();
+    container.Bind<RequirementProcessor>().To<WorldUnlockRequirement>().AsSingle();
+    container.Bind<RequirementProcessor>().To<XpLevelRequirement>().AsSingle();
 }
 
 } // namespace Zoravel::Installer

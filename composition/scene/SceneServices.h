@@ -19,4 +19,7 @@ void BindTextServices(Di::Container& container);
 // The factories of the feed screen's items, one template each.
 void BindFeedItemFactories(Di::Container& container);
 
+// The six requirement processors under their base type, in the order their users list them.
+void BindRequirementProcessors(Di::Container& container);
+
 } // namespace Zoravel::Installer

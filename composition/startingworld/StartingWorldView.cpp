@@ -122,13 +122,13 @@ Async::Routine StartingWorldView::Choice()
     ShowRequirement(DayRequiredMerges, requirement, WorldId::World1);
     SetShown(DayCheckmark, false);
     SetShown(DayButton, true);
-    DayButton->onClick().AddListener([this] { DayOnClick(); });
+    dayClicked_ = DayButton->onClick().Add([this] { DayOnClick(); });
     ShowRequirement(NightRequiredMerges, requirement, WorldId::World2);
     SetShown(NightCheckmark, false);
     SetShown(NightButton, true);
-    NightButton->onClick().AddListener([this] { NightOnClick(); });
+    nightClicked_ = NightButton->onClick().Add([this] { NightOnClick(); });
     SetShown(ReadyButton, true);
-    ReadyButton->onClick().AddListener([this] { ReadyOnClick(); });
+    readyClicked_ = ReadyButton->onClick().Add([this] { ReadyOnClick(); });
     SetReadyEnabled(false, 0.2f);
 }
 

@@ -156,6 +156,9 @@ private:
     Game::WorldId chosenWorld_ = Game::WorldId::World1;
     bool launching_ = false;
     Engine::ScopedConnection settingsChanged_;
+    Engine::ScopedConnection dayClicked_;
+    Engine::ScopedConnection nightClicked_;
+    Engine::ScopedConnection readyClicked_;
 };
 
 } // namespace Zoravel::Views

@@ -4,13 +4,13 @@
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/cloudsave/ICloudSave.h"
+#include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/WorldSet.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/lifecycle/AnimationManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/AudioClips.h"
@@ -91,16 +91,6 @@ public:
     std::string ActiveViewName() const override { return {}; }
 };
 
-class CountingCloudSave final : public Kestrix::CloudSave::ICloudSave
-{
-public:
-    std::vector<std::string> calls;
-    void Authenticate() override {}
-    void DeleteAllSaves(Engine::Guid) override {}
-    void AutoSaveAsync() override { calls.push_back("AutoSaveAsync"); }
-    void InitService() override { calls.push_back("InitService"); }
-};
-
 // A merge-point rule that asks 0 merge points for the day world and 250 for the night world.
 class MergePointRule final : public WorldUnlock::IWorldUnlockStrategy
 {
@@ -139,7 +129,7 @@ protected:
         }
         signals.Declare<Commands::WorldUnlockSignal>();
         signals.Subscribe<Commands::WorldUnlockSignal>([this](const Commands::WorldUnlockSignal& signal)
-                                                       { unlocks.push_back(signal); });
+                                                       { unlocks.push_back(signal); }).Release();
         strategy.Activate(rule);
         harness.runtime().device().SetScreenSize(1080, 1920);
         harness.RegisterScene("WorldChooser", 0, [this](Engine::Scene& scene) { Build(scene); });
@@ -165,7 +155,7 @@ protected:
         splash->Construct({worlds, timers});
 
         selector = &scene.CreateGameObject("WorldSelectorView").AddComponent<WorldSelectorView>();
-        selector->Construct({saveManager, worldAssets, *splash});
+        selector->Construct({saveManager, worldAssets, *splash, *settings});
 
         Engine::GameObject& object = scene.CreateGameObject("StartingWorldView");
         object.AddComponent<Engine::UI::CanvasGroup>();
@@ -224,12 +214,12 @@ protected:
     }
 
     Data::WorldSet worlds;
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Engine::Testing::FakeRemoteConfig remoteConfig;
     BracketTexts texts;
-    CountingCloudSave cloudSave;
+    Kestrix::CloudSave::FakeCloudSave cloudSave;
     Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;

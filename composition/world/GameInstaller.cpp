@@ -1,7 +1,5 @@
 #include "composition/world/GameInstaller.h"
 
-#include "board/celebrations/IFancyUnlockCelebrations.h"
-#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -22,8 +20,10 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
+#include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -75,19 +75,25 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/EventSystem.h"
 #include "platform/net/IHttpClient.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/services/auth/IAuthentication.h"
 #include "platform/services/clipboard/IClipboard.h"
 #include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "progression/gifts/DefaultGiftStrategy.h"
+#include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftStrategySelector.h"
+#include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -97,7 +103,6 @@
 #include "services/referrals/ReferralApi.h"
 #include "services/referrals/ReferralCodeView.h"
 #include "services/referrals/Referrals.h"
-#include "services/standins/CloudSaveStandIn.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
 #include "services/surveys/SurveyAnswerView.h"
@@ -170,6 +175,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 4. and 5. Made when asked.
     container.BindInterfacesAndSelfTo<Game::AnonymousLogin>().AsSingle();
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
@@ -185,8 +192,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
 
+    // The gift rules the remote settings choose from, the earlier rules first.
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
+    container.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
+    container.Bind<Gifts::IGiftTypeGenerator>().To<Gifts::GiftTypeGenerator>().AsSingle();
+    BindRequirementProcessors(container);
+
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
+    Game::StandIns::InstallNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -210,6 +225,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Kestrix::Views::SurveyView>()
         .To<Kestrix::Views::SurveyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::WorldSelectorView>()
+        .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
         .AsSingle();
 
@@ -283,7 +302,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::DeclareBoardSignals(container);
 
     // The cloud-save sub-installer runs after every other binding.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 
     container.Resolve<Tweens::TweenSystem>().SetCapacity(TweenCapacity);
 }

@@ -42,16 +42,17 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
-#include "services/standins/CloudSaveStandIn.h"
 
 namespace Zoravel::Installer
 {
@@ -78,6 +79,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     BindTextServices(container);
+    // Every chance rule of the scene draws from this one source.
+    container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     // The scene's own file service, beside the project-wide one.
     container.Bind<Kestrix::Util::IFileIO>().To<Kestrix::Util::FileIO>().AsSingle().NonLazy();
@@ -117,9 +120,10 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
+    BindRequirementProcessors(container);
 
-    // The cloud-save sub-installer's service.
-    container.BindInterfacesTo<Kestrix::StandIns::CloudSaveStandIn>().AsSingle().NonLazy();
+    // The cloud-save sub-installer runs after every other binding.
+    Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);
 }
 
 } // namespace Zoravel::Installer

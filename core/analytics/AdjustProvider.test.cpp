@@ -1,7 +1,7 @@
 #include "core/analytics/AdjustProvider.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "platform/testing/FakeAttributionSdk.h"
 #include "platform/testing/Harness.h"
 

@@ -1,8 +1,8 @@
 #include "core/analytics/AnalyticsInitializer.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ protected:
             {
                 ++readySignals;
                 readyWhenSignalled = adapter.IsReady();
-            });
+            }).Release();
     }
 
     // Starts the adapter and lets the advertising id arrive.

@@ -1,6 +1,6 @@
 #include "core/analytics/MultiplexingAnalyticsProvider.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

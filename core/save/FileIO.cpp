@@ -166,6 +166,12 @@ std::vector<std::string> FileIO::List(const std::string& folder) const
 
 // The steps made of them.
 
+std::string FileIO::ReadAllText(const std::string& path) const
+{
+    AwaitWrites(path);
+    return ReadRegularFile(path);
+}
+
 std::string FileIO::ReadRegularFile(const std::string& path) const
 {
     // Not through a link, and without waiting for a writer when the name is a pipe.
@@ -532,6 +538,15 @@ void FileIO::ReplaceFile(const std::string& path, std::string_view contents)
     if (Rename(temporary, path) != 0)
         ThrowSystemError(errno, "Could not replace", path);
     SyncFolder(path);
+}
+
+void FileIO::Move(const std::string& from, const std::string& to)
+{
+    AwaitWrites(from);
+    AwaitWrites(to);
+    if (Rename(from, to) != 0)
+        ThrowSystemError(errno, "Could not move", from);
+    SyncFolder(to);
 }
 
 std::string FileIO::SetAside(const std::string& path)

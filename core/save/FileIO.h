@@ -47,10 +47,12 @@ public:
     bool Exists(const std::string& path) const override;
     bool Occupied(const std::string& path) const override;
     std::optional<std::uintmax_t> FileSize(const std::string& path) const override;
+    std::string ReadAllText(const std::string& path) const override;
     ReadReport ReadJsonWithBackup(const std::string& path, std::string_view typeName,
                                   const Parser& parse) override;
     void WriteAllTextWithBackup(const std::string& path, const std::string* contents) override;
     void ReplaceFile(const std::string& path, std::string_view contents) override;
+    void Move(const std::string& from, const std::string& to) override;
     std::string SetAside(const std::string& path) override;
 
     // How many set-aside copies of one name are kept; older ones go.

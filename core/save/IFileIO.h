@@ -100,6 +100,9 @@ public:
     virtual bool Occupied(const std::string& path) const = 0;
     // The size of the regular file under the name; nothing for anything else.
     virtual std::optional<std::uintmax_t> FileSize(const std::string& path) const = 0;
+    // The whole text of the regular file under the name, read as the read protocol reads (no
+    // link followed, no wait on a pipe, within the size of a save file); throws when it cannot.
+    virtual std::string ReadAllText(const std::string& path) const = 0;
     // The read protocol: which of the file and its backup the parser accepted, if any. typeName
     // goes in the logs. Only regular files are read, and reading never blocks.
     virtual ReadReport ReadJsonWithBackup(const std::string& path, std::string_view typeName,
@@ -109,6 +112,9 @@ public:
     // The whole file replaced by the text at once (a temporary file renamed over it); no backup
     // is made, an existing one is left as it is.
     virtual void ReplaceFile(const std::string& path, std::string_view contents) = 0;
+    // Moves the file to the other name in one step, replacing what is there; throws when it
+    // cannot.
+    virtual void Move(const std::string& from, const std::string& to) = 0;
     // Moves what is under the name aside as "<name>.corrupt-<UTC yyyyMMddTHHmmss>", keeping only
     // the newest few such copies of each name, and logs it as an error. Answers the new path;
     // throws when it cannot be moved.

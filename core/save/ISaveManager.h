@@ -35,8 +35,9 @@ public:
     // Full paths in the save folder; the files need not exist.
     virtual std::string GetDataFilePath(int worldIndex) const = 0;
     virtual std::string GetSettingsFilePath() const = 0;
-    // Overwrites save files with the given texts (a cloud restore, file name → text); the game
-    // restarts right after, and this manager writes nothing more.
+    // Overwrites save files with the given texts (a cloud restore, file name → text), all of them
+    // or, when one cannot be written, none: then it throws and saving goes on. After a replace
+    // the game restarts, and this manager writes nothing more.
     virtual void ReplaceData(const std::map<std::string, std::string>& dataList) = 0;
     // Writes both records now.
     virtual void ForceSave() = 0;

@@ -1,6 +1,6 @@
 #include "core/save/PersistentDataPathMonitor.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/LogType.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -3,6 +3,7 @@
 #include "core/save/IFileIO.h"
 #include "core/save/LoadWithMigration.h"
 #include "core/save/RecordRanges.h"
+#include "core/save/ReplaceTogether.h"
 #include "core/save/SavePath.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -391,14 +392,8 @@ void SaveManager::SwitchWorld(Zoravel::Game::WorldId worldId)
 
 void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList)
 {
-    // The restored texts land after every write handed over before, never under one.
-    FinishWrites();
-    // Records in memory are stale from here on; neither may overwrite the restored files.
-    canSave_ = false;
-    canSaveSettings_ = false;
-    worldWrites_.Forget();
-    settingsWrites_.Forget();
     Debug::Log(Format("Replacing data for {0} files", dataList.size()));
+    std::vector<std::pair<std::string, std::string>> replacements;
     for (const auto& [fileName, text] : dataList)
     {
         if (!IsReplaceableFileName(fileName))
@@ -408,8 +403,18 @@ void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList
         }
         // The texts hold the player's ids: only their names and sizes go in the log.
         Debug::Log(Format("{0} {1} bytes", fileName, text.size()));
-        fileIO_.ReplaceFile(PathOf(fileName), text);
+        replacements.emplace_back(PathOf(fileName), text);
     }
+    // The restored texts land after every write handed over before, never under one; each step
+    // of the replace also waits for the writes of its file that other file services handed over.
+    FinishWrites();
+    // All files change or none does; after a failure the records are saved as before.
+    ReplaceTogether(fileIO_, replacements);
+    // Records in memory are stale from here on; neither may overwrite the restored files.
+    canSave_ = false;
+    canSaveSettings_ = false;
+    worldWrites_.Forget();
+    settingsWrites_.Forget();
 }
 
 void SaveManager::Reset()

@@ -424,15 +424,28 @@ TEST_F(PlayerSaveManagerTest, ReplaceDataWritesOnlyTheSaveFilesItKnows)
     EXPECT_EQ(ReadText(folder / "data.json"), restoredWorld);
 }
 
-TEST_F(PlayerSaveManagerTest, AFailedReplaceKeepsTheOldFile)
+TEST_F(PlayerSaveManagerTest, AFailedReplaceChangesNoFileAndSavingGoesOn)
 {
     auto manager = Make();
-    const std::string before = ReadText(folder / "data.json");
-    files.failing.insert("data.json.tmp");
-    EXPECT_THROW(manager->ReplaceData({{"data.json", WorldText(5)}, {"settings.json", "{}"}}),
-                 std::runtime_error);
-    EXPECT_EQ(ReadText(folder / "data.json"), before);
-    EXPECT_NE(ReadText(folder / "settings.json"), "{}");
+    manager->Tick();
+    const std::string world = ReadText(folder / "data.json");
+    const std::string settings = ReadText(folder / "settings.json");
+    // The first file, or a later one after the first is staged.
+    for (const char* failing : {"data.json.tmp", "settings.json.tmp"})
+    {
+        files.failing = {failing};
+        EXPECT_THROW(manager->ReplaceData({{"data.json", WorldText(5)}, {"settings.json", "{}"}}),
+                     std::runtime_error)
+            << failing;
+        EXPECT_EQ(ReadText(folder / "data.json"), world) << failing;
+        EXPECT_EQ(ReadText(folder / "settings.json"), settings) << failing;
+        for (const char* leftover : {"data.json.tmp", "settings.json.tmp", "data.json.replaced"})
+            EXPECT_FALSE(fs::exists(folder / leftover)) << leftover;
+    }
+    files.failing.clear();
+    manager->PlayerData().MergeCount = 77;
+    manager->ForceSave();
+    EXPECT_NE(ReadText(folder / "data.json"), world) << "the records are still written";
 
     EXPECT_NO_THROW(manager->ReplaceData({}));
     EXPECT_THAT(harness.Messages(LogType::Log), Contains("Replacing data for 0 files"));
@@ -1154,6 +1167,49 @@ TEST_F(SaveManagerOnAWriterTest, ACloudRestoreLandsAfterTheWritesHandedOverBefor
     release.join();
     files.Flush();
     EXPECT_EQ(GemsOnDisk(), 999);
+}
+
+// A restore also waits for what another file service of the run handed over for its files, and a
+// restore that fails on the way changes no file, whoever wrote it last, and saving goes on.
+TEST_F(SaveManagerOnAWriterTest, ARestoreLandsAfterAnotherServicesWriteOrChangesNothing)
+{
+    auto manager = Started();
+    PlayerSettings olderSettings;
+    olderSettings.GemBalance = 5;
+    PlayerSettings restored;
+    restored.GemBalance = 999;
+    {
+        ControlledFileIO other(writer);
+        other.Hold();
+        const auto older = other.QueueSaveDataToFile(olderSettings, (folder / "settings.json").string());
+        std::thread release = other.ReleaseAfter(std::chrono::milliseconds(30));
+        manager->ReplaceData({{"settings.json", Json::Write(restored)}});
+        release.join();
+    }
+    files.Flush();
+    EXPECT_EQ(GemsOnDisk(), 999) << "the older write landed over the restore";
+
+    auto next = Started();
+    At(30);
+    next->Settings().GemBalance = 7;
+    next->RequestSaveSettings();
+    next->Tick();
+    files.Flush();
+    const std::string world = ReadText(folder / "data.json");
+    PlayerData restoredWorld;
+    restoredWorld.MergeCount = 5;
+    files.FailWrites("settings.json");
+    EXPECT_THROW(next->ReplaceData({{"data.json", Json::Write(restoredWorld)}, {"settings.json", Json::Write(restored)}}),
+                 std::runtime_error);
+    EXPECT_EQ(ReadText(folder / "data.json"), world);
+    EXPECT_EQ(GemsOnDisk(), 7);
+    for (const char* leftover : {"data.json.tmp", "settings.json.tmp", "data.json.replaced"})
+        EXPECT_FALSE(fs::exists(folder / leftover)) << leftover;
+    files.HealWrites();
+    next->Settings().GemBalance = 8;
+    next->ForceSave();
+    files.Flush();
+    EXPECT_EQ(GemsOnDisk(), 8) << "saving stopped after the failed restore";
 }
 
 // The world chooser's file service and the project's share the writer: the next scene's manager

@@ -86,6 +86,7 @@ public:
     {
         return files.FileSize(path);
     }
+    std::string ReadAllText(const std::string& path) const override { return files.ReadAllText(path); }
     Util::ReadReport ReadJsonWithBackup(const std::string& path, std::string_view typeName,
                                         const Parser& parse) override
     {
@@ -102,6 +103,7 @@ public:
         FailIfChosen(path + ".tmp");
         files.ReplaceFile(path, contents);
     }
+    void Move(const std::string& from, const std::string& to) override { files.Move(from, to); }
     std::string SetAside(const std::string& path) override { return files.SetAside(path); }
 
     int Writes(const std::string& name) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/settings/FirebaseServerSettings.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
@@ -14,10 +14,10 @@
 #include "core/views/ViewDisplayManager.h"
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"

@@ -3,8 +3,15 @@
 #include "platform/di/Deps.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 
 #include <optional>
+
+namespace Engine::UI
+{
+class Button;
+}
 
 namespace Zoravel::Testing
 {
@@ -18,7 +25,8 @@ struct AutoplayOption
 
 // Stands in for the automated test runner until it lands. Its one task so far: in a run where
 // nobody can press buttons, it presses the starting-world screen's day button and then its
-// ready button once, as the automated first-run test does, so a first run reaches a world.
+// ready button once, as the automated first-run test does, so a first run reaches a world. It
+// looks for the buttons once in each scene that loads, so that a world frame pays nothing for it.
 class AutoTestRunner final : public Engine::Behaviour, public Di::Injectable<AutoTestRunner>
 {
 public:
@@ -33,11 +41,19 @@ public:
     void Construct(Services services) { services_.emplace(std::move(services)); }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    void FindButtons();
+
     std::optional<Services> services_;
     bool pressedReady_ = false;
+    // The loaded scenes' buttons, looked up after each load.
+    bool searched_ = false;
+    Engine::Ref<Engine::UI::Button> day_;
+    Engine::Ref<Engine::UI::Button> ready_;
+    Engine::ScopedConnection sceneLoaded_;
 };
 
 } // namespace Zoravel::Testing

@@ -34,13 +34,13 @@ protected:
                              .CreateChild("ReadyButton")
                              .AddComponent<Engine::UI::Button>();
                 ready->SetInteractable(false);
-                day->onClick().AddListener(
+                day->onClick().Add(
                     [this]
                     {
                         presses.push_back("Day");
                         ready->SetInteractable(true);
-                    });
-                ready->onClick().AddListener([this] { presses.push_back("Ready"); });
+                    }).Release();
+                ready->onClick().Add([this] { presses.push_back("Ready"); }).Release();
                 scene.CreateGameObject("AutoTestRunner").AddComponent<AutoTestRunner>().Construct({option});
             });
     }

@@ -1,8 +1,8 @@
 #include "monetisation/ads/AdMediator.h"
 
 #include "core/save/CoreSettings.h"
-#include "core/save/record/FakeSaveManager.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/RecordingRecordSaveManager.h"
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "monetisation/ads/AdTestKit.test.h"
@@ -114,7 +114,7 @@ protected:
     Zoravel::Debugging::DebugSettings debugSettings;
     AdEventNameOverride eventNames;
     Testing::AdSignalsProbe probe;
-    SaveData::Record::FakeSaveManager<SaveData::CoreSettings> coreSettings;
+    Kestrix::Testing::RecordingRecordSaveManager<SaveData::CoreSettings> coreSettings;
     FakeSdkData sdk;
     ScriptedFactory factory{{analytics, debugSettings, probe.bus, eventNames, harness.runtime().time()}};
     AdMediator mediator{sdk, factory, coreSettings, probe.bus, lifecycle, analytics, *settings,

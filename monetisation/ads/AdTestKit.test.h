@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/debug/DebugSettings.h"
 #include "monetisation/ads/AdEventNameOverride.h"

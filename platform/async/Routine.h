@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
+#include "platform/async/Operation.h"
 #include "platform/async/RoutineHandle.h"
 #include "platform/async/Wait.h"
 #include "platform/async/Yield.h"
@@ -9,11 +11,6 @@
 #include <exception>
 #include <memory>
 #include <utility>
-
-namespace Engine
-{
-class AsyncOperation;
-}
 
 namespace Async
 {
@@ -27,6 +24,14 @@ class ChildAwaiter;
 
 struct RoutinePromise
 {
+    // A member routine belongs to its object (see LifetimeOf); a free one to nothing.
+    RoutinePromise() = default;
+    template <class Self, class... Args>
+    explicit RoutinePromise(Self& self, Args&...) : owner(LifetimeOf(self))
+    {
+    }
+
+    Lifetime owner;
     Wait wait;
     ChildAwaiter* childStart = nullptr;
     std::exception_ptr error;
@@ -41,7 +46,7 @@ struct RoutinePromise
     auto await_transform(const Y& instruction);
     ChildAwaiter await_transform(Routine&& child);
     auto await_transform(const RoutineHandle& other);
-    template <std::derived_from<Engine::AsyncOperation> Op>
+    template <std::derived_from<Operation> Op>
     auto await_transform(std::shared_ptr<Op> operation);
 };
 
@@ -72,6 +77,8 @@ struct HandleAwaiter
 // started (Behaviour::StartCoroutine, RoutineHost, Scheduler::Start); it then runs up to its
 // first co_await of a yield instruction (Yield.h), another routine (started at once and waited
 // for; its exception comes out of the co_await), a RoutineHandle or a loading operation.
+// A member routine belongs to its object: once the object is destroyed (or the container that
+// made it ends) the routine stops at its wait and never resumes into it, whoever hosts it.
 // A lambda coroutine must not capture: the lambda object dies before the routine ends.
 class Routine
 {
@@ -151,7 +158,7 @@ inline auto RoutinePromise::await_transform(const RoutineHandle& other)
     return HandleAwaiter{this, other.state()};
 }
 
-template <std::derived_from<Engine::AsyncOperation> Op>
+template <std::derived_from<Operation> Op>
 auto RoutinePromise::await_transform(std::shared_ptr<Op> operation)
 {
     Wait wait = Wait::Of(WaitKind::Operation);

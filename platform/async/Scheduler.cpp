@@ -1,13 +1,19 @@
 #include "platform/async/Scheduler.h"
 
-#include "platform/engine/AsyncOperation.h"
-#include "platform/engine/Time.h"
+#include "platform/async/FrameClock.h"
+#include "platform/async/Operation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace Async
 {
+
+namespace
+{
+std::atomic<Scheduler*> current{nullptr};
+} // namespace
 
 using Detail::RoutineState;
 using Detail::Wait;
@@ -47,14 +53,30 @@ void ChildAwaiter::await_resume() const
 
 } // namespace Detail
 
-Scheduler::Scheduler(const Engine::Time& time, std::function<void(std::exception_ptr)> report)
-    : time_(time), report_(std::move(report))
+Scheduler::Scheduler(const FrameClock& clock, std::shared_ptr<MainThreadQueue> mainThread,
+                     std::function<void(std::exception_ptr)> report)
+    : time_(clock), mainThread_(std::move(mainThread)), report_(std::move(report)),
+      ownerScopes_(std::make_shared<OwnerScopes>([this] { DropEnded(); }))
 {
+    previous_ = current.exchange(this);
 }
 
 Scheduler::~Scheduler()
 {
     Clear();
+    Scheduler* self = this;
+    current.compare_exchange_strong(self, previous_);
+}
+
+Scheduler* Scheduler::Current()
+{
+    return current.load();
+}
+
+void Scheduler::Report(std::exception_ptr error) const
+{
+    if (report_)
+        report_(std::move(error));
 }
 
 void Scheduler::Clear()
@@ -73,7 +95,7 @@ void Scheduler::Clear()
     {
         DestroyFrame(*state);
         // A task frame destroyed here takes the frames that wait for it along (see Task).
-        if (auto task = std::exchange(state->task, {}))
+        if (auto task = std::exchange(state->task, {}).handle)
             task.destroy();
     }
 }
@@ -92,6 +114,8 @@ Scheduler::State Scheduler::Create(Routine routine, std::int64_t host, bool awai
 {
     auto state = std::make_shared<RoutineState>();
     state->routine = routine.Release();
+    if (state->routine)
+        state->owner = state->routine.promise().owner;
     state->host = host;
     state->awaited = awaited;
     if (state->routine)
@@ -115,12 +139,12 @@ Scheduler::State Scheduler::Launch(Routine routine, std::int64_t host, bool awai
 
 void Scheduler::Resume(const State& state)
 {
-    if (state->task)
+    if (state->task.handle)
     {
         // A task's wait is over: the entry is spent, the task may wait again with a new one.
         state->done = true;
         state->wait = {};
-        std::exchange(state->task, {}).resume();
+        Detail::Resume(std::exchange(state->task, {}));
         return;
     }
     state->wait = {};
@@ -197,10 +221,12 @@ void Scheduler::Stamp(Wait& wait)
         wait.seconds += time_.realtimeSinceStartupAsDouble();
 }
 
-void Scheduler::Suspend(std::coroutine_handle<> task, Wait wait)
+void Scheduler::Suspend(Detail::Continuation task, Wait wait)
 {
     auto state = std::make_shared<RoutineState>();
     state->task = task;
+    if (task.frame != nullptr)
+        state->owner = task.frame->owner;
     state->wait = std::move(wait);
     entries_.push_back(state);
     if (state->wait.kind == WaitKind::Child)
@@ -221,7 +247,7 @@ void Scheduler::Finish(const State& state)
     if (state->done)
         return;
     state->done = true;
-    if (!state->task && state->host != 0)
+    if (!state->task.handle && state->host != 0)
     {
         auto count = hostCounts_.find(state->host);
         if (count != hostCounts_.end() && --count->second <= 0)
@@ -249,7 +275,7 @@ void Scheduler::Finish(const State& state)
     for (auto& waiter : resume)
     {
         waiter->child.reset();
-        if (!waiter->done && !waiter->stopped)
+        if (!waiter->done && !waiter->stopped && !DropIfEnded(waiter))
             Resume(waiter);
     }
 }
@@ -274,7 +300,7 @@ void Scheduler::StopAll(std::int64_t host)
 
 void Scheduler::StopState(const State& state)
 {
-    if (state->done || state->stopped || state->task)
+    if (state->done || state->stopped || state->task.handle)
         return;
     state->stopped = true;
     state->error = nullptr;
@@ -300,10 +326,12 @@ void Scheduler::Pass(Ready&& ready)
 {
     const std::uint64_t start = serial_;
     const std::size_t count = entries_.size();
+    const bool outer = !passing_;
+    passing_ = true;
     for (std::size_t i = 0; i < count; ++i)
     {
         State state = entries_[i];
-        if (state->done || state->stopped || state->wait.serial > start)
+        if (state->done || state->stopped || state->wait.serial > start || DropIfEnded(state))
             continue;
         bool due = false;
         try
@@ -321,7 +349,42 @@ void Scheduler::Pass(Ready&& ready)
         if (due)
             Resume(state);
     }
+    if (!outer)
+        return;
+    passing_ = false;
     std::erase_if(entries_, [](const State& state) { return state->done || state->stopped; });
+}
+
+bool Scheduler::DropIfEnded(const State& state)
+{
+    if (!state->owner.ended() || state->done || state->stopped)
+        return false;
+    if (state->task.handle)
+    {
+        state->done = true;
+        state->wait = {};
+        Detail::Continuation task = std::exchange(state->task, {});
+        if (task.frame != nullptr)
+            Detail::Drop(*task.frame);
+        else
+            task.handle.destroy();
+        return true;
+    }
+    StopState(state);
+    return true;
+}
+
+void Scheduler::DropEnded()
+{
+    std::vector<State> ended;
+    for (const auto& state : entries_)
+        if (!state->done && !state->stopped && state->owner.ended())
+            ended.push_back(state);
+    for (const auto& state : ended)
+        DropIfEnded(state);
+    // A pass under way walks the list by index and tidies it itself.
+    if (!passing_)
+        std::erase_if(entries_, [](const State& state) { return state->done || state->stopped; });
 }
 
 void Scheduler::RunFixedStep()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/async/Routine.h"
 #include "platform/async/RoutineHandle.h"
+#include "platform/async/TaskState.h"
 #include "platform/async/Wait.h"
 
 #include <coroutine>
@@ -13,13 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine
-{
-class Time;
-}
-
 namespace Async
 {
+
+class FrameClock;
+class MainThreadQueue;
 
 namespace Detail
 {
@@ -28,7 +28,9 @@ namespace Detail
 struct RoutineState
 {
     std::coroutine_handle<RoutinePromise> routine;
-    std::coroutine_handle<> task;
+    Continuation task;
+    // The routine's or the task's owner: once it ends, the entry is dropped, never resumed.
+    Lifetime owner;
     std::int64_t host = 0;
     Wait wait;
     bool running = false;
@@ -51,14 +53,20 @@ struct RoutineState
 // the frame. Routines belong to a host key (a behaviour's instance id, a RoutineHost's key, 0
 // for routines that tasks wait for) so they can be stopped together. An exception escaping a
 // routine goes to whoever waits for it, or else to the report callback; the frame goes on.
+// A routine or a waiting task whose owner has ended (see Lifetime) is dropped at its next check
+// instead of resumed. Scheduler::Current() is the latest scheduler made and not yet destroyed:
+// tasks reach it without being handed one.
 class Scheduler
 {
 public:
-    Scheduler(const Engine::Time& time, std::function<void(std::exception_ptr)> report);
+    Scheduler(const FrameClock& clock, std::shared_ptr<MainThreadQueue> mainThread,
+              std::function<void(std::exception_ptr)> report);
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     // Destroys every routine and every task still waiting.
     ~Scheduler();
+
+    static Scheduler* Current();
 
     // Runs the routine up to its first wait.
     RoutineHandle Start(Routine routine, std::int64_t host);
@@ -69,14 +77,25 @@ public:
     std::int64_t NewHostKey() { return --lastHostKey_; }
 
     // For task awaitables: resumes the task once the wait is over.
-    void Suspend(std::coroutine_handle<> task, Detail::Wait wait);
+    void Suspend(Detail::Continuation task, Detail::Wait wait);
     // For tasks that wait for a routine: started with host 0, the task as its awaiter.
     std::shared_ptr<Detail::RoutineState> StartAwaited(Routine routine);
 
     void RunFixedStep();
     void RunFrame();
     void RunEndOfFrame();
+    // Drops at once what belongs to owners that have ended (a container calls it as it ends, so
+    // that the frames go while their objects still stand).
+    void DropEnded();
     void Clear();
+
+    // The scopes whose objects' routines and tasks end with them.
+    OwnerScopes& ownerScopes() { return *ownerScopes_; }
+    const OwnerScopes& ownerScopes() const { return *ownerScopes_; }
+    // Where tasks completed on other threads continue; may be null.
+    const std::shared_ptr<MainThreadQueue>& mainThread() const { return mainThread_; }
+    // An exception that escaped a routine or a forgotten task.
+    void Report(std::exception_ptr error) const;
 
     // Routines and waiting tasks not yet finished.
     std::size_t activeCount() const;
@@ -87,6 +106,8 @@ private:
     State Create(Routine routine, std::int64_t host, bool awaited);
     State Launch(Routine routine, std::int64_t host, bool awaited);
     void Resume(const State& state);
+    // Drops the entry when its owner has ended; true when it did.
+    bool DropIfEnded(const State& state);
     void AfterSuspend(const State& state);
     void Stamp(Detail::Wait& wait);
     void Finish(const State& state);
@@ -95,13 +116,17 @@ private:
     template <class Ready>
     void Pass(Ready&& ready);
 
-    const Engine::Time& time_;
+    const FrameClock& time_;
+    std::shared_ptr<MainThreadQueue> mainThread_;
     std::function<void(std::exception_ptr)> report_;
+    std::shared_ptr<OwnerScopes> ownerScopes_;
+    Scheduler* previous_ = nullptr;
     std::vector<State> entries_;
     // Running routines per host, so that deactivating objects without routines costs nothing.
     std::unordered_map<std::int64_t, int> hostCounts_;
     std::uint64_t serial_ = 0;
     std::int64_t lastHostKey_ = 0;
+    bool passing_ = false;
 };
 
 } // namespace Async

@@ -1,10 +1,8 @@
 #include "platform/async/Task.h"
 
+#include "platform/async/MainThreadQueue.h"
 #include "platform/async/Scheduler.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/Logger.h"
-#include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/Runtime.h"
 
 #include <stdexcept>
 
@@ -15,18 +13,68 @@ namespace
 
 Scheduler& CurrentScheduler()
 {
-    Engine::Runtime* runtime = Engine::Runtime::Current();
-    if (runtime == nullptr)
+    Scheduler* scheduler = Scheduler::Current();
+    if (scheduler == nullptr)
         throw std::logic_error("Async: waiting for frames, time or routines needs a running runtime");
-    return runtime->routines();
+    return *scheduler;
 }
 
 } // namespace
 
+const OwnerScopes* CurrentOwnerScopes()
+{
+    const Scheduler* scheduler = Scheduler::Current();
+    return scheduler != nullptr ? &scheduler->ownerScopes() : nullptr;
+}
+
+bool IsCancellation(const std::exception_ptr& error) noexcept
+{
+    if (!error)
+        return false;
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const TaskCanceledError&)
+    {
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 void ReportUnobserved(std::exception_ptr error) noexcept
 {
-    if (Engine::Runtime* runtime = Engine::Runtime::Current())
-        runtime->ReportException(error);
+    // An owner ending is the normal way for its work to stop.
+    if (IsCancellation(error))
+        return;
+    if (const Scheduler* scheduler = Scheduler::Current())
+        scheduler->Report(error);
+}
+
+void Resume(const Continuation& continuation)
+{
+    if (continuation.OwnerEnded())
+        Drop(*continuation.frame);
+    else
+        continuation.handle.resume();
+}
+
+void Drop(TaskFrame& frame)
+{
+    // The frame holds the only other reference to the state while it waits.
+    std::shared_ptr<TaskStateBase> state = frame.state;
+    std::coroutine_handle<> handle = frame.handle;
+    auto continuations = std::move(state->continuations);
+    state->continuations.clear();
+    state->error = std::make_exception_ptr(TaskCanceledError());
+    state->done = true;
+    // Done first, so the frame's end does not take its awaiters along.
+    handle.destroy();
+    for (const Continuation& continuation : continuations)
+        Resume(continuation);
 }
 
 void CompleteState(TaskStateBase& state)
@@ -41,11 +89,11 @@ void CompleteState(TaskStateBase& state)
         state.errorReported = true;
         ReportUnobserved(state.error);
     }
-    for (auto continuation : continuations)
-        continuation.resume();
+    for (const Continuation& continuation : continuations)
+        Resume(continuation);
 }
 
-void SuspendOnScheduler(std::coroutine_handle<> task, Wait wait)
+void SuspendOnScheduler(Continuation task, Wait wait)
 {
     CurrentScheduler().Suspend(task, std::move(wait));
 }
@@ -64,7 +112,7 @@ void TaskRoutineAwaiter::await_suspend(std::coroutine_handle<> task)
 {
     Wait wait = Wait::Of(WaitKind::Child);
     wait.child = routine;
-    SuspendOnScheduler(task, std::move(wait));
+    SuspendOnScheduler({task, frame}, std::move(wait));
 }
 
 void TaskRoutineAwaiter::await_resume() const
@@ -73,13 +121,13 @@ void TaskRoutineAwaiter::await_resume() const
         std::rethrow_exception(routine->error);
 }
 
-std::shared_ptr<Engine::MainThreadQueue> CurrentMainThreadQueue()
+std::shared_ptr<MainThreadQueue> CurrentMainThreadQueue()
 {
-    Engine::Runtime* runtime = Engine::Runtime::Current();
-    return runtime != nullptr ? runtime->mainThreadQueue() : nullptr;
+    const Scheduler* scheduler = Scheduler::Current();
+    return scheduler != nullptr ? scheduler->mainThread() : nullptr;
 }
 
-void RunOnMainThread(const std::shared_ptr<Engine::MainThreadQueue>& queue, std::function<void()> completion)
+void RunOnMainThread(const std::shared_ptr<MainThreadQueue>& queue, std::function<void()> completion)
 {
     if (!queue || queue->IsMainThread())
         completion();

@@ -19,20 +19,47 @@ class Task;
 template <class T>
 class TaskCompletionSource;
 
+namespace Detail
+{
+// Waits for a task; its exception comes out of the co_await.
+template <class T>
+struct TaskAwaiter
+{
+    std::shared_ptr<TaskState<T>> state;
+    bool await_ready() const noexcept { return state->done; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> continuation)
+    {
+        state->continuations.push_back(Continuation::Of(continuation));
+    }
+    T await_resume() const
+    {
+        if (state->error)
+            std::rethrow_exception(state->error);
+        if constexpr (!std::is_void_v<T>)
+            return *state->value;
+    }
+};
+} // namespace Detail
+
 // A coroutine with a result that runs on the main thread: it starts at once (like a C# task),
 // and every continuation resumes on the main thread, through the main-thread queue when what it
 // awaits completes elsewhere. Inside, co_await another Task, a yield instruction (NextFrame,
 // Delay in game seconds, WaitUntil...), a Routine or RoutineHandle, or a loading operation.
 // Awaiting a task that threw rethrows its exception. A task nobody awaits should be handed to
 // Forget, which reports its exception. Tasks are shared handles: copies refer to the same task.
+// A member task belongs to its object: once the object is destroyed (or the container that made
+// it ends), the task is not resumed into it but canceled where it waits (TaskCanceledError).
 template <class T>
-class Task
+class [[nodiscard]] Task
 {
 public:
     using promise_type = Detail::TaskPromise<T>;
 
     bool IsCompleted() const { return state_->done; }
     bool IsFaulted() const { return state_->done && state_->error != nullptr; }
+    // Ended without running to its end, because its owner (or that of a task it awaited) ended.
+    bool IsCanceled() const { return IsFaulted() && Detail::IsCancellation(state_->error); }
     std::exception_ptr Exception() const { return state_->error; }
 
     // The result of a completed task; rethrows its exception. Asking before completion is an
@@ -47,26 +74,7 @@ public:
             return static_cast<const T&>(*state_->value);
     }
 
-    auto operator co_await() const noexcept
-    {
-        struct Awaiter
-        {
-            std::shared_ptr<Detail::TaskState<T>> state;
-            bool await_ready() const noexcept { return state->done; }
-            void await_suspend(std::coroutine_handle<> continuation)
-            {
-                state->continuations.push_back(continuation);
-            }
-            T await_resume() const
-            {
-                if (state->error)
-                    std::rethrow_exception(state->error);
-                if constexpr (!std::is_void_v<T>)
-                    return *state->value;
-            }
-        };
-        return Awaiter{state_};
-    }
+    auto operator co_await() const noexcept { return Detail::TaskAwaiter<T>{state_}; }
 
     // Left to run on its own: an exception it ends with is reported, not lost.
     void Forget() const
@@ -94,7 +102,8 @@ private:
 template <class T>
 Task<T> Detail::TaskPromiseBase<T>::get_return_object()
 {
-    return Task<T>(state);
+    handle = std::coroutine_handle<TaskPromise<T>>::from_promise(static_cast<TaskPromise<T>&>(*this));
+    return Task<T>(std::static_pointer_cast<TaskState<T>>(state));
 }
 
 // Fire and forget.

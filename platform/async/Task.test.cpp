@@ -2,7 +2,7 @@
 
 #include "platform/async/Routine.h"
 #include "platform/async/TaskCompletionSource.h"
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"

@@ -10,13 +10,10 @@
 #include <stdexcept>
 #include <utility>
 
-namespace Engine
-{
-class MainThreadQueue;
-}
-
 namespace Async
 {
+
+class MainThreadQueue;
 
 // The exception of a task whose completion source went away without completing it.
 class BrokenPromiseError : public std::logic_error
@@ -30,10 +27,10 @@ public:
 
 namespace Detail
 {
-std::shared_ptr<Engine::MainThreadQueue> CurrentMainThreadQueue();
+std::shared_ptr<Async::MainThreadQueue> CurrentMainThreadQueue();
 // Runs the completion on the main thread: at once when called there (or without a queue),
 // otherwise through the queue.
-void RunOnMainThread(const std::shared_ptr<Engine::MainThreadQueue>& queue, std::function<void()> completion);
+void RunOnMainThread(const std::shared_ptr<Async::MainThreadQueue>& queue, std::function<void()> completion);
 } // namespace Detail
 
 // A task completed by hand, from any thread: the first Set wins, and the task completes on the
@@ -46,7 +43,7 @@ class TaskCompletionSource
 public:
     // Uses the current runtime's main-thread queue; create it on the main thread.
     TaskCompletionSource() : TaskCompletionSource(Detail::CurrentMainThreadQueue()) {}
-    explicit TaskCompletionSource(std::shared_ptr<Engine::MainThreadQueue> queue)
+    explicit TaskCompletionSource(std::shared_ptr<Async::MainThreadQueue> queue)
         : core_(std::make_shared<Core>(std::move(queue)))
     {
     }
@@ -92,7 +89,7 @@ public:
 private:
     struct Core
     {
-        explicit Core(std::shared_ptr<Engine::MainThreadQueue> queue_) : queue(std::move(queue_)) {}
+        explicit Core(std::shared_ptr<Async::MainThreadQueue> queue_) : queue(std::move(queue_)) {}
         ~Core()
         {
             if (!claimed.exchange(true))
@@ -114,7 +111,7 @@ private:
         }
 
         std::shared_ptr<Detail::TaskState<T>> state = std::make_shared<Detail::TaskState<T>>();
-        std::shared_ptr<Engine::MainThreadQueue> queue;
+        std::shared_ptr<Async::MainThreadQueue> queue;
         std::atomic<bool> claimed{false};
     };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
+#include "platform/async/Operation.h"
 #include "platform/async/Routine.h"
 #include "platform/async/RoutineHandle.h"
 #include "platform/async/TaskState.h"
@@ -15,11 +17,6 @@
 
 // The coroutine machinery behind Async::Task (see Task.h).
 
-namespace Engine
-{
-class AsyncOperation;
-}
-
 namespace Async
 {
 
@@ -29,21 +26,23 @@ class Task;
 namespace Detail
 {
 
-// Frame-based waits of tasks go through the current runtime's scheduler.
-void SuspendOnScheduler(std::coroutine_handle<> task, Wait wait);
+// Frame-based waits of tasks go through the current scheduler.
+void SuspendOnScheduler(Continuation task, Wait wait);
 std::shared_ptr<RoutineState> StartAwaitedRoutine(Routine routine);
 
 struct TaskWaitAwaiter
 {
     Wait wait;
+    TaskFrame* frame;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> task) { SuspendOnScheduler(task, std::move(wait)); }
+    void await_suspend(std::coroutine_handle<> task) { SuspendOnScheduler({task, frame}, std::move(wait)); }
     void await_resume() const noexcept {}
 };
 
 struct TaskRoutineAwaiter
 {
     std::shared_ptr<RoutineState> routine;
+    TaskFrame* frame;
     bool await_ready() const noexcept;
     void await_suspend(std::coroutine_handle<> task);
     void await_resume() const;
@@ -56,7 +55,7 @@ template <class T>
 struct IsOperationPointer : std::false_type
 {
 };
-template <std::derived_from<Engine::AsyncOperation> Op>
+template <std::derived_from<Operation> Op>
 struct IsOperationPointer<std::shared_ptr<Op>> : std::true_type
 {
 };
@@ -70,7 +69,7 @@ struct FinalAwaiter
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> frame) noexcept
     {
         // Done before the frame goes, so the promise does not take the awaiters for abandoned.
-        auto state = frame.promise().state;
+        std::shared_ptr<TaskStateBase> state = frame.promise().state;
         state->done = true;
         auto continuations = std::move(state->continuations);
         state->continuations.clear();
@@ -83,18 +82,28 @@ struct FinalAwaiter
         if (continuations.empty())
             return std::noop_coroutine();
         for (std::size_t i = 0; i + 1 < continuations.size(); ++i)
-            continuations[i].resume();
-        return continuations.back();
+            Resume(continuations[i]);
+        const Continuation& last = continuations.back();
+        if (last.OwnerEnded())
+        {
+            Drop(*last.frame);
+            return std::noop_coroutine();
+        }
+        return last.handle;
     }
     void await_resume() const noexcept {}
 };
 
 template <class T>
-struct TaskPromiseBase
+struct TaskPromiseBase : TaskFrame
 {
-    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
-
-    TaskPromiseBase() = default;
+    // A member task belongs to its object (see LifetimeOf); a free one to nothing.
+    TaskPromiseBase() { state = std::make_shared<TaskState<T>>(); }
+    template <class Self, class... Args>
+    explicit TaskPromiseBase(Self& self, Args&...) : TaskPromiseBase()
+    {
+        owner = LifetimeOf(self);
+    }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     // A task frame destroyed before it ends (the runtime shutting down while it waits) can never
     // resume those who wait for it, so their frames go too.
@@ -104,9 +113,11 @@ struct TaskPromiseBase
             return;
         auto continuations = std::move(state->continuations);
         state->continuations.clear();
-        for (auto continuation : continuations)
-            continuation.destroy();
+        for (const Continuation& continuation : continuations)
+            continuation.handle.destroy();
     }
+
+    TaskState<T>& typedState() const { return static_cast<TaskState<T>&>(*state); }
 
     Task<T> get_return_object();
     std::suspend_never initial_suspend() const noexcept { return {}; }
@@ -116,29 +127,30 @@ struct TaskPromiseBase
     template <YieldInstruction Y>
     TaskWaitAwaiter await_transform(const Y& instruction)
     {
-        return {instruction.ToWait()};
+        return {instruction.ToWait(), this};
     }
     TaskRoutineAwaiter await_transform(Routine&& routine)
     {
-        return {StartAwaitedRoutine(std::move(routine))};
+        return {StartAwaitedRoutine(std::move(routine)), this};
     }
-    TaskRoutineAwaiter await_transform(const RoutineHandle& routine) { return {routine.state()}; }
-    template <std::derived_from<Engine::AsyncOperation> Op>
+    TaskRoutineAwaiter await_transform(const RoutineHandle& routine) { return {routine.state(), this}; }
+    template <std::derived_from<Operation> Op>
     auto await_transform(std::shared_ptr<Op> operation)
     {
         struct Awaiter
         {
             std::shared_ptr<Op> operation;
+            TaskFrame* frame;
             bool await_ready() const noexcept { return !operation || operation->isDone(); }
             void await_suspend(std::coroutine_handle<> task)
             {
                 Wait wait = Wait::Of(WaitKind::Operation);
                 wait.operation = operation;
-                SuspendOnScheduler(task, std::move(wait));
+                SuspendOnScheduler({task, frame}, std::move(wait));
             }
             void await_resume() const noexcept {}
         };
-        return Awaiter{std::move(operation)};
+        return Awaiter{std::move(operation), this};
     }
     // Anything else (other tasks, custom awaiters) is awaited as it is.
     template <class Awaitable>
@@ -154,16 +166,20 @@ struct TaskPromiseBase
 template <class T>
 struct TaskPromise : TaskPromiseBase<T>
 {
+    using TaskPromiseBase<T>::TaskPromiseBase;
+
     template <class U>
     void return_value(U&& value)
     {
-        this->state->value.emplace(std::forward<U>(value));
+        this->typedState().value.emplace(std::forward<U>(value));
     }
 };
 
 template <>
 struct TaskPromise<void> : TaskPromiseBase<void>
 {
+    using TaskPromiseBase<void>::TaskPromiseBase;
+
     void return_void() {}
 };
 

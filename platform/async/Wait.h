@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-namespace Engine
+namespace Async
 {
-class AsyncOperation;
+class Operation;
 }
 
 namespace Async::Detail
@@ -38,7 +38,7 @@ struct Wait
     bool until = true;
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> child;
-    std::shared_ptr<Engine::AsyncOperation> operation;
+    std::shared_ptr<Operation> operation;
     std::int64_t frame = 0;
     std::uint64_t serial = 0;
 

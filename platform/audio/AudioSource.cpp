@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"

@@ -1,5 +1,6 @@
 #include "platform/di/Container.h"
 
+#include "platform/async/Scheduler.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/IInjectable.h"
@@ -174,6 +175,7 @@ Container::~Container()
     {
         Engine::Debug::LogException(std::current_exception());
     }
+    scopeRegistration_.Reset();
     // Newest first: whatever was made later may depend on what was made before it.
     while (!owned_.empty())
         owned_.pop_back();
@@ -494,6 +496,20 @@ void Container::ThrowNoSource(const Detail::Binding& binding, const std::type_in
                 ", which the container cannot make: give it a source" + RequiredBy(stack));
 }
 
+bool Container::Scope::Owns(const void* address) const
+{
+    std::vector<Range>& ranges = container_.ranges_;
+    if (!container_.rangesSorted_)
+    {
+        std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+        container_.rangesSorted_ = true;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    auto after = std::upper_bound(ranges.begin(), ranges.end(), at,
+                                  [](std::uintptr_t value, const Range& range) { return value < range.begin; });
+    return after != ranges.begin() && at < std::prev(after)->end;
+}
+
 void Container::QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject)
 {
     bool added = false;
@@ -660,6 +676,9 @@ void Container::Dispose()
     if (disposed_)
         return;
     disposed_ = true;
+    // Its objects' routines and tasks go first, while the objects still stand.
+    life_.reset();
+    scopeRegistration_.Ended();
     std::exception_ptr failure;
     for (IDisposable* disposable : disposables_)
     {
@@ -686,6 +705,7 @@ void Container::AttachScene(Engine::Runtime& runtime, Engine::Scene* scene)
 {
     RequireOpen();
     runtime_ = &runtime;
+    scopeRegistration_ = runtime.routines().ownerScopes().Add(scope_);
     scene_ = scene;
     if (scene == nullptr)
         return;

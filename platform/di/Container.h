@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Error.h"
 #include "platform/di/SignalBus.h"
@@ -99,7 +100,8 @@ struct BindingRow
 //
 // Hooks run in binding order, also on dispose. Objects the container makes are owned by it
 // (transient ones too) and destroyed with it, newest first; scene objects it creates belong to
-// their scene.
+// their scene. Routines and tasks of the objects it made end with it: once it is disposed they
+// are dropped, never resumed into them.
 class Container
 {
 public:
@@ -109,7 +111,7 @@ public:
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
-    Container* Parent() const { return parent_; }
+    Container* parent() const { return parent_; }
 
     // Bindings, in the order of the installer's table. `Bind<A, B>().To<Impl>()` binds Impl
     // under A and B; `Bind<T>()` alone makes T itself.
@@ -132,7 +134,7 @@ public:
     // automatically, which sees the parent's declarations.
     void InstallSignalBus();
     // This container's bus, or null when neither it nor a parent installed one.
-    SignalBus* Signals() const { return bus_.get(); }
+    SignalBus* signals() const { return bus_.get(); }
     template <class Signal>
     SignalDeclaration DeclareSignal();
 
@@ -175,10 +177,10 @@ public:
     // Runs every dispose hook (the first failure is rethrown after all ran) and ends the
     // subscriptions made through this container's signal bus. Idempotent.
     void Dispose();
-    bool Started() const { return rootsResolved_; }
+    bool started() const { return rootsResolved_; }
     // This container's own bindings (not its parent's), in binding order.
     std::vector<BindingRow> Bindings() const;
-    bool Disposed() const { return disposed_; }
+    bool disposed() const { return disposed_; }
 
 private:
     friend struct Detail::ContainerAccess;
@@ -211,6 +213,24 @@ private:
         bool done;
     };
     using Owned = std::unique_ptr<void, void (*)(void*)>;
+    // Where an owned object lies, for OwnerScope.
+    struct Range
+    {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+    };
+
+    // The container as the owner of what it made.
+    class Scope final : public Async::OwnerScope
+    {
+    public:
+        explicit Scope(const Container& container) : container_(container) {}
+        bool Owns(const void* address) const override;
+        std::weak_ptr<const void> LifeToken() const override { return container_.life_; }
+
+    private:
+        const Container& container_;
+    };
 
     // A new binding in the order of the table, under contracts that are hooks as `hooks` says;
     // with `upcasts` its implementation is known, and with `makeNew` it is made new by that.
@@ -245,9 +265,12 @@ private:
     // The entry of a type by its index, added when missing.
     TypeEntry& EntryOf(std::uint32_t index);
     Detail::Made& SingleFor(Detail::Binding& binding);
-    void* Own(void* object, void (*destroy)(void*))
+    void* Own(void* object, void (*destroy)(void*), std::size_t size)
     {
         owned_.emplace_back(object, destroy);
+        const auto begin = reinterpret_cast<std::uintptr_t>(object);
+        rangesSorted_ = rangesSorted_ && (ranges_.empty() || ranges_.back().begin < begin);
+        ranges_.push_back({begin, begin + size});
         return object;
     }
     void QueueInject(const void* key, void* object, const std::type_info& type, InjectFn inject);
@@ -277,6 +300,11 @@ private:
     std::vector<TypeEntry> types_;        // by type index
     Detail::Arena arena_;                 // the objects made new, destroyed through owned_
     std::vector<Owned> owned_;
+    mutable std::vector<Range> ranges_;
+    mutable bool rangesSorted_ = true;
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+    Scope scope_{*this};
+    Async::OwnerScopes::Registration scopeRegistration_;
     std::vector<PendingInject> pending_;
     Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
     std::vector<IInitializable*> initializables_;

@@ -4,12 +4,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +55,7 @@ public:
             slot = items_.size() - 1;
         }
         T& item = *Get(items_[slot]);
-        active_.emplace(&item, slot);
+        active_.emplace_back(&item, slot);
         if constexpr (SceneItems())
             item.gameObject().SetActive(true);
         if constexpr (requires { item.OnSpawned(std::forward<Args>(args)...); })
@@ -67,11 +67,13 @@ public:
 
     void Despawn(T& item)
     {
-        auto it = active_.find(&item);
+        const auto it =
+            std::find_if(active_.begin(), active_.end(), [&item](const auto& spawned) { return spawned.first == &item; });
         if (it == active_.end())
             throw Error("Despawn of an item that " + name_ + " has not spawned");
         const std::size_t slot = it->second;
-        active_.erase(it);
+        *it = active_.back();
+        active_.pop_back();
         if constexpr (requires { item.OnDespawned(); })
             item.OnDespawned();
         if constexpr (SceneItems())
@@ -112,7 +114,9 @@ private:
     std::size_t size_ = 0;
     std::vector<Slot> items_;
     std::vector<std::size_t> free_;
-    std::unordered_map<const T*, std::size_t> active_;
+    // The spawned items and their slots: a flat list, as pools are small and a spawn should not
+    // allocate.
+    std::vector<std::pair<const T*, std::size_t>> active_;
 };
 
 } // namespace Di

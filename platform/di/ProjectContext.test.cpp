@@ -91,7 +91,7 @@ public:
     {
         // Left to the container to end: the scene's bus drops it when the scene goes.
         signals.Subscribe<Levelled>([this](const Levelled& s)
-                                    { journal_.entries.push_back("heard " + std::to_string(s.level)); });
+                                    { journal_.entries.push_back("heard " + std::to_string(s.level)); }).Release();
     }
     void Initialize() override { journal_.entries.push_back("init"); }
     void Tick() override { journal_.entries.push_back("tick"); }
@@ -149,7 +149,7 @@ TEST_F(ProjectContextTest, ProjectContainerIsBuiltOnceAtTheFirstSceneWithAContex
     Engine::Ref<Keeper> keeper(projectContainer->Resolve<Keeper>());
     Container* world = harness.activeScene().FindComponent<SceneContext>()->container();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->Parent(), projectContainer);
+    EXPECT_EQ(world->parent(), projectContainer);
     EXPECT_EQ(&world->Resolve<ProjectService>(), &projectContainer->Resolve<ProjectService>());
 
     harness.LoadScene("Scenes/Chooser");

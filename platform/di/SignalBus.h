@@ -31,7 +31,8 @@ private:
 // sees its own declarations and its parent's; subscribing to or firing a signal goes to the bus
 // that declares it, so project-wide signals reach every subscriber whichever scene fires them.
 // Subscriptions made through a bus end when that bus ends (`UnsubscribeAll`), so a disposed
-// scene hears nothing more. Handlers run synchronously in subscription order; subscribing,
+// scene hears nothing more, and when the connection Subscribe hands back goes, so a subscriber's
+// handlers end with it. Handlers run synchronously in subscription order; subscribing,
 // unsubscribing and firing from inside a handler are safe (a new subscriber first hears the
 // next fire).
 class SignalBus
@@ -54,8 +55,9 @@ public:
 
     // The handler takes `const Signal&` or nothing. Throws when the signal is undeclared.
     template <class Signal, class Handler>
-    Engine::Connection Subscribe(Handler&& handler);
+    [[nodiscard]] Engine::ScopedConnection Subscribe(Handler&& handler);
     void Unsubscribe(Engine::Connection& subscription) { subscription.Disconnect(); }
+    void Unsubscribe(Engine::ScopedConnection& subscription) { subscription.Disconnect(); }
 
     // Throws when the signal is undeclared; warns when nobody listens unless declared optional.
     template <class Signal>
@@ -98,22 +100,22 @@ SignalDeclaration SignalBus::Declare()
 }
 
 template <class Signal, class Handler>
-Engine::Connection SignalBus::Subscribe(Handler&& handler)
+Engine::ScopedConnection SignalBus::Subscribe(Handler&& handler)
 {
     auto& declaration = static_cast<Declaration<Signal>&>(FindOrThrow(typeid(Signal), "Subscribe to"));
     Engine::Connection subscription;
     if constexpr (std::is_invocable_v<Handler&, const Signal&>)
     {
-        subscription = declaration.event.Add(std::forward<Handler>(handler));
+        subscription = declaration.event.Add(std::forward<Handler>(handler)).Release();
     }
     else
     {
         static_assert(std::is_invocable_v<Handler&>, "a signal handler takes const Signal& or nothing");
         subscription =
-            declaration.event.Add([h = std::forward<Handler>(handler)](const Signal&) mutable { h(); });
+            declaration.event.Add([h = std::forward<Handler>(handler)](const Signal&) mutable { h(); }).Release();
     }
     Remember(subscription);
-    return subscription;
+    return Engine::ScopedConnection(std::move(subscription));
 }
 
 template <class Signal>

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,10 @@ TEST(SignalBus, HandlersRunInSubscriptionOrderWithTheSignal)
     SignalBus bus;
     bus.Declare<Levelled>();
     std::vector<std::string> log;
-    bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("a" + std::to_string(s.level)); });
-    bus.Subscribe<Levelled>([&] { log.push_back("b"); });
+    bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("a" + std::to_string(s.level)); }).Release();
+    bus.Subscribe<Levelled>([&] { log.push_back("b"); }).Release();
     Engine::Connection third =
-        bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("c" + std::to_string(s.level)); });
+        bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back("c" + std::to_string(s.level)); }).Release();
     bus.Fire(Levelled{4});
     bus.Unsubscribe(third);
     bus.Fire(Levelled{5});
@@ -50,25 +51,25 @@ TEST(SignalBus, SubscribingUnsubscribingAndFiringInsideAHandlerAreSafe)
     std::vector<std::string> log;
     Engine::Connection later;
     Engine::Connection self;
-    bus.Subscribe<Unlocked>([&] { log.push_back("unlocked"); });
+    bus.Subscribe<Unlocked>([&] { log.push_back("unlocked"); }).Release();
     self = bus.Subscribe<Levelled>(
         [&](const Levelled& s)
         {
             log.push_back("first " + std::to_string(s.level));
             bus.Unsubscribe(self);
             bus.Subscribe<Levelled>([&](const Levelled& n)
-                                    { log.push_back("new " + std::to_string(n.level)); });
+                                    { log.push_back("new " + std::to_string(n.level)); }).Release();
             bus.Fire<Unlocked>();
             if (s.level == 1)
                 bus.Fire(Levelled{2});
-        });
+        }).Release();
     bus.Subscribe<Levelled>(
         [&](const Levelled& s)
         {
             log.push_back("second " + std::to_string(s.level));
             later.Disconnect();
-        });
-    later = bus.Subscribe<Levelled>([&] { log.push_back("never"); });
+        }).Release();
+    later = bus.Subscribe<Levelled>([&] { log.push_back("never"); }).Release();
 
     bus.Fire(Levelled{1});
     EXPECT_THAT(log, ElementsAre("first 1", "unlocked", "second 2", "second 1"));
@@ -103,8 +104,8 @@ struct Listener final : IDisposable
     Listener(SignalBus& b, std::vector<std::string>& l) : bus(b), log(l)
     {
         subscription = bus.Subscribe<Levelled>([this](const Levelled& s)
-                                               { log.push_back("scene " + std::to_string(s.level)); });
-        kept = bus.Subscribe<Unlocked>([this] { log.push_back("scene unlocked"); });
+                                               { log.push_back("scene " + std::to_string(s.level)); }).Release();
+        kept = bus.Subscribe<Unlocked>([this] { log.push_back("scene unlocked"); }).Release();
     }
     // Unsubscribes one signal only: the bus ends the other subscription with the container.
     void Dispose() override { bus.Unsubscribe(subscription); }
@@ -123,8 +124,8 @@ TEST(SignalBus, ProjectSignalsReachBothContainersAndADisposedSceneHearsNoMore)
     project.DeclareSignal<Unlocked>();
     SignalBus& projectBus = project.Resolve<SignalBus>();
     projectBus.Subscribe<Levelled>([&](const Levelled& s)
-                                   { log.push_back("project " + std::to_string(s.level)); });
-    projectBus.Subscribe<Unlocked>([&] { log.push_back("project unlocked"); });
+                                   { log.push_back("project " + std::to_string(s.level)); }).Release();
+    projectBus.Subscribe<Unlocked>([&] { log.push_back("project unlocked"); }).Release();
 
     auto scene = std::make_unique<Container>(project);
     struct SceneOnly
@@ -150,6 +151,23 @@ TEST(SignalBus, ProjectSignalsReachBothContainersAndADisposedSceneHearsNoMore)
     projectBus.Fire<Unlocked>();
     EXPECT_THAT(log, ElementsAre("project 3", "project unlocked"));
     EXPECT_FALSE(kept.Connected());
+}
+
+TEST(SignalBus, ASubscriberThatGoesHearsNoMoreWithoutUnsubscribing)
+{
+    SignalBus bus;
+    bus.Declare<Levelled>().OptionalSubscriber();
+    std::vector<std::string> log;
+    struct View
+    {
+        Engine::ScopedConnection levelled;
+    };
+    auto view = std::make_unique<View>();
+    view->levelled = bus.Subscribe<Levelled>([&](const Levelled& s) { log.push_back(std::to_string(s.level)); });
+    bus.Fire(Levelled{1});
+    view.reset();
+    bus.Fire(Levelled{2});
+    EXPECT_THAT(log, ElementsAre("1"));
 }
 
 TEST(SignalBus, DeclaringWithoutABusFails)

@@ -62,9 +62,16 @@ public:
     Sink<> quitting() { return quitting_; }
     Sink<> lowMemory() { return lowMemory_; }
 
-    // Asks the front end to end the run; it raises the quit events and stops.
-    void Quit() { quitRequested_ = true; }
+    // Asks the front end to end the run; it raises the quit events and stops. The exit status
+    // is the process's (a failed start passes 1); the first non-zero one stays.
+    void Quit(int exitCode = 0)
+    {
+        quitRequested_ = true;
+        if (exitCode_ == 0)
+            exitCode_ = exitCode;
+    }
     bool isQuitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
 private:
     friend class Runtime;
@@ -75,6 +82,7 @@ private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     std::vector<std::string> openedUrls_;
     Event<const std::string&> urlOpened_;
     Event<bool> pauseChanged_;

@@ -5,11 +5,8 @@ namespace Engine
 
 void AsyncOperation::Complete()
 {
-    if (done_)
-        return;
-    done_ = true;
-    progress_ = 1.0f;
-    completed_.Invoke(*this);
+    if (MarkDone())
+        completed_.Invoke(*this);
 }
 
 } // namespace Engine

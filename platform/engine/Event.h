@@ -61,7 +61,9 @@ private:
 // A multicast event. Handlers run synchronously in the order they were added. A handler
 // added during an invocation first runs on the next one; a handler removed during an
 // invocation is not called by it any more. An exception from a handler stops the later
-// handlers and reaches the caller of Invoke.
+// handlers and reaches the caller of Invoke. Add hands back the handler's connection, which
+// ends it when it goes: a subscriber keeps it as a member, so its handlers end with it. A
+// handler that must outlive its connection (the event's own owner listening) is Released.
 template <class... Args>
 class Event
 {
@@ -72,7 +74,7 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Connection Add(Handler handler)
+    [[nodiscard]] ScopedConnection Add(Handler handler)
     {
         const std::uint64_t id = ++state_->lastId;
         if (state_->depth > 0)
@@ -83,6 +85,7 @@ public:
     }
 
     void Remove(Connection& connection) { connection.Disconnect(); }
+    void Remove(ScopedConnection& connection) { connection.Disconnect(); }
 
     // Removes every handler (the "remove all listeners" of the owners that reset).
     void Clear()
@@ -193,8 +196,12 @@ class Sink
 public:
     Sink(Event<Args...>& event) : event_(&event) {}
 
-    Connection Add(typename Event<Args...>::Handler handler) { return event_->Add(std::move(handler)); }
+    [[nodiscard]] ScopedConnection Add(typename Event<Args...>::Handler handler)
+    {
+        return event_->Add(std::move(handler));
+    }
     void Remove(Connection& connection) { event_->Remove(connection); }
+    void Remove(ScopedConnection& connection) { event_->Remove(connection); }
 
 private:
     Event<Args...>* event_;

@@ -15,8 +15,8 @@ TEST(Event, InvokesHandlersInOrderWithArguments)
 {
     Event<int, const std::string&> event;
     std::string log;
-    event.Add([&](int n, const std::string& s) { log += "a" + std::to_string(n) + s; });
-    event.Add([&](int n, const std::string& s) { log += "b" + std::to_string(n) + s; });
+    event.Add([&](int n, const std::string& s) { log += "a" + std::to_string(n) + s; }).Release();
+    event.Add([&](int n, const std::string& s) { log += "b" + std::to_string(n) + s; }).Release();
     event.Invoke(7, "x");
     EXPECT_EQ(log, "a7xb7x");
 }
@@ -25,7 +25,7 @@ TEST(Event, DisconnectedHandlerIsNotCalled)
 {
     Event<> event;
     int calls = 0;
-    Connection connection = event.Add([&] { ++calls; });
+    Connection connection = event.Add([&] { ++calls; }).Release();
     EXPECT_TRUE(connection.Connected());
     event.Remove(connection);
     event.Invoke();
@@ -43,8 +43,8 @@ TEST(Event, HandlerAddedDuringInvocationRunsFromTheNextOne)
         {
             log += "a";
             if (log.size() == 1)
-                event.Add([&] { log += "n"; });
-        });
+                event.Add([&] { log += "n"; }).Release();
+        }).Release();
     event.Invoke();
     EXPECT_EQ(log, "a");
     event.Invoke();
@@ -61,8 +61,8 @@ TEST(Event, HandlerRemovedDuringInvocationIsSkipped)
         {
             log += "a";
             second.Disconnect();
-        });
-    second = event.Add([&] { log += "b"; });
+        }).Release();
+    second = event.Add([&] { log += "b"; }).Release();
     event.Invoke();
     EXPECT_EQ(log, "a");
 }
@@ -77,9 +77,9 @@ TEST(Event, HandlerMayRemoveItselfAndTheEventMayDieInsideAHandler)
         {
             ++calls;
             self.Disconnect();
-        });
-    event->Add([&] { event.reset(); });
-    event->Add([&] { ++calls; });
+        }).Release();
+    event->Add([&] { event.reset(); }).Release();
+    event->Add([&] { ++calls; }).Release();
     event->Invoke();
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(self.Connected());
@@ -89,12 +89,12 @@ TEST(Event, ThrowingHandlerStopsLaterOnesAndLeavesTheEventUsable)
 {
     Event<> event;
     std::string log;
-    event.Add([&] { log += "a"; });
-    event.Add([] { throw std::runtime_error("boom"); });
-    event.Add([&] { log += "c"; });
+    event.Add([&] { log += "a"; }).Release();
+    event.Add([] { throw std::runtime_error("boom"); }).Release();
+    event.Add([&] { log += "c"; }).Release();
     EXPECT_THROW(event.Invoke(), std::runtime_error);
     EXPECT_EQ(log, "a");
-    event.Add([&] { log += "d"; });
+    event.Add([&] { log += "d"; }).Release();
     EXPECT_THROW(event.Invoke(), std::runtime_error);
     EXPECT_EQ(log, "aa");
 }
@@ -103,8 +103,8 @@ TEST(Event, ClearRemovesEveryHandler)
 {
     Event<> event;
     int calls = 0;
-    Connection first = event.Add([&] { ++calls; });
-    event.Add([&] { ++calls; });
+    Connection first = event.Add([&] { ++calls; }).Release();
+    event.Add([&] { ++calls; }).Release();
     event.Clear();
     event.Invoke();
     EXPECT_EQ(calls, 0);

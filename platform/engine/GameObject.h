@@ -191,8 +191,9 @@ std::vector<T*> ComponentsIn(const Tree& tree, bool includeInactive)
     tree.VisitHierarchy(includeInactive,
                         [&](GameObject& object)
                         {
-                            for (T* match : object.GetComponents<T>())
-                                result.push_back(match);
+                            for (std::size_t i = 0; i < object.componentCount(); ++i)
+                                if (auto* match = dynamic_cast<T*>(&object.GetComponentAt(i)))
+                                    result.push_back(match);
                             return true;
                         });
     return result;

@@ -60,13 +60,16 @@ void Lifecycle::RefreshActive(GameObject& object)
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (Behaviour* behaviour = object.components_[i]->AsBehaviour())
             Sync(*behaviour);
-    std::vector<Ref<GameObject>> children;
-    children.reserve(object.children_.size());
+    // The children as they stand now (a hook may add or remove some), on one stack shared by the
+    // nested calls, so that a pooled object going on and off allocates nothing.
+    const std::size_t base = refreshStack_.size();
     for (const auto& child : object.children_)
-        children.emplace_back(*child);
-    for (const auto& child : children)
-        if (GameObject* alive = child.Get(); alive != nullptr && alive->parent_ == &object)
+        refreshStack_.emplace_back(*child);
+    const std::size_t end = refreshStack_.size();
+    for (std::size_t i = base; i < end; ++i)
+        if (GameObject* alive = refreshStack_[i].Get(); alive != nullptr && alive->parent_ == &object)
             RefreshActive(*alive);
+    refreshStack_.resize(base);
 }
 
 // Brings one behaviour's hooks in line with its state. The flags change before each hook, so a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Ref.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,6 +79,7 @@ private:
     std::int64_t lastInstanceId_ = 0;
     int deferDepth_ = 0;
     bool listsDirty_ = false;
+    std::vector<Ref<GameObject>> refreshStack_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> fixedUpdate_;

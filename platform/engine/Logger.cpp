@@ -1,6 +1,6 @@
 #include "platform/engine/Logger.h"
 
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/async/MainThreadQueue.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +78,7 @@ std::string_view ToString(LogType type)
     return "Log";
 }
 
-Logger::Logger(std::shared_ptr<MainThreadQueue> mainThread) : mainThread_(std::move(mainThread))
+Logger::Logger(std::shared_ptr<Async::MainThreadQueue> mainThread) : mainThread_(std::move(mainThread))
 {
     for (auto& kind : stackTrace_)
         kind = StackTraceLogType::ScriptOnly;
@@ -164,7 +164,12 @@ std::string Logger::Describe(std::exception_ptr exception)
 
 std::string Logger::Describe(const std::exception& exception)
 {
-    return Demangle(typeid(exception).name()) + ": " + exception.what();
+    return TypeName(exception) + ": " + exception.what();
+}
+
+std::string Logger::TypeName(const std::exception& exception)
+{
+    return Demangle(typeid(exception).name());
 }
 
 void Logger::Deliver(LogType type, const std::string& condition, const std::string& stack)

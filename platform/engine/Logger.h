@@ -11,10 +11,13 @@
 #include <string>
 #include <string_view>
 
+namespace Async
+{
+class MainThreadQueue;
+}
+
 namespace Engine
 {
-
-class MainThreadQueue;
 
 // The runtime's log: the state behind Debug. Message hooks receive (condition, stack text, kind)
 // on the main thread; messages from other threads are handed over through the main-thread queue.
@@ -23,7 +26,7 @@ class MainThreadQueue;
 class Logger
 {
 public:
-    explicit Logger(std::shared_ptr<MainThreadQueue> mainThread);
+    explicit Logger(std::shared_ptr<Async::MainThreadQueue> mainThread);
 
     bool logEnabled() const { return logEnabled_.load(); }
     void SetLogEnabled(bool enabled) { logEnabled_ = enabled; }
@@ -46,11 +49,13 @@ public:
     // "Type: message" for an exception, as exception messages read.
     static std::string Describe(std::exception_ptr exception);
     static std::string Describe(const std::exception& exception);
+    // The exception's type, readable ("std::runtime_error").
+    static std::string TypeName(const std::exception& exception);
 
 private:
     void Deliver(LogType type, const std::string& condition, const std::string& stack);
 
-    std::shared_ptr<MainThreadQueue> mainThread_;
+    std::shared_ptr<Async::MainThreadQueue> mainThread_;
     // Read by logging threads too.
     std::atomic<bool> logEnabled_ = true;
     std::atomic<bool> echo_ = false;

@@ -1,22 +1,22 @@
 #include "platform/engine/Runtime.h"
 
+#include "platform/async/MainThreadQueue.h"
 #include "platform/async/Scheduler.h"
-#include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetBundles.h"
 #include "platform/engine/AssetLoaders.h"
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Logger.h"
-#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TextAsset.h"
-#include "platform/render/Graphics.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Graphics.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -47,7 +47,7 @@ Runtime::Runtime(RuntimeOptions options)
     dataRoot_ = Prepared(options.dataRoot);
     const std::filesystem::path assets = options.assetsRoot.empty() ? dataRoot_ : options.assetsRoot;
 
-    mainThread_ = std::make_shared<MainThreadQueue>();
+    mainThread_ = std::make_shared<Async::MainThreadQueue>();
     logger_ = std::make_unique<Logger>(mainThread_);
     previous_ = current.exchange(this);
 
@@ -65,8 +65,8 @@ Runtime::Runtime(RuntimeOptions options)
     device_ = std::make_unique<Device>(dataRoot_ / "device-id");
     prefs_ = std::make_unique<PlayerPrefs>(dataRoot_ / "playerprefs.json");
     lifecycle_ = std::make_unique<Lifecycle>(*this);
-    routines_ =
-        std::make_unique<Async::Scheduler>(*time_, [this](std::exception_ptr e) { ReportException(e); });
+    routines_ = std::make_unique<Async::Scheduler>(*time_, mainThread_,
+                                                   [this](std::exception_ptr e) { ReportException(e); });
     loaders_ = std::make_unique<AssetLoaders>();
     loaders_->Register<TextAsset>("txt", [](const std::string& text)
                                   { return std::make_shared<TextAsset>(TextAsset{text}); });
@@ -165,7 +165,7 @@ void Runtime::RunPhase(FramePhase phase)
     phases_[static_cast<int>(phase)].Invoke();
 }
 
-Connection Runtime::AddFrameCallback(FramePhase phase, std::function<void()> callback)
+ScopedConnection Runtime::AddFrameCallback(FramePhase phase, std::function<void()> callback)
 {
     if (!callback)
         throw std::invalid_argument("Runtime: a frame callback is needed");

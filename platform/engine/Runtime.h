@@ -14,6 +14,7 @@
 
 namespace Async
 {
+class MainThreadQueue;
 class Scheduler;
 }
 
@@ -29,7 +30,6 @@ class Device;
 class Graphics;
 class Lifecycle;
 class Logger;
-class MainThreadQueue;
 class Object;
 class PlayerPrefs;
 class Resources;
@@ -85,8 +85,8 @@ public:
 
     // Runs callback in every frame's phase after the phase's own work, in registration order.
     // Added during a frame, it runs from the phase's next run; an exception is reported as
-    // unhandled and the frame goes on. Keep the connection (scoped) to stay registered.
-    Connection AddFrameCallback(FramePhase phase, std::function<void()> callback);
+    // unhandled and the frame goes on. It stays registered while the connection is kept.
+    [[nodiscard]] ScopedConnection AddFrameCallback(FramePhase phase, std::function<void()> callback);
 
     // Deferred to the end of the frame; harmless for an object already marked. A destroyed
     // GameObject takes its children and components with it.
@@ -107,9 +107,9 @@ public:
     Device& device() const { return *device_; }
     PlayerPrefs& prefs() const { return *prefs_; }
     Logger& logger() const { return *logger_; }
-    MainThreadQueue& mainThread() const { return *mainThread_; }
+    Async::MainThreadQueue& mainThread() const { return *mainThread_; }
     // For workers that keep the queue beyond a call.
-    std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainThread_; }
+    std::shared_ptr<Async::MainThreadQueue> mainThreadQueue() const { return mainThread_; }
     Async::Scheduler& routines() const { return *routines_; }
     AssetLoaders& loaders() const { return *loaders_; }
     Resources& resources() const { return *resources_; }
@@ -124,7 +124,7 @@ private:
     void AdvanceOperations();
 
     std::filesystem::path dataRoot_;
-    std::shared_ptr<MainThreadQueue> mainThread_;
+    std::shared_ptr<Async::MainThreadQueue> mainThread_;
     std::unique_ptr<Logger> logger_;
     std::unique_ptr<Time> time_;
     std::unique_ptr<Application> application_;

@@ -8,30 +8,21 @@ namespace Engine
 namespace
 {
 
-std::vector<std::string_view> SplitPath(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    while (true)
-    {
-        const auto slash = path.find('/');
-        parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos)
-            return parts;
-        path = path.substr(slash + 1);
-    }
-}
-
 // Whether the object ends the path: its name is the last part and its ancestors carry the
-// earlier parts in order (up to a root when absolute).
-bool MatchesPath(const GameObject& object, const std::vector<std::string_view>& parts, bool absolute)
+// earlier parts in order (up to a root when absolute). The parts are read from the end in place.
+bool MatchesPath(const GameObject& object, std::string_view path, bool absolute)
 {
     const Transform* current = &object.transform();
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+    while (true)
     {
-        if (current == nullptr || current->gameObject().name() != *part)
+        const auto slash = path.rfind('/');
+        const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (current == nullptr || current->gameObject().name() != part)
             return false;
-        if (part + 1 != parts.rend())
-            current = current->parent();
+        if (slash == std::string_view::npos)
+            break;
+        path = path.substr(0, slash);
+        current = current->parent();
     }
     return !absolute || current->parent() == nullptr;
 }
@@ -82,12 +73,11 @@ GameObject* Scene::Find(std::string_view nameOrPath) const
     const bool absolute = nameOrPath.starts_with('/');
     if (absolute)
         nameOrPath.remove_prefix(1);
-    const auto parts = SplitPath(nameOrPath);
     GameObject* found = nullptr;
     VisitHierarchy(false,
                    [&](GameObject& object)
                    {
-                       if (MatchesPath(object, parts, absolute))
+                       if (MatchesPath(object, nameOrPath, absolute))
                            found = &object;
                        return found == nullptr;
                    });

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneManager.h"
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/DeferAwake.h"
 #include "platform/engine/Lifecycle.h"
@@ -137,20 +138,45 @@ void SceneManager::Switch(const Registration& scene)
     // Whatever the unloaded handlers made in the old scene goes with it.
     runtime_.lifecycle().DestroyScene(*active_);
     active_ = std::unique_ptr<Scene>(new Scene(runtime_, scene.path, scene.buildIndex));
+    std::exception_ptr failure;
     {
         DeferAwake deferred(runtime_);
         try
         {
             scene.builder(*active_);
+            sceneBuilt_.Invoke(*active_);
         }
         catch (...)
         {
-            runtime_.ReportException(std::current_exception());
+            failure = std::current_exception();
+            // Nothing in it has woken: its objects go without a hook.
+            runtime_.lifecycle().DestroyScene(*active_);
         }
-        Raise(sceneBuilt_, *active_);
     }
     active_->loaded_ = true;
-    Raise(sceneLoaded_, *active_);
+    if (failure)
+        Fail(failure);
+    else
+        Raise(sceneLoaded_, *active_);
+}
+
+void SceneManager::Fail(std::exception_ptr error)
+{
+    runtime_.ReportException(error);
+    SceneStartFailure failure{*active_, error};
+    try
+    {
+        sceneStartFailed_.Invoke(failure);
+    }
+    catch (...)
+    {
+        runtime_.ReportException(std::current_exception());
+        failure.handled = false;
+    }
+    if (failure.handled)
+        return;
+    Debug::LogError("Scene '" + active_->path() + "' could not be started and nothing can take its place");
+    runtime_.application().Quit(1);
 }
 
 void SceneManager::Raise(Event<Scene&>& event, Scene& scene)
@@ -198,8 +224,16 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const
 
 GameObject* SceneManager::FindWithTag(std::string_view tag) const
 {
-    auto found = FindGameObjectsWithTag(tag);
-    return found.empty() ? nullptr : found.front();
+    GameObject* found = nullptr;
+    const auto visit = [&found, tag](GameObject& object)
+    {
+        if (object.CompareTag(tag))
+            found = &object;
+        return found == nullptr;
+    };
+    if (active_->VisitHierarchy(false, visit))
+        survivors_->VisitHierarchy(false, visit);
+    return found;
 }
 
 std::vector<GameObject*> SceneManager::FindGameObjectsWithTag(std::string_view tag) const

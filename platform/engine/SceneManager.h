@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,16 @@ namespace Engine
 
 class Runtime;
 
+// A scene that could not be built: its builder or a sceneBuilt handler (the container's) threw.
+// Its objects have gone without waking and it never starts. A handler that takes the failure
+// (opens an error scene) sets handled.
+struct SceneStartFailure
+{
+    Scene& scene;
+    std::exception_ptr error;
+    bool handled = false;
+};
+
 // Scenes by name and build index, each made by a builder function; one active scene at a time,
 // plus the scene of the objects that survive loads (DontDestroyOnLoad).
 //
@@ -25,6 +36,9 @@ class Runtime;
 // hierarchy is complete and nothing is awake yet: the container injects here) → Awake and
 // OnEnable in hierarchy order → sceneLoaded(new). Start follows in the next frame. An
 // asynchronous load reports progress 0.9 one frame and switches at the end of the next one.
+// When the builder or a sceneBuilt handler throws, the scene is never started: its objects go
+// without any hook, the error is reported, and sceneStartFailed is raised instead of
+// sceneLoaded; when no handler takes the failure, the app quits with status 1.
 //
 // For the container: scene components by type are Scene::FindComponent(s)<T>(true) (inactive
 // objects included, hierarchy order); a new object with a component is
@@ -64,6 +78,7 @@ public:
     Sink<Scene&> sceneUnloaded() { return sceneUnloaded_; }
     Sink<Scene&> sceneBuilt() { return sceneBuilt_; }
     Sink<Scene&> sceneLoaded() { return sceneLoaded_; }
+    Sink<SceneStartFailure&> sceneStartFailed() { return sceneStartFailed_; }
 
     // Look-ups over the loaded scenes (the active one, then the survivors), in hierarchy order.
     GameObject* Find(std::string_view nameOrPath) const;
@@ -107,6 +122,7 @@ private:
     const Registration& Resolve(int buildIndex) const;
     std::shared_ptr<AsyncOperation> Queue(const Registration& scene, bool async);
     void Switch(const Registration& scene);
+    void Fail(std::exception_ptr error);
     // End of the frame: carries out the queued loads.
     void ProcessLoads();
     // Shutdown: every scene's objects go, survivors included.
@@ -122,6 +138,7 @@ private:
     Event<Scene&> sceneUnloaded_;
     Event<Scene&> sceneBuilt_;
     Event<Scene&> sceneLoaded_;
+    Event<SceneStartFailure&> sceneStartFailed_;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/async/FrameClock.h"
+
 #include <cstdint>
 
 namespace Engine
@@ -10,7 +12,7 @@ namespace Engine
 // fixedDeltaTime are taken from game time, so fixedTime (the game's "game time") stops with the
 // time scale at 0 and while the app is paused, when no frame runs. Inside FixedUpdate, deltaTime
 // and time give the fixed step's values.
-class Time
+class Time final : public Async::FrameClock
 {
 public:
     float deltaTime() const { return static_cast<float>(inFixedStep_ ? fixedDeltaTime_ : deltaTime_); }
@@ -23,16 +25,16 @@ public:
     void SetTimeScale(float scale);
 
     float time() const { return static_cast<float>(timeAsDouble()); }
-    double timeAsDouble() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double timeAsDouble() const override { return inFixedStep_ ? fixedTime_ : time_; }
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     double unscaledTimeAsDouble() const { return unscaledTime_; }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     double fixedTimeAsDouble() const { return fixedTime_; }
     // Real time since the runtime started, paused time included.
     float realtimeSinceStartup() const { return static_cast<float>(realtime_); }
-    double realtimeSinceStartupAsDouble() const { return realtime_; }
+    double realtimeSinceStartupAsDouble() const override { return realtime_; }
     // Frames run so far; the first frame is 1.
-    std::int64_t frameCount() const { return frameCount_; }
+    std::int64_t frameCount() const override { return frameCount_; }
     std::int64_t fixedStepCount() const { return fixedStepCount_; }
     bool inFixedTimeStep() const { return inFixedStep_; }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
@@ -12,11 +13,20 @@ namespace Engine
 
 Camera* Camera::main(const Runtime& runtime)
 {
-    for (GameObject* object : runtime.scenes().FindGameObjectsWithTag("MainCamera"))
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->isActiveAndEnabled())
-                return camera;
-    return nullptr;
+    Camera* found = nullptr;
+    const auto visit = [&found](GameObject& object)
+    {
+        if (!object.CompareTag("MainCamera"))
+            return true;
+        for (std::size_t i = 0; i < object.componentCount() && found == nullptr; ++i)
+            if (auto* camera = dynamic_cast<Camera*>(&object.GetComponentAt(i)); camera && camera->isActiveAndEnabled())
+                found = camera;
+        return found == nullptr;
+    };
+    const SceneManager& scenes = runtime.scenes();
+    if (scenes.activeScene().VisitHierarchy(false, visit))
+        scenes.dontDestroyOnLoadScene().VisitHierarchy(false, visit);
+    return found;
 }
 
 int Camera::pixelWidth() const

@@ -4,7 +4,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 
 #include <array>
 #include <cstdint>

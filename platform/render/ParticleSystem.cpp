@@ -19,8 +19,15 @@ void ParticleSystem::ForEach(bool withChildren, Call call)
         call(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        call(*system);
+    // In place: a list of the systems would cost an allocation on every call.
+    gameObject().VisitHierarchy(true,
+                                [&call](GameObject& object)
+                                {
+                                    for (std::size_t i = 0; i < object.componentCount(); ++i)
+                                        if (auto* system = dynamic_cast<ParticleSystem*>(&object.GetComponentAt(i)))
+                                            call(*system);
+                                    return true;
+                                });
 }
 
 void ParticleSystem::SetDuration(float seconds)
@@ -107,10 +114,16 @@ bool ParticleSystem::IsAlive(bool withChildren) const
     { return (system.playing_ && system.emitting_) || !system.ages_.empty(); };
     if (!withChildren)
         return alive(*this);
-    for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        if (alive(*system))
+    const bool allDead = gameObject().VisitHierarchy(
+        true,
+        [&alive](GameObject& object)
+        {
+            for (std::size_t i = 0; i < object.componentCount(); ++i)
+                if (auto* system = dynamic_cast<const ParticleSystem*>(&object.GetComponentAt(i)); system && alive(*system))
+                    return false;
             return true;
-    return false;
+        });
+    return !allDead;
 }
 
 void ParticleSystem::Advance(float deltaTime)
@@ -143,6 +156,10 @@ void ParticleSystem::Advance(float deltaTime)
         }
     }
     toEmit_ += rate_ * std::max(0.0f, emitFor);
+    // Room at once for as many as can live together, so that a replayed effect never grows it.
+    if (toEmit_ >= 1.0f && ages_.capacity() == 0)
+        ages_.reserve(static_cast<std::size_t>(
+            std::clamp(std::ceil(rate_ * startLifetime_) + 1.0f, 1.0f, static_cast<float>(std::max(1, maxParticles_)))));
     while (toEmit_ >= 1.0f)
     {
         toEmit_ -= 1.0f;

@@ -144,8 +144,9 @@ void FormatArg::AppendTo(std::string& out, std::string_view specifier) const
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args)
 {
+    // No reserve: the short texts of labels fit the string itself, and a frame that updates a
+    // label allocates nothing.
     std::string out;
-    out.reserve(format.size() + 16 * args.size());
     std::size_t i = 0;
     while (i < format.size())
     {

@@ -3,8 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/EventSystem.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine::Testing
 {

@@ -45,27 +45,25 @@ double TimerManager::Now(const Detail::TimerState& state) const
     return state.realTime ? time.realtimeSinceStartupAsDouble() : time.timeAsDouble();
 }
 
-Timer TimerManager::Register(float duration, std::function<void()> onComplete,
-                             std::function<void(float)> onUpdate, bool isLooped, bool useRealTime,
-                             const Engine::Object* autoDestroyOwner)
+Timer TimerManager::Register(float duration, std::function<void()> onComplete, TimerOptions options)
 {
     if (!(duration >= 0.0f))
         throw std::invalid_argument("Timer: the duration must not be negative");
-    if (isLooped && duration == 0.0f)
+    if (options.looped && duration == 0.0f)
         throw std::invalid_argument("Timer: a repeating timer needs a positive duration");
     auto state = std::make_shared<Detail::TimerState>();
     state->manager = this;
     state->managerLife = life_;
     state->duration = AsWritten(duration);
-    state->looped = isLooped;
-    state->realTime = useRealTime;
+    state->looped = options.looped;
+    state->realTime = options.realTime;
     state->start = Now(*state);
     state->onComplete = std::move(onComplete);
-    state->onUpdate = std::move(onUpdate);
-    if (autoDestroyOwner != nullptr)
+    state->onUpdate = std::move(options.onUpdate);
+    if (options.owner != nullptr)
     {
         state->hasOwner = true;
-        state->owner = autoDestroyOwner->LifeToken();
+        state->owner = options.owner->LifeToken();
     }
     Adopt(state);
     return Timer(std::move(state));

@@ -23,6 +23,20 @@ namespace Detail
 struct TimerState;
 }
 
+// How a timer counts and when it ends, named at the call:
+// `Register(1.0f, refresh, {.looped = true, .owner = &gameObject()})`.
+struct TimerOptions
+{
+    // Fires every duration until cancelled, instead of once.
+    bool looped = false;
+    // Counts real time, which runs on with a time scale of 0 and in the background.
+    bool realTime = false;
+    // Ends quietly when this object is destroyed.
+    const Engine::Object* owner = nullptr;
+    // Receives the seconds elapsed, every frame the timer runs.
+    std::function<void(float)> onUpdate = {};
+};
+
 // One-shot and repeating timers of a runtime, advanced in the frame's "timers and tweens"
 // phase. They count game time (the frame's scaled time, which stops with a time scale of 0 and
 // while the app is paused) unless asked for real time (which runs on in the background). A timer
@@ -39,10 +53,7 @@ public:
     TimerManager& operator=(const TimerManager&) = delete;
     ~TimerManager();
 
-    // onUpdate receives the seconds elapsed, every frame the timer runs.
-    [[nodiscard]] Timer Register(float duration, std::function<void()> onComplete,
-                                 std::function<void(float)> onUpdate = {}, bool isLooped = false,
-                                 bool useRealTime = false, const Engine::Object* autoDestroyOwner = nullptr);
+    [[nodiscard]] Timer Register(float duration, std::function<void()> onComplete, TimerOptions options = {});
 
     void CancelAll();
     void PauseAll();

@@ -57,8 +57,7 @@ TEST_F(TimerManagerTest, GameTimeStopsWithPauseAndTimeScaleButRealTimeDoesNot)
 {
     int realFired = 0;
     Timer game = timers.Register(1.0f, [&] { ++fired; });
-    Timer real = timers.Register(
-        1.0f, [&] { ++realFired; }, {}, false, true);
+    Timer real = timers.Register(1.0f, [&] { ++realFired; }, {.realTime = true});
 
     harness.Pause();
     harness.Step(20); // no frame runs while the app is in the background
@@ -96,7 +95,7 @@ TEST_F(TimerManagerTest, RepeatingTimerKeepsItsPhaseAndReportsProgress)
     float lastElapsed = -1.0f;
     Timer timer = timers.Register(
         0.3f, [&] { firedAt.push_back(harness.runtime().time().timeAsDouble()); },
-        [&](float elapsed) { lastElapsed = elapsed; }, true);
+        {.looped = true, .onUpdate = [&](float elapsed) { lastElapsed = elapsed; }});
     harness.Step(10);
     ASSERT_EQ(firedAt.size(), 3u);
     EXPECT_NEAR(firedAt[0], 0.3, 1e-6);
@@ -115,7 +114,7 @@ TEST_F(TimerManagerTest, CallbackMayCancelOrRearmItsOwnTimer)
             if (++fired == 2)
                 repeating.Cancel();
         },
-        {}, true);
+        {.looped = true});
     harness.Step(5);
     EXPECT_EQ(fired, 2);
 
@@ -152,7 +151,7 @@ TEST_F(TimerManagerTest, DestroyingTheHandleOrTheOwnerCancelsQuietly)
     Engine::GameObject& object = harness.activeScene().CreateGameObject("owner");
     auto& owner = object.AddComponent<Owner>();
     Timer owned = timers.Register(
-        0.3f, [&] { ++fired; }, [&](float) { ++fired; }, false, false, &owner);
+        0.3f, [&] { ++fired; }, {.owner = &owner, .onUpdate = [&](float) { ++fired; }});
     harness.Step();
     EXPECT_EQ(fired, 1);
     // The owner is still readable in the frame of its Destroy, and gone after it.

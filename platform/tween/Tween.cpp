@@ -73,6 +73,13 @@ Tween& Tween::SetTarget(const Engine::Object& target)
     return *this;
 }
 
+Tween& Tween::SetLifetime(Async::Lifetime lifetime)
+{
+    if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
+        data->owner = std::move(lifetime);
+    return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)

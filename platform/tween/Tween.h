@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 
@@ -41,6 +42,8 @@ public:
     // Binds the tween to an object: killing by that object finds it, and its destruction ends the
     // tween quietly. Tweens made on a component or object are bound to it already.
     Tween& SetTarget(const Engine::Object& target);
+    // Also ends the tween quietly once the lifetime ends (its owner's, see Async::LifetimeOf).
+    Tween& SetLifetime(Async::Lifetime lifetime);
     Tween& OnStart(std::function<void()> callback);
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);

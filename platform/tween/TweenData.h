@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
 
@@ -65,6 +66,8 @@ struct TweenData
     std::weak_ptr<const void> targetLife;
     // The instance id of the target's scene object, for killing every tween of an object.
     std::int64_t targetObjectId = 0;
+    // Its owner, when that is not the target (a service): it ends quietly when the owner ends.
+    Async::Lifetime owner;
 
     std::function<void()> onStart;
     std::function<void()> onUpdate;

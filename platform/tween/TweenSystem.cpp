@@ -176,6 +176,14 @@ Tween TweenSystem::Add(std::unique_ptr<Tweener> tweener, float duration, const E
     return Tween(this, id);
 }
 
+Tween TweenSystem::Add(std::unique_ptr<Tweener> tweener, float duration, const TweenOwner& owner)
+{
+    Tween tween = Add(std::move(tweener), duration, owner.object_);
+    if (owner.object_ == nullptr)
+        Find(tween.id())->owner = owner.life_;
+    return tween;
+}
+
 void TweenSystem::Bind(TweenData& data, const Engine::Object& target)
 {
     data.hasTarget = true;
@@ -324,26 +332,27 @@ Tween TweenSystem::Fade(Engine::UI::CanvasGroup& target, float alpha, float dura
         duration, &target);
 }
 
-Tween TweenSystem::To(std::function<float()> getter, std::function<void(float)> setter, float to,
-                      float duration)
+Tween TweenSystem::To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter,
+                      float to, float duration)
 {
     if (!getter || !setter)
         throw std::invalid_argument("Tweens: a value tween needs a getter and a setter");
-    return Add(MakeTweener(std::move(getter), std::move(setter), to), duration, nullptr);
+    return Add(MakeTweener(std::move(getter), std::move(setter), to), duration, owner);
 }
 
-Tween TweenSystem::Float(float from, float to, float duration, std::function<void(float)> onValue)
+Tween TweenSystem::Float(TweenOwner owner, float from, float to, float duration,
+                         std::function<void(float)> onValue)
 {
     if (!onValue)
         throw std::invalid_argument("Tweens: a value tween needs a setter");
-    return Add(MakeTweener([from] { return from; }, std::move(onValue), to), duration, nullptr);
+    return Add(MakeTweener([from] { return from; }, std::move(onValue), to), duration, owner);
 }
 
-Tween TweenSystem::DelayedCall(float delay, std::function<void()> callback, bool unscaledTime)
+Tween TweenSystem::DelayedCall(TweenOwner owner, float delay, std::function<void()> callback, bool unscaledTime)
 {
     // A call is a tween of the delay's length that does nothing until it completes; its loops
     // repeat the call.
-    Tween call = Add(std::make_unique<NoTweener>(), delay, nullptr);
+    Tween call = Add(std::make_unique<NoTweener>(), delay, owner);
     TweenData& data = *Find(call.id());
     data.ease = Ease::Linear;
     data.unscaled = unscaledTime;
@@ -351,9 +360,9 @@ Tween TweenSystem::DelayedCall(float delay, std::function<void()> callback, bool
     return call;
 }
 
-Sequence TweenSystem::NewSequence()
+Sequence TweenSystem::NewSequence(TweenOwner owner)
 {
-    Tween base = Add(nullptr, 0.0f, nullptr);
+    Tween base = Add(nullptr, 0.0f, owner);
     TweenData& data = *Find(base.id());
     data.sequence = true;
     data.ease = Ease::Linear;
@@ -476,7 +485,7 @@ bool TweenSystem::Matches(const TweenData& data, const Engine::Object* target, s
 
 bool TweenSystem::TargetsAlive(const TweenData& data) const
 {
-    if (data.hasTarget && data.targetLife.expired())
+    if ((data.hasTarget && data.targetLife.expired()) || data.owner.ended())
         return false;
     for (const auto& item : data.items)
         if (item.tween && !TargetsAlive(*item.tween))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/di/Deps.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Event.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,24 @@ namespace Detail
 struct TweenData;
 class Tweener;
 } // namespace Detail
+
+// Who a tween without a target of its own belongs to (a value tween, a delayed call, a
+// sequence): it ends quietly when they go. A scene object becomes its target, so killing by that
+// object finds it; any other object (a service) binds it to its lifetime (Async::LifetimeOf).
+class TweenOwner
+{
+public:
+    TweenOwner(const Engine::Object& object) : object_(&object) {}
+    template <class T>
+    requires(!std::is_base_of_v<Engine::Object, T>) TweenOwner(const T& owner) : life_(Async::LifetimeOf(owner))
+    {
+    }
+
+private:
+    friend class TweenSystem;
+    const Engine::Object* object_ = nullptr;
+    Async::Lifetime life_;
+};
 
 // The tweens of a runtime, advanced in the frame's "timers and tweens" phase by game time (or
 // real time, per tween). A tween changes one value from where it is when it starts (after its
@@ -80,12 +100,13 @@ public:
     Tween Fade(Engine::UI::Graphic& target, float alpha, float duration);
     Tween Fade(Engine::SpriteRenderer& target, float alpha, float duration);
     Tween Fade(Engine::UI::CanvasGroup& target, float alpha, float duration);
-    // Any float by getter and setter (bind it to an object with SetTarget).
-    Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
-    Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+    // Any float by getter and setter.
+    Tween To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+             float duration);
+    Tween Float(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onValue);
     // A callback after a delay; loops repeat it (-1 for ever).
-    Tween DelayedCall(float delay, std::function<void()> callback, bool unscaledTime = false);
-    Sequence NewSequence();
+    Tween DelayedCall(TweenOwner owner, float delay, std::function<void()> callback, bool unscaledTime = false);
+    Sequence NewSequence(TweenOwner owner);
 
     // The tween with the id, if still running; nested tweens are controlled by their sequence.
     bool Kill(int id, bool complete = false);
@@ -105,6 +126,7 @@ private:
     friend class Sequence;
 
     Tween Add(std::unique_ptr<Detail::Tweener> tweener, float duration, const Engine::Object* target);
+    Tween Add(std::unique_ptr<Detail::Tweener> tweener, float duration, const TweenOwner& owner);
     void Bind(Detail::TweenData& data, const Engine::Object& target);
     Detail::TweenData* Find(int id) const;
     Detail::TweenData* FindRoot(int id) const;

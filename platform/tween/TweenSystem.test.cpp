@@ -1,5 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LogType.h"
 #include "platform/engine/Runtime.h"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,7 @@ TEST_F(TweenSystemTest, LoopsRestartOrGoBackAndForth)
 TEST_F(TweenSystemTest, SequencePlaysItsPartsInTimeAndTheirStartValuesFollowOn)
 {
     auto& scaled = object.CreateChild("label").transform();
-    Sequence sequence = tweens.NewSequence();
+    Sequence sequence = tweens.NewSequence(object);
     sequence.Append(tweens.LocalMoveX(transform, 10.0f, 1.0f).SetEase(Ease::Linear))
         .Join(tweens.Scale(scaled, 2.0f, 0.5f).SetEase(Ease::Linear))
         .AppendCallback([&] { calls.push_back("half"); })
@@ -139,7 +141,7 @@ TEST_F(TweenSystemTest, SequencePlaysItsPartsInTimeAndTheirStartValuesFollowOn)
 
 TEST_F(TweenSystemTest, RestartingSequenceRewindsAndRunsItsCallbacksEachLoop)
 {
-    Sequence sequence = tweens.NewSequence();
+    Sequence sequence = tweens.NewSequence(object);
     sequence.Append(tweens.LocalMoveX(transform, 10.0f, 0.5f).SetEase(Ease::Linear))
         .Append(tweens.LocalMoveX(transform, 0.0f, 0.5f).SetEase(Ease::Linear))
         .AppendCallback([&] { calls.push_back("loop"); });
@@ -183,8 +185,8 @@ TEST_F(TweenSystemTest, KillByTargetTakesTheObjectsTweensOnly)
     tweens.Fade(sprite, 0.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
     tweens.LocalMoveX(other.transform(), 10.0f, 1.0f);
     float value = 0.0f;
-    tweens.Float(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetTarget(sprite);
-    Sequence sequence = tweens.NewSequence();
+    tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetTarget(sprite);
+    Sequence sequence = tweens.NewSequence(object);
     sequence.Append(tweens.Scale(transform, 2.0f, 1.0f));
 
     EXPECT_EQ(tweens.Kill(sprite), 2);
@@ -203,7 +205,7 @@ TEST_F(TweenSystemTest, TweenOnADestroyedObjectEndsQuietly)
     tweens.Color(image, Engine::Color::red(), 1.0f)
         .OnUpdate([&] { calls.push_back("update"); })
         .OnComplete([&] { calls.push_back("done"); });
-    Sequence sequence = tweens.NewSequence();
+    Sequence sequence = tweens.NewSequence(object);
     sequence.Append(tweens.LocalMoveX(harness.activeScene().CreateGameObject("safe").transform(), 1.0f, 0.5f))
         .Append(tweens.LocalMoveX(transform, 5.0f, 1.0f))
         .OnComplete([&] { calls.push_back("sequence"); });
@@ -216,12 +218,38 @@ TEST_F(TweenSystemTest, TweenOnADestroyedObjectEndsQuietly)
     EXPECT_EQ(tweens.TotalActive(), 0);
 }
 
+// A service the container makes, owning a delayed call.
+struct Ticker
+{
+    using Inject = Di::Deps<>;
+};
+
+TEST_F(TweenSystemTest, TweensWithoutATargetEndWithTheirOwnerAndAServicesWithItsContainer)
+{
+    auto container = std::make_unique<Di::Container>();
+    container->AttachScene(harness.runtime(), nullptr);
+    container->Bind<Ticker>().AsSingle();
+    tweens.DelayedCall(container->Resolve<Ticker>(), 0.5f, [&] { calls.push_back("service"); });
+    Engine::GameObject& view = harness.activeScene().CreateGameObject("view");
+    tweens.Float(view, 0.0f, 1.0f, 1.0f, [&](float) { calls.push_back("view update"); })
+        .OnComplete([&] { calls.push_back("view"); });
+    tweens.NewSequence(view).AppendInterval(1.0f).AppendCallback([&] { calls.push_back("sequence"); });
+    harness.Step(2);
+    container.reset();
+    Engine::Destroy(view);
+    harness.Step();
+    calls.clear();
+    harness.Step(20);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(tweens.TotalActive(), 0);
+}
+
 TEST_F(TweenSystemTest, UnscaledTweensRunWhileGameTimeStands)
 {
     float scaled = 0.0f;
     float unscaled = 0.0f;
-    tweens.Float(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    tweens.Float(0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUnscaledTime();
+    tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
+    tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUnscaledTime();
     harness.runtime().time().SetTimeScale(0.0f);
     harness.Step(5);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -232,8 +260,8 @@ TEST_F(TweenSystemTest, DelayedCallsRepeatByTheirLoops)
 {
     int three = 0;
     int endless = 0;
-    tweens.DelayedCall(0.3f, [&] { ++three; }).SetLoops(3);
-    Tween forever = tweens.DelayedCall(0.2f, [&] { ++endless; }).SetLoops(-1);
+    tweens.DelayedCall(object, 0.3f, [&] { ++three; }).SetLoops(3);
+    Tween forever = tweens.DelayedCall(object, 0.2f, [&] { ++endless; }).SetLoops(-1);
     harness.Step(10);
     EXPECT_EQ(three, 3);
     EXPECT_EQ(endless, 5);
@@ -243,7 +271,7 @@ TEST_F(TweenSystemTest, DelayedCallsRepeatByTheirLoops)
 TEST_F(TweenSystemTest, ValueTweensPathsAndUiTargets)
 {
     float size = 5.0f;
-    tweens.To([&] { return size; }, [&](float v) { size = v; }, 8.0f, 1.0f);
+    tweens.To(object, [&] { return size; }, [&](float v) { size = v; }, 8.0f, 1.0f);
     Engine::GameObject& panel = harness.activeScene().CreateGameObject("panel");
     auto& group = panel.AddComponent<Engine::UI::CanvasGroup>();
     auto& rect = Engine::UI::RectTransform::Of(panel);
@@ -285,7 +313,7 @@ TEST_F(TweenSystemTest, TweensOfTwoAxesRunTogetherEachOnItsOwnAxis)
 TEST_F(TweenSystemTest, TweensMadeOrKilledDuringTheUpdateTakeEffectSafely)
 {
     Tween victim = tweens.LocalMoveY(transform, 10.0f, 1.0f);
-    tweens.DelayedCall(0.1f,
+    tweens.DelayedCall(object, 0.1f,
                        [&]
                        {
                            tweens.LocalMoveX(transform, 10.0f, 0.2f).SetEase(Ease::Linear);
@@ -307,7 +335,7 @@ TEST_F(TweenSystemTest, GoingPastTheCapacityWarnsAndKeepsEveryTween)
     tweens.SetCapacity(4);
     std::vector<float> values(6, 0.0f);
     for (std::size_t i = 0; i < values.size(); ++i)
-        tweens.Float(0.0f, 1.0f, 0.1f, [&values, i](float v) { values[i] = v; });
+        tweens.Float(object, 0.0f, 1.0f, 0.1f, [&values, i](float v) { values[i] = v; });
     harness.Step();
     EXPECT_THAT(values, ::testing::Each(1.0f));
     EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), 1u);

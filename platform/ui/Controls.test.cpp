@@ -2,12 +2,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
-#include "platform/input/EventSystem.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/testing/UiObjects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedTextBase.h"
@@ -58,12 +58,12 @@ protected:
 TEST_F(ControlsTest, ButtonListenersCanBeRemovedOneByOneOrAll)
 {
     auto& button = Make<Button>("button", {0.0f, 0.0f}, {100.0f, 100.0f});
-    Connection first = button.onClick().AddListener([&] { log.push_back("first"); });
-    button.onClick().AddListener([&] { log.push_back("second"); });
+    ScopedConnection first = button.onClick().Add([&] { log.push_back("first"); });
+    button.onClick().Add([&] { log.push_back("second"); }).Release();
     button.Press();
-    button.onClick().RemoveListener(first);
+    button.onClick().Remove(first);
     button.Press();
-    button.onClick().RemoveAllListeners();
+    button.onClick().Clear();
     button.Press();
     EXPECT_THAT(log, ElementsAre("first", "second", "second"));
 }
@@ -81,9 +81,9 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndGroupsKeepOneOn)
     day.SetGroup(&group);
     night.SetGroup(&group);
     ScopedConnection dayChanged =
-        day.onValueChanged().AddListener([&](bool on) { log.push_back(on ? "day on" : "day off"); });
+        day.onValueChanged().Add([&](bool on) { log.push_back(on ? "day on" : "day off"); });
     ScopedConnection nightChanged =
-        night.onValueChanged().AddListener([&](bool on) { log.push_back(on ? "night on" : "night off"); });
+        night.onValueChanged().Add([&](bool on) { log.push_back(on ? "night on" : "night off"); });
     EXPECT_FLOAT_EQ(check.rendererAlpha(), 0.0f);
 
     pointer.Tap({250.0f, 50.0f});
@@ -107,7 +107,7 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndShowsItsValue)
     slider.SetMaxValue(10.0f);
     slider.SetWholeNumbers(true);
     std::vector<float> values;
-    ScopedConnection changed = slider.onValueChanged().AddListener([&](float v) { values.push_back(v); });
+    ScopedConnection changed = slider.onValueChanged().Add([&](float v) { values.push_back(v); });
 
     pointer.Tap({200.0f, 120.0f});
     EXPECT_FLOAT_EQ(slider.value(), 3.0f);
@@ -128,9 +128,9 @@ TEST_F(ControlsTest, InputFieldTakesTypingOnceFocusedAndReportsTheEndOfTheEdit)
     field.SetPlaceholder(&hint);
     field.SetCharacterLimit(4);
     ScopedConnection changed =
-        field.onValueChanged().AddListener([&](const std::string& t) { log.push_back(t); });
+        field.onValueChanged().Add([&](const std::string& t) { log.push_back(t); });
     ScopedConnection ended =
-        field.onEndEdit().AddListener([&](const std::string& t) { log.push_back("end " + t); });
+        field.onEndEdit().Add([&](const std::string& t) { log.push_back("end " + t); });
 
     field.InsertText("A");
     EXPECT_TRUE(log.empty());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/ILayoutElement.h"
-#include "platform/ui/TextAnchor.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ILayoutElement.h"
-#include "platform/ui/TextAnchor.h"
 
 #include <string>
 

@@ -6,7 +6,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Collider2D.h"
-#include "platform/input/EventSystem.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "platform/testing/UiObjects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -119,7 +119,7 @@ protected:
         face.SetType(UI::Image::Type::Sliced);
         face.SetColor({0.2f, 0.4f, 0.9f});
         button = &play.AddComponent<UI::Button>();
-        clicked = button->onClick().AddListener([this] { ++clicks; });
+        clicked = button->onClick().Add([this] { ++clicks; });
         UI::Text& label = Testing::CreateRect(play, "Label", {0.0f, 0.0f}, {400.0f, 160.0f})
                               .gameObject()
                               .AddComponent<UI::Text>();

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
-#include "platform/input/EventSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
-#include "platform/input/EventSystem.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,9 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/render/Texture2D.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/window/QuadMesher.h"
 #include "platform/window/Shape.h"
 
 #include <SDL.h>

@@ -38,7 +38,7 @@ public:
 private:
     Di::SignalBus& signals_;
     Kestrix::SaveData::ISaveManager& saveManager_;
-    Engine::Connection subscription_;
+    Engine::ScopedConnection subscription_;
 };
 
 } // namespace Zoravel::Commands

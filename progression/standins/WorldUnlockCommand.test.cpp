@@ -1,6 +1,6 @@
 #include "progression/standins/WorldUnlockCommand.h"
 
-#include "core/save/FakeSaveManager.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "platform/di/SignalBus.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 
@@ -18,7 +18,7 @@ TEST(WorldUnlockCommandStandIn, UnlocksAWorldOnceWithFreshValuesAndWritesAtOnce)
 {
     Di::SignalBus signals;
     signals.Declare<WorldUnlockSignal>();
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     saveManager.settings.UnlockedWorlds = {WorldId::World1};
     WorldUnlockCommand command(signals, saveManager);
     command.Initialize();

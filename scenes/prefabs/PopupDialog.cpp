@@ -31,12 +31,13 @@ void BuildPopupDialog(Engine::GameObject& root)
     Engine::UI::Button& close =
         NewButton(root, "CloseButton", {360.0f, 280.0f}, {110.0f, 110.0f}, "CloseButton");
     const Engine::Ref<Kestrix::Views::PopupDialogView> owner(popup);
-    close.onClick().AddListener(
+    close.onClick().Add(
         [owner]
         {
             if (owner)
                 owner->Hide();
-        });
+        })
+        .Release(); // wiring of the template: it lives as long as the button
 
     popup.Message = messageText;
     popup.Icon = iconImage;

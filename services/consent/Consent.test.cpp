@@ -1,8 +1,8 @@
 #include "core/analytics/AdjustProvider.h"
-#include "core/analytics/FakeAnalyticsProvider.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/system/IUserConsentService.h"
+#include "core/testing/FakeAnalyticsProvider.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/lifecycle/AsyncProcessor.h"
 #include "core/views/ViewsFixture.test.h"
 #include "platform/audio/AudioMixer.h"
@@ -186,7 +186,7 @@ protected:
         return view;
     }
 
-    SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     ServiceTests::FakeCoreSettings coreSettings;
     ServiceTests::FixedTime time;
     SaveData::Tests::RecordingExceptionHandler exceptions;

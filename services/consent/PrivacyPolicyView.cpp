@@ -46,11 +46,11 @@ void PrivacyPolicyView::Start()
     ShowScreen();
     for (const auto& toggle : {ageToggle, privacyPolicyToggle})
         if (toggle)
-            listeners_.emplace_back(toggle->onValueChanged().AddListener([this](bool) { UpdateOkButton(); }));
+            listeners_.emplace_back(toggle->onValueChanged().Add([this](bool) { UpdateOkButton(); }));
     if (okButton)
-        listeners_.emplace_back(okButton->onClick().AddListener([this] { ConsentGranted(); }));
+        listeners_.emplace_back(okButton->onClick().Add([this] { ConsentGranted(); }));
     if (privacyPolicyLink)
-        listeners_.emplace_back(privacyPolicyLink->onClick().AddListener(
+        listeners_.emplace_back(privacyPolicyLink->onClick().Add(
             [this]
             {
                 const Services& services = services_.value();

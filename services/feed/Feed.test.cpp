@@ -1,7 +1,7 @@
 #include "board/tutorial/TutorialComplete.h"
-#include "core/save/FakeSaveManager.h"
 #include "core/save/SavePath.h"
 #include "core/storage/ICloudStore.h"
+#include "core/testing/RecordingSaveManager.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "core/views/ViewsFixture.test.h"
 #include "platform/di/SignalBus.h"
@@ -148,7 +148,7 @@ protected:
 
     bool Queued() const { return display->ActiveViewName() == "FeedView" || view->gameObject().activeSelf(); }
 
-    Kestrix::SaveData::FakeSaveManager saveManager;
+    Kestrix::Testing::RecordingSaveManager saveManager;
     Kestrix::ServiceTests::TableCloudStore cloud;
     Kestrix::Feed::Feed feed{*settings, cloud};
     Di::SignalBus signals;

@@ -12,7 +12,7 @@ void FeedButtonView::Start()
         if (auto* own = GetComponent<Engine::UI::Button>())
             button = *own;
     if (button)
-        click_ = button->onClick().AddListener([this] { OnClick(); });
+        click_ = button->onClick().Add([this] { OnClick(); });
 }
 
 void FeedButtonView::OnClick()

@@ -12,7 +12,7 @@ void FeedTappableItem::SetTapUrl(const std::string& url)
     if (!tapButton)
         return;
     tapButton->SetInteractable(!url.empty());
-    click_ = tapButton->onClick().AddListener(
+    click_ = tapButton->onClick().Add(
         [this]
         {
             if (!tapUrl_.empty() && services_)

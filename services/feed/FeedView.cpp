@@ -36,7 +36,7 @@ void FeedView::Start()
 void FeedView::HookCloseButton()
 {
     if (closeButton && !close_.Connected())
-        close_ = closeButton->onClick().AddListener(
+        close_ = closeButton->onClick().Add(
             [this]
             {
                 Hide();

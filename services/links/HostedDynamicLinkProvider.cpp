@@ -164,12 +164,10 @@ std::string HostedDynamicLinkProvider::LongLinkQuery(const DynamicLinkConfigurat
 Async::Task<Engine::Uri> HostedDynamicLinkProvider::GenerateReferralLink(std::string referralCode)
 {
     const std::weak_ptr<int> alive = alive_;
-    while (!linkConfig_)
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            throw std::runtime_error("The deep-link provider has stopped");
-    }
+    const Async::WaitUntil configured([alive, this] { return alive.expired() || linkConfig_ != nullptr; });
+    co_await configured;
+    if (alive.expired())
+        throw std::runtime_error("The deep-link provider has stopped");
     const std::shared_ptr<const DynamicLinkConfiguration> config = linkConfig_;
     const Engine::UriBuilder parts{config->Scheme(), config->Host(), config->Path(), LongLinkQuery(*config, referralCode)};
     const std::optional<Engine::Uri> longLink = parts.ToUri();

@@ -1,7 +1,7 @@
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/localization/FakeTextProvider.test.h"

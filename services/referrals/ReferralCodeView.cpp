@@ -15,7 +15,6 @@
 #include "core/settings/IServerSettings.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
-#include "core/views/IconSprite.h"
 #include "platform/async/Yield.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
@@ -89,7 +88,7 @@ void ReferralCodeView::Construct(
     Kestrix::SaveData::ISaveManager& saveManager,
     Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>& coreSettings,
     Kestrix::Util::IServerSettings& settings, Kestrix::Analytics::IAnalyticsProvider& analytics,
-    Game::ICurrencyTracker& wallet, Game::IShowFancyUnlockCommand& celebration, const Data::GameData& gameData,
+    Game::ICurrencyTracker& wallet, Commands::IShowFancyUnlockCommand& celebration, const Data::GameData& gameData,
     Kestrix::Localization::ILocalizedTextProvider& texts, Kestrix::Data::NotificationsData& notifications,
     Kestrix::Util::IApplicationLifecycle& lifecycle, ::Services::IShareSheet& shareSheet,
     ::Services::IClipboard& clipboard, const Engine::Device& device)
@@ -123,12 +122,11 @@ Async::Task<std::optional<std::string>> ReferralCodeView::Token()
 {
     const std::weak_ptr<int> alive = alive_;
     // No request is ever sent without the sign-in; the wait has no limit.
-    while (!services_->login.IsAvailable())
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            co_return std::nullopt;
-    }
+    Game::AnonymousLogin* login = &services_->login;
+    const Async::WaitUntil signedIn([alive, login] { return alive.expired() || login->IsAvailable(); });
+    co_await signedIn;
+    if (alive.expired())
+        co_return std::nullopt;
     std::optional<std::string> token;
     try
     {
@@ -348,8 +346,8 @@ void ReferralCodeView::GrantReward()
 void ReferralCodeView::Celebrate(int gems)
 {
     Services& s = *services_;
-    s.celebration.Invoke(Text("REFERRAL_REWARD"), std::to_string(gems), Kestrix::Views::IconSprite(s.gameData.GemsIcon),
-                         CelebrationPriority, false);
+    s.celebration.Invoke(Text("REFERRAL_REWARD"), std::to_string(gems), s.gameData.GemsIcon, CelebrationPriority,
+                         false);
 }
 
 ReferralCodeView::PrizeTable ReferralCodeView::Prizes()
@@ -514,7 +512,7 @@ void ReferralCodeView::Start()
     auto wire = [this](const Engine::Ref<Engine::UI::Button>& button, std::function<void()> action)
     {
         if (button)
-            buttons_.emplace_back(button->onClick().AddListener(std::move(action)));
+            buttons_.emplace_back(button->onClick().Add(std::move(action)));
     };
     wire(ReferButton, [this] { Share(); });
     wire(ShareButton, [this] { Share(); });

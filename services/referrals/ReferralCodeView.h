@@ -86,8 +86,12 @@ namespace Zoravel::Game
 {
 class AnonymousLogin;
 class ICurrencyTracker;
-class IShowFancyUnlockCommand;
 } // namespace Zoravel::Game
+
+namespace Zoravel::Commands
+{
+class IShowFancyUnlockCommand;
+}
 
 namespace Zoravel::Views
 {
@@ -109,7 +113,7 @@ public:
         Kestrix::DynamicLinks::IDynamicLinkProvider&, Game::AnonymousLogin&, Net::IHttpClient&, const ReferralApi&,
         Kestrix::SaveData::ISaveManager&, Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>&,
         Kestrix::Util::IServerSettings&, Kestrix::Analytics::IAnalyticsProvider&, Game::ICurrencyTracker&,
-        Game::IShowFancyUnlockCommand&, const Data::GameData&, Kestrix::Localization::ILocalizedTextProvider&,
+        Commands::IShowFancyUnlockCommand&, const Data::GameData&, Kestrix::Localization::ILocalizedTextProvider&,
         Kestrix::Data::NotificationsData&, Kestrix::Util::IApplicationLifecycle&, ::Services::IShareSheet&,
         ::Services::IClipboard&, const Engine::Device&>;
 
@@ -119,7 +123,7 @@ public:
                    Net::IHttpClient& http, const ReferralApi& api, Kestrix::SaveData::ISaveManager& saveManager,
                    Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::CoreSettings>& coreSettings,
                    Kestrix::Util::IServerSettings& settings, Kestrix::Analytics::IAnalyticsProvider& analytics,
-                   Game::ICurrencyTracker& wallet, Game::IShowFancyUnlockCommand& celebration,
+                   Game::ICurrencyTracker& wallet, Commands::IShowFancyUnlockCommand& celebration,
                    const Data::GameData& gameData, Kestrix::Localization::ILocalizedTextProvider& texts,
                    Kestrix::Data::NotificationsData& notifications, Kestrix::Util::IApplicationLifecycle& lifecycle,
                    ::Services::IShareSheet& shareSheet, ::Services::IClipboard& clipboard, const Engine::Device& device);
@@ -185,7 +189,7 @@ private:
         Kestrix::Util::IServerSettings& settings;
         Kestrix::Analytics::IAnalyticsProvider& analytics;
         Game::ICurrencyTracker& wallet;
-        Game::IShowFancyUnlockCommand& celebration;
+        Commands::IShowFancyUnlockCommand& celebration;
         const Data::GameData& gameData;
         Kestrix::Localization::ILocalizedTextProvider& texts;
         Kestrix::Data::NotificationsData& notifications;

@@ -57,7 +57,7 @@ void ReferralTab::Start()
     tab_ = GetComponent<Kestrix::Views::Tab>();
     auto* button = tab_ && tab_->Button ? tab_->Button.Get() : GetComponent<Engine::UI::Button>();
     if (button != nullptr)
-        click_ = button->onClick().AddListener([this] { Clicked(); });
+        click_ = button->onClick().Add([this] { Clicked(); });
     levelUp_ = services_->experience.OnLevelUp().Add([this](int) { CheckConditions(); });
     tutorialComplete_ = services_->signals.Subscribe<Tutorial::TutorialComplete>([this] { CheckConditions(); });
     CheckConditions();
@@ -106,12 +106,11 @@ void ReferralTab::CheckScreen()
 Async::Task<void> ReferralTab::ForceOpen()
 {
     const std::weak_ptr<int> alive = alive_;
-    while (!services_->referralView.IsReady())
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            co_return;
-    }
+    Views::ReferralCodeView* referralView = &services_->referralView;
+    const Async::WaitUntil ready([alive, referralView] { return alive.expired() || referralView->IsReady(); });
+    co_await ready;
+    if (alive.expired())
+        co_return;
     Views::ReferralCodeView& view = services_->referralView;
     // A screen with an error is not pushed at the player, but the opening still counts.
     if (!view.ErrorTextLabel || view.ErrorTextLabel->text().empty())

@@ -78,7 +78,7 @@ void ReferralViewCounterItem::Start()
         auto* button = highlighted->GetComponent<Engine::UI::Button>();
         if (button == nullptr)
             button = &highlighted->gameObject().AddComponent<Engine::UI::Button>();
-        press_ = button->onClick().AddListener([this] { RaiseClick(); });
+        press_ = button->onClick().Add([this] { RaiseClick(); });
     }
     if (peerCounterItem)
         peerClick_ = peerCounterItem->OnClick().Add([this] { RaiseClick(); });

@@ -54,7 +54,7 @@ FakeAnalyticsProvider::Event EventOf(const FakeAnalyticsProvider& analytics, con
     return {};
 }
 
-class RecordingCelebrations final : public Game::IShowFancyUnlockCommand
+class RecordingCelebrations final : public Commands::IShowFancyUnlockCommand
 {
 public:
     struct Shown
@@ -65,7 +65,7 @@ public:
         bool autoDismiss;
         bool operator==(const Shown&) const = default;
     };
-    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr, int priority,
+    void Invoke(const std::string& title, const std::string& description, const std::string&, int priority,
                 bool autoDismiss) override
     {
         shown.push_back({title, description, priority, autoDismiss});
@@ -148,7 +148,7 @@ protected:
                 c.Bind<Net::IHttpClient>().FromInstance<Net::IHttpClient>(http);
                 c.Bind<ReferralApi>().FromInstance(api);
                 c.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle();
-                c.Bind<Game::IShowFancyUnlockCommand>().FromInstance<Game::IShowFancyUnlockCommand>(celebrations);
+                c.Bind<Commands::IShowFancyUnlockCommand>().FromInstance<Commands::IShowFancyUnlockCommand>(celebrations);
                 c.Bind<Game::IExperienceTracker>().FromInstance<Game::IExperienceTracker>(experience);
                 c.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(share);
                 c.Bind<::Services::IClipboard>().FromInstance<::Services::IClipboard>(clipboard);

@@ -28,11 +28,11 @@ void SurveyAnswerView::Construct(Survey::SurveyController& surveyController, Dat
         imgImageAnswer->SetSprite(sprite);
 
     if (btnCheckbox)
-        inputs_.emplace_back(btnCheckbox->onClick().AddListener([this] { OnPressed(); }));
+        inputs_.emplace_back(btnCheckbox->onClick().Add([this] { OnPressed(); }));
     if (txtInput)
     {
-        inputs_.emplace_back(txtInput->onValueChanged().AddListener([this](const std::string& text) { InputChanged(text); }));
-        inputs_.emplace_back(txtInput->onEndEdit().AddListener([this](const std::string& text) { InputFinished(text); }));
+        inputs_.emplace_back(txtInput->onValueChanged().Add([this](const std::string& text) { InputChanged(text); }));
+        inputs_.emplace_back(txtInput->onEndEdit().Add([this](const std::string& text) { InputFinished(text); }));
     }
 
     if (txtAnswer)

@@ -1,6 +1,6 @@
 #include "services/surveys/SurveyController.h"
 
-#include "board/celebrations/IFancyUnlockCelebrations.h"
+#include "board/celebrations/IFancyUnlockCelebration.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/IExperienceTracker.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -23,7 +23,6 @@
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/util/localization/LocalizedTextProvider.h"
-#include "core/views/IconSprite.h"
 #include "core/views/tabs/ITabManager.h"
 #include "platform/async/Yield.h"
 #include "platform/engine/Application.h"
@@ -81,7 +80,7 @@ SurveyController::SurveyController(
     Analytics::IAnalyticsProvider& analytics, Storage::ICloudStore& cloudStore, SaveData::ISaveManager& saveManager,
     Util::IServerSettings& settings, Util::IApplicationLifecycle& lifecycle, Zoravel::Game::IExperienceTracker& experience,
     Views::SurveyView& surveyView, Zoravel::Game::ICurrencyTracker& wallet,
-    Zoravel::Game::IFancyUnlockCelebrations& celebrations, const Zoravel::Data::GameData& gameData,
+    Zoravel::Views::IFancyUnlockPool& celebrations, const Zoravel::Data::GameData& gameData,
     Localization::ILocalizedTextProvider& texts, Util::IExceptionHandler& exceptionHandler, Views::ITabManager& tabManager,
     DynamicLinks::IDynamicLinkProvider& links, SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
     Timers::TimerManager& timers, Engine::Application& application)
@@ -133,7 +132,7 @@ void SurveyController::Subscribe()
         }));
     subscriptions_.emplace_back(s_.experience.OnLevelUp().Add([this](int) { RefreshNow().Forget(); }));
     s_.tabManager.AddClickHandler(Views::TabId::Survey, [this] { ClickTab(); });
-    expiryTimer_ = s_.timers.Register(1.0f, [this] { CheckExpiry(); }, {}, true);
+    expiryTimer_ = s_.timers.Register(1.0f, [this] { CheckExpiry(); }, {.looped = true});
     // The return link that opened the game came before this scene listened: it is read now, not
     // left waiting for another link.
     ScanStoredLinks();
@@ -162,19 +161,19 @@ Async::Task<void> SurveyController::RefreshAll()
 {
     const std::weak_ptr<int> alive = alive_;
     Engine::Debug::Log("SurveyController.RefreshAll");
-    while (!s_.analytics.IsReady())
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            co_return;
-    }
+    // One wait each, checked every frame, rather than a new suspension every frame.
+    Analytics::IAnalyticsProvider* analytics = &s_.analytics;
+    const Async::WaitUntil analyticsReady([alive, analytics] { return alive.expired() || analytics->IsReady(); });
+    co_await analyticsReady;
+    if (alive.expired())
+        co_return;
     Engine::Debug::Log("SurveyController AnalyticsIsReady");
-    while (s_.saveManager.PlayerData().TutorialProgress <= TutorialDone)
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            co_return;
-    }
+    SaveData::ISaveManager* saveManager = &s_.saveManager;
+    const Async::WaitUntil tutorialDone(
+        [alive, saveManager] { return alive.expired() || saveManager->PlayerData().TutorialProgress > TutorialDone; });
+    co_await tutorialDone;
+    if (alive.expired())
+        co_return;
 
     const Engine::DateTime now = Engine::DateTime::Now();
     if (now - LastRefresh < RefreshGuard)
@@ -446,8 +445,10 @@ void SurveyController::GrantReward(int gems, const std::string& surveyId)
     std::string description = s_.texts.GetLocalString("SURVEY_REWARD_DESCRIPTION");
     if (const auto at = description.find("XX"); at != std::string::npos)
         description.replace(at, 2, std::to_string(gems));
-    s_.celebrations.Queue(Zoravel::Game::FancyUnlockType::ClaimAchievement, s_.texts.GetLocalString("SURVEY_REWARD_TITLE"),
-                          description, Views::IconSprite(s_.gameData.GemsIcon));
+    Zoravel::Views::IFancyUnlockCelebration& celebration = s_.celebrations.Spawn();
+    celebration.SetupUnlock(CelebrationTimeline, s_.texts.GetLocalString("SURVEY_REWARD_TITLE"), description,
+                            s_.gameData.GemsIcon, celebration.ActiveWorldColor(), false);
+    celebration.QueueForDisplay();
 }
 
 void SurveyController::EndSurvey(const std::string& surveyId)

@@ -82,8 +82,12 @@ namespace Zoravel::Game
 {
 class ICurrencyTracker;
 class IExperienceTracker;
-class IFancyUnlockCelebrations;
 } // namespace Zoravel::Game
+
+namespace Zoravel::Views
+{
+class IFancyUnlockPool;
+}
 
 namespace Kestrix::Survey
 {
@@ -101,12 +105,14 @@ public:
     static constexpr std::string_view GemRewardToken = "#Gems#";
     // Cached pictures larger than this on a side are not shown.
     static constexpr int MaxImageSide = 4096;
+    // A paid survey is celebrated with the achievement claim's timeline.
+    static constexpr const char* CelebrationTimeline = "ClaimAchievement";
 
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
     using Inject =
         Di::Deps<Analytics::IAnalyticsProvider&, Storage::ICloudStore&, SaveData::ISaveManager&, Util::IServerSettings&,
                  Util::IApplicationLifecycle&, Zoravel::Game::IExperienceTracker&, Views::SurveyView&,
-                 Zoravel::Game::ICurrencyTracker&, Zoravel::Game::IFancyUnlockCelebrations&,
+                 Zoravel::Game::ICurrencyTracker&, Zoravel::Views::IFancyUnlockPool&,
                  const Zoravel::Data::GameData&, Localization::ILocalizedTextProvider&, Util::IExceptionHandler&,
                  Views::ITabManager&, DynamicLinks::IDynamicLinkProvider&,
                  SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Timers::TimerManager&, Engine::Application&>;
@@ -115,7 +121,7 @@ public:
                      SaveData::ISaveManager& saveManager, Util::IServerSettings& settings,
                      Util::IApplicationLifecycle& lifecycle, Zoravel::Game::IExperienceTracker& experience,
                      Views::SurveyView& surveyView, Zoravel::Game::ICurrencyTracker& wallet,
-                     Zoravel::Game::IFancyUnlockCelebrations& celebrations, const Zoravel::Data::GameData& gameData,
+                     Zoravel::Views::IFancyUnlockPool& celebrations, const Zoravel::Data::GameData& gameData,
                      Localization::ILocalizedTextProvider& texts, Util::IExceptionHandler& exceptionHandler,
                      Views::ITabManager& tabManager, DynamicLinks::IDynamicLinkProvider& links,
                      SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings, Timers::TimerManager& timers,
@@ -161,7 +167,7 @@ private:
         Zoravel::Game::IExperienceTracker& experience;
         Views::SurveyView& surveyView;
         Zoravel::Game::ICurrencyTracker& wallet;
-        Zoravel::Game::IFancyUnlockCelebrations& celebrations;
+        Zoravel::Views::IFancyUnlockPool& celebrations;
         const Zoravel::Data::GameData& gameData;
         Localization::ILocalizedTextProvider& texts;
         Util::IExceptionHandler& exceptionHandler;

@@ -31,7 +31,7 @@ void SurveyView::Start()
     auto wire = [this](const Engine::Ref<Engine::UI::Button>& button, std::function<void()> action)
     {
         if (button)
-            buttons_.emplace_back(button->onClick().AddListener(std::move(action)));
+            buttons_.emplace_back(button->onClick().Add(std::move(action)));
     };
     wire(btnStart, [this] { StartClicked(); });
     wire(btnDecline, [this] { DeclineClicked(); });

@@ -1,6 +1,6 @@
-#include "board/celebrations/IFancyUnlockCelebrations.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/grid/BoardFixture.test.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/SavePath.h"
 #include "core/save/SaveTestSupport.test.h"
@@ -193,23 +193,6 @@ TEST(SurveyTokenDecrypterTest, ATextThatIsNoUtf8Fails)
 
 // ---- The controller and its screens ----
 
-class RecordingCelebrations final : public Zoravel::Game::IFancyUnlockCelebrations
-{
-public:
-    void Queue(Zoravel::Game::FancyUnlockType type, const std::string& title, const std::string& description,
-               Engine::SpritePtr) override
-    {
-        shown.push_back({type, title, description});
-    }
-    struct Shown
-    {
-        Zoravel::Game::FancyUnlockType type;
-        std::string title;
-        std::string description;
-    };
-    std::vector<Shown> shown;
-};
-
 class FakeLinks final : public DynamicLinks::IDynamicLinkProvider
 {
 public:
@@ -296,8 +279,7 @@ protected:
                     .FromInstance<SaveData::Record::ISaveManager<SaveData::CoreSettings>>(core);
                 c.Bind<Util::IExceptionHandler>().FromInstance<Util::IExceptionHandler>(errors);
                 c.Bind<DynamicLinks::IDynamicLinkProvider>().FromInstance<DynamicLinks::IDynamicLinkProvider>(links);
-                c.Bind<Zoravel::Game::IFancyUnlockCelebrations>().FromInstance<Zoravel::Game::IFancyUnlockCelebrations>(
-                    celebrations);
+                c.Bind<Zoravel::Views::IFancyUnlockPool>().FromInstance<Zoravel::Views::IFancyUnlockPool>(celebrations);
                 c.Bind<Zoravel::Game::IExperienceTracker>().FromInstance<Zoravel::Game::IExperienceTracker>(experience);
                 c.BindInterfacesAndSelfTo<Zoravel::Game::CurrencyTracker>().AsSingle();
                 c.Bind<Engine::Runtime>().FromInstance(harness.runtime());
@@ -360,7 +342,7 @@ protected:
     ServiceTests::FakeCoreSettings core;
     SaveData::Tests::RecordingExceptionHandler errors;
     FakeLinks links;
-    RecordingCelebrations celebrations;
+    Zoravel::Game::StandIns::FancyUnlockPoolStandIn celebrations;
     Zoravel::Game::Tests::RecordingExperience experience;
     Views::SurveyView* view = nullptr;
     SurveyController* controller = nullptr;
@@ -470,10 +452,11 @@ TEST_F(SurveyTest, CompletingPaysTheRewardLogsTheAnswersAndNeverOffersItAgain)
     EXPECT_EQ(Gems(), 10);
     EXPECT_EQ(Active(), "");
     EXPECT_THAT(saveManager.settings.CompletedSurveyIds, ElementsAre("s"));
-    ASSERT_EQ(celebrations.shown.size(), 1u);
-    EXPECT_EQ(celebrations.shown[0].type, Zoravel::Game::FancyUnlockType::ClaimAchievement);
-    EXPECT_EQ(celebrations.shown[0].title, "Thank you!");
-    EXPECT_EQ(celebrations.shown[0].description, "You earned 10 gems");
+    ASSERT_EQ(celebrations.shown().size(), 1u);
+    EXPECT_EQ(celebrations.shown()[0].type, "ClaimAchievement");
+    EXPECT_EQ(celebrations.shown()[0].title, "Thank you!");
+    EXPECT_EQ(celebrations.shown()[0].description, "You earned 10 gems");
+    EXPECT_EQ(celebrations.shown()[0].icon, gameData.GemsIcon);
     std::vector<Analytics::AnalyticsParameters> answers;
     for (const auto& e : analytics.events)
         if (e.name == "SurveyAnswer")

@@ -44,7 +44,7 @@ TEST(SpriteManager, AppliesItsSetWhenTheSceneStartsAndOnRequest)
         {
             manager = &scene.CreateGameObject("Sprites").AddComponent<Util::SpriteManager>();
             manager->CurrentSpriteSet = set;
-            manager->OnSpriteSetChanged().Add([&](const SpriteSet* s) { seen.push_back(s); });
+            manager->OnSpriteSetChanged().Add([&](const SpriteSet* s) { seen.push_back(s); }).Release();
         });
     harness.LoadScene(0);
     harness.Step();

@@ -1,6 +1,6 @@
 #include "core/save/session/PlayerSessionData.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "platform/engine/Runtime.h"

@@ -1,8 +1,8 @@
 #include "core/util/errors/ErrorDialog.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/SavePath.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "platform/engine/Application.h"

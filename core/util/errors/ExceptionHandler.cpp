@@ -35,6 +35,8 @@ ExceptionHandler::ExceptionHandler(Engine::Runtime& runtime, Analytics::IAnalyti
         { OnLogMessage(condition, stackTrace, type); });
     unhandled_ = logger.unhandledException().Add([this](std::exception_ptr exception)
                                                  { OnUnhandledException(exception); });
+    sceneStartFailed_ = runtime.scenes().sceneStartFailed().Add([this](Engine::SceneStartFailure& failure)
+                                                                { OnSceneStartFailed(failure); });
 }
 
 void ExceptionHandler::FatalErrorScreen(const std::string& reason, const std::string& message)
@@ -54,7 +56,30 @@ void ExceptionHandler::FatalErrorScreen(const std::string& reason, const std::st
     crashReporter_.Log("FatalErrorScreen");
     if (agreed)
         analytics_.LogEvent("FatalErrorScreen", parameters);
-    runtime_.scenes().LoadScene("Error");
+    runtime_.scenes().LoadScene(ErrorSceneName);
+}
+
+void ExceptionHandler::OnSceneStartFailed(Engine::SceneStartFailure& failure)
+{
+    // The error scene failing as well leaves nothing to show.
+    if (failure.scene.name() == ErrorSceneName)
+        return;
+    std::string reason = "UnknownException";
+    std::string message;
+    try
+    {
+        std::rethrow_exception(failure.error);
+    }
+    catch (const std::exception& e)
+    {
+        reason = Engine::Logger::TypeName(e);
+        message = e.what();
+    }
+    catch (...)
+    {
+    }
+    FatalErrorScreen(reason, message);
+    failure.handled = true;
 }
 
 void ExceptionHandler::LogException(const std::string& condition, const std::exception& x)

@@ -11,7 +11,8 @@
 namespace Engine
 {
 class Runtime;
-}
+struct SceneStartFailure;
+} // namespace Engine
 
 namespace Kestrix::Analytics
 {
@@ -45,7 +46,8 @@ namespace Kestrix::Util
 // warnings (also counted in the session data), unhandled exceptions of the plain
 // std::runtime_error type, and the exceptions features report. A record that cannot load ends
 // in the "Error" scene with a new incident id; analytics hears of it only when the player has
-// agreed to the privacy policy.
+// agreed to the privacy policy. So does a scene that cannot be built (its container failed),
+// unless it is the "Error" scene itself: then the run ends.
 class ExceptionHandler final : public IExceptionHandler
 {
 public:
@@ -59,6 +61,9 @@ public:
                      SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
                      Services::ICrashReporter& crashReporter);
 
+    // The fatal-error scene's name.
+    static constexpr const char* ErrorSceneName = "Error";
+
     void FatalErrorScreen(const std::string& reason, const std::string& message) override;
     void LogException(const std::string& condition, const std::exception& x) override;
 
@@ -66,6 +71,7 @@ private:
     void OnLowMemory();
     void OnLogMessage(const std::string& condition, const std::string& stackTrace, Engine::LogType type);
     void OnUnhandledException(std::exception_ptr exception);
+    void OnSceneStartFailed(Engine::SceneStartFailure& failure);
 
     Engine::Runtime& runtime_;
     Analytics::IAnalyticsProvider& analytics_;
@@ -75,6 +81,7 @@ private:
     Engine::ScopedConnection lowMemory_;
     Engine::ScopedConnection logMessages_;
     Engine::ScopedConnection unhandled_;
+    Engine::ScopedConnection sceneStartFailed_;
 };
 
 } // namespace Kestrix::Util

@@ -1,13 +1,15 @@
 #include "core/util/errors/ExceptionHandler.h"
 
-#include "core/analytics/FakeAnalyticsProvider.h"
 #include "core/save/CoreSettings.h"
 #include "core/save/SavePath.h"
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
+#include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/util/ads/FakeAdMediator.h"
 #include "core/util/errors/Exceptions.h"
+#include "core/util/lifecycle/IApplicationLifecycle.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -58,12 +60,19 @@ protected:
     {
         SaveData::SavePath::Reset();
         harness.RegisterScene("Scenes/Main", 0, [](Engine::Scene&) {});
-        harness.RegisterScene("Error", 3, [](Engine::Scene&) {});
+        harness.RegisterScene("Error", 3,
+                              [this](Engine::Scene&)
+                              {
+                                  if (errorSceneFails)
+                                      throw std::runtime_error("no error screen either");
+                              });
+        harness.RegisterScene("Broken", 4, [](Engine::Scene&) { throw std::runtime_error("Could not write 'data.json'"); });
         harness.LoadScene(0);
         crash.breadcrumbs.clear();
     }
     ~ExceptionHandlerTest() override { SaveData::SavePath::Reset(); }
 
+    bool errorSceneFails = false;
     Analytics::FakeAnalyticsProvider analytics;
     Engine::Testing::FakeCrashReporter crash;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
@@ -109,6 +118,29 @@ TEST_F(ExceptionHandlerTest, FatalErrorWithoutTheAgreementWritesOnlyTheCrashLog)
     EXPECT_THAT(crash.breadcrumbs, ElementsAre("FatalErrorScreen"));
     harness.Step();
     EXPECT_EQ(harness.activeScene().name(), "Error");
+}
+
+TEST_F(ExceptionHandlerTest, ASceneThatCannotBeBuiltTakesTheFatalPathUnlessItIsTheErrorSceneItself)
+{
+    coreSettings.data.AgreedToPrivacyPolicy = true;
+    harness.LoadScene("Broken");
+    EXPECT_FALSE(session.LastIncidentId().IsEmpty());
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].name, "FatalErrorScreen");
+    EXPECT_THAT(analytics.events[0].parameters,
+                ::testing::IsSupersetOf(Analytics::AnalyticsParameters{
+                    {"reason", "std::runtime_error"}, {"message", "Could not write 'data.json'"}}));
+    harness.Step();
+    EXPECT_EQ(harness.activeScene().name(), "Error");
+    EXPECT_FALSE(harness.runtime().application().isQuitRequested());
+
+    // With no error screen to show, the run ends with a status instead of going round.
+    errorSceneFails = true;
+    harness.LoadScene("Broken");
+    harness.Step(3);
+    EXPECT_EQ(analytics.events.size(), 2u);
+    EXPECT_TRUE(harness.runtime().application().isQuitRequested());
+    EXPECT_EQ(harness.runtime().application().exitCode(), 1);
 }
 
 TEST_F(ExceptionHandlerTest, ErrorKindsOfLogMessagesReachTheCrashLog)

@@ -1,30 +1,25 @@
 #include "core/util/lifecycle/AnimationManager.h"
 
-#include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace Kestrix::Util
 {
 
-void AnimationManager::AddAnimation(const void* invokingClass, int uniqueId)
+void AnimationManager::Add(const void* owner, Async::Lifetime life, int uniqueId)
 {
-    if (invokingClass == nullptr)
-        return;
-    animations_[invokingClass].push_back(uniqueId);
+    ForgetEnded();
+    Owned& owned = animations_[owner];
+    owned.life = std::move(life);
+    owned.ids.push_back(uniqueId);
 }
 
-void AnimationManager::AddAnimation(const void* invokingClass, const Tweens::Tween& tween)
+void AnimationManager::Cancel(const void* owner)
 {
-    AddAnimation(invokingClass, tween.id());
-}
-
-void AnimationManager::Cancel(const void* invokingClass)
-{
-    const auto found = animations_.find(invokingClass);
-    if (invokingClass == nullptr || found == animations_.end())
+    const auto found = animations_.find(owner);
+    if (found == animations_.end())
         return;
     // Forget the owner first: a tween's kill may run code that registers or cancels again.
-    const std::vector<int> ids = std::move(found->second);
+    const std::vector<int> ids = std::move(found->second.ids);
     animations_.erase(found);
     for (const int id : ids)
         tweens_.Kill(id);
@@ -34,9 +29,21 @@ void AnimationManager::Clear()
 {
     const auto animations = std::move(animations_);
     animations_.clear();
-    for (const auto& [owner, ids] : animations)
-        for (const int id : ids)
+    for (const auto& [owner, owned] : animations)
+        for (const int id : owned.ids)
             tweens_.Kill(id);
+}
+
+int AnimationManager::NumActiveObject()
+{
+    ForgetEnded();
+    return static_cast<int>(animations_.size());
+}
+
+void AnimationManager::ForgetEnded()
+{
+    // Their tweens have ended with them; a new object may come to live at the same address.
+    std::erase_if(animations_, [](const auto& entry) { return entry.second.life.ended(); });
 }
 
 } // namespace Kestrix::Util

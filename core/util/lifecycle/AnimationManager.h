@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/async/Lifetime.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IDisposable.h"
+#include "platform/tween/Tween.h"
 
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace Tweens
 {
-class Tween;
 class TweenSystem;
 } // namespace Tweens
 
@@ -17,8 +19,10 @@ namespace Kestrix::Util
 {
 
 // The registry of running tweens and delayed calls by owner, so that an owner can cancel all of
-// its own at once (when it is destroyed or stops its effect) and a world change can clear them
-// all. Owners are compared by identity; only the tweens' ids are kept.
+// its own at once (when it stops its effect) and a world change can clear them all. Owners are
+// compared by identity and only the tweens' ids are kept. A registered tween also ends with its
+// owner, as a tween ends with its target: an owner that is destroyed (a scene object), or whose
+// container ends (a service), is forgotten with its tweens, without a Cancel of its own.
 class AnimationManager final : public Di::IDisposable
 {
 public:
@@ -28,19 +32,61 @@ public:
     explicit AnimationManager(Tweens::TweenSystem& tweens) : tweens_(tweens) {}
 
     // A null owner is ignored.
-    void AddAnimation(const void* invokingClass, int uniqueId);
-    void AddAnimation(const void* invokingClass, const Tweens::Tween& tween);
+    template <class Owner>
+    void AddAnimation(const Owner* invokingClass, int uniqueId)
+    {
+        if (invokingClass != nullptr)
+            Add(KeyOf(invokingClass), Async::LifetimeOf(*invokingClass), uniqueId);
+    }
+    template <class Owner>
+    void AddAnimation(const Owner* invokingClass, Tweens::Tween tween)
+    {
+        if (invokingClass == nullptr)
+            return;
+        const Async::Lifetime life = Async::LifetimeOf(*invokingClass);
+        tween.SetLifetime(life);
+        Add(KeyOf(invokingClass), life, tween.id());
+    }
     // Kills the owner's tweens in the order they were added (ended ones are left alone) and
     // forgets the owner.
-    void Cancel(const void* invokingClass);
+    template <class Owner>
+    void Cancel(const Owner* invokingClass)
+    {
+        if (invokingClass != nullptr)
+            Cancel(KeyOf(invokingClass));
+    }
+    void AddAnimation(std::nullptr_t, int) {}
+    void AddAnimation(std::nullptr_t, const Tweens::Tween&) {}
+    void Cancel(std::nullptr_t) {}
     void Clear();
-    // Owners with a list, until they are cancelled or cleared, even when their tweens have ended.
-    int NumActiveObject() const { return static_cast<int>(animations_.size()); }
+    // Owners with a list, until they are cancelled, cleared or gone, even when their tweens have
+    // ended.
+    int NumActiveObject();
     void Dispose() override { Clear(); }
 
 private:
+    struct Owned
+    {
+        Async::Lifetime life;
+        std::vector<int> ids;
+    };
+
+    // The complete object, whichever base it is named through.
+    template <class Owner>
+    static const void* KeyOf(const Owner* owner)
+    {
+        if constexpr (std::is_polymorphic_v<Owner>)
+            return dynamic_cast<const void*>(owner);
+        else
+            return owner;
+    }
+
+    void Add(const void* owner, Async::Lifetime life, int uniqueId);
+    void Cancel(const void* owner);
+    void ForgetEnded();
+
     Tweens::TweenSystem& tweens_;
-    std::map<const void*, std::vector<int>> animations_;
+    std::map<const void*, Owned> animations_;
 };
 
 } // namespace Kestrix::Util

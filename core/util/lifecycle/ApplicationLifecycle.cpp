@@ -1,6 +1,6 @@
 #include "core/util/lifecycle/ApplicationLifecycle.h"
 
-#include "platform/audio/Audio.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/runtime/Format.h"

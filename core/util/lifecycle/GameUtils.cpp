@@ -1,6 +1,6 @@
 #include "core/util/lifecycle/GameUtils.h"
 
-#include "platform/audio/Audio.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"

@@ -4,7 +4,9 @@
 #include "core/util/lifecycle/GameUtils.h"
 #include "core/util/lifecycle/TimeProvider.h"
 #include "platform/async/Yield.h"
-#include "platform/audio/Audio.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/testing/Harness.h"
@@ -36,10 +38,10 @@ TEST(ApplicationLifecycle, RaisesStartPauseFocusAndQuitWithTheirLogs)
         {
             auto& lifecycle = scene.CreateGameObject("Lifecycle").AddComponent<ApplicationLifecycle>();
             IApplicationLifecycle& events = lifecycle;
-            events.OnApplicationDidStart().Add([&] { seen.push_back("start"); });
-            events.OnApplicationPaused().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-            events.OnApplicationDidFocus().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
-            events.OnApplicationDidQuit().Add([&] { seen.push_back("quit"); });
+            events.OnApplicationDidStart().Add([&] { seen.push_back("start"); }).Release();
+            events.OnApplicationPaused().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); }).Release();
+            events.OnApplicationDidFocus().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); }).Release();
+            events.OnApplicationDidQuit().Add([&] { seen.push_back("quit"); }).Release();
         });
     harness.LoadScene(0);
     harness.Step();
@@ -118,7 +120,7 @@ class AnimationManagerTest : public ::testing::Test
 protected:
     Tweens::Tween Run(float seconds)
     {
-        return tweens.Float(0.0f, 1.0f, seconds, [](float) {});
+        return tweens.Float(tile, 0.0f, 1.0f, seconds, [](float) {});
     }
 
     Engine::Testing::Harness harness;
@@ -154,6 +156,22 @@ TEST_F(AnimationManagerTest, EndedTweensKeepTheirOwnerCountedUntilCancelled)
     EXPECT_EQ(animations.NumActiveObject(), 1);
     animations.Cancel(&tile);
     EXPECT_EQ(animations.NumActiveObject(), 0);
+}
+
+TEST_F(AnimationManagerTest, AnOwnerThatGoesIsForgottenAndItsTweensEndWithIt)
+{
+    Engine::GameObject& owner = harness.activeScene().CreateGameObject("tile");
+    bool completed = false;
+    const Tweens::Tween tween = Run(1.0f).OnComplete([&] { completed = true; });
+    animations.AddAnimation(&owner, tween);
+    animations.AddAnimation(&board, Run(1.0f));
+    harness.Step();
+    Engine::Destroy(owner);
+    harness.Step(2);
+    EXPECT_EQ(animations.NumActiveObject(), 1);
+    EXPECT_FALSE(tween.IsActive());
+    harness.StepSeconds(2.0);
+    EXPECT_FALSE(completed);
 }
 
 TEST_F(AnimationManagerTest, ClearAndDisposeKillEverythingAndNullOwnersAreIgnored)

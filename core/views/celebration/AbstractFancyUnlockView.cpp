@@ -4,12 +4,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/PlayableDirector.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -40,7 +40,7 @@ void AbstractFancyUnlockView::Awake()
 {
     SetDirectors();
     if (btnClose)
-        close_ = btnClose->onClick().AddListener([this] { TapToClose(); });
+        close_ = btnClose->onClick().Add([this] { TapToClose(); });
     if (services_)
         fingerUp_ = services_->eventSystem.fingerUp().Add([this](const Engine::Finger& finger)
                                                           { OnFingerUp(finger); });

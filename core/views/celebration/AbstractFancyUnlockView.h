@@ -6,9 +6,9 @@
 #include "core/views/celebration/PlayableDirectorController.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Event.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/EventSystem.h"
 
 #include <map>
 #include <optional>

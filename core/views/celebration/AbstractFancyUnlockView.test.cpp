@@ -4,12 +4,12 @@
 #include "core/views/IconSprite.h"
 #include "core/views/ViewsFixture.test.h"
 #include "platform/engine/DeferAwake.h"
-#include "platform/input/EventSystem.h"
 #include "platform/render/PlayableDirector.h"
 #include "platform/render/TimelineAsset.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,8 +154,8 @@ TEST_F(CelebrationTest, AnEmptyDescriptionHidesItsPanelUntilReinitialize)
     EXPECT_EQ(panel->color().a, 0.0f);
     int hides = 0;
     int shows = 0;
-    view->HideAction().Add([&] { ++hides; });
-    view->ShowAction().Add([&] { ++shows; });
+    view->HideAction().Add([&] { ++hides; }).Release();
+    view->ShowAction().Add([&] { ++shows; }).Release();
     view->SetPriority(4);
     view->SetIsClosing(true);
     view->rootCanvasGroup->SetAlpha(0.0f);
@@ -177,8 +177,8 @@ TEST_F(CelebrationTest, ShowHoldsTheFirstFrameAndPlayingEndsOnce)
     view->SetupUnlock("Critter", "New animal!", "Meet Pip", Engine::Color::white());
     int shows = 0;
     int ended = 0;
-    view->ShowAction().Add([&] { ++shows; });
-    view->AnimEnded().Add([&] { ++ended; });
+    view->ShowAction().Add([&] { ++shows; }).Release();
+    view->AnimEnded().Add([&] { ++ended; }).Release();
     view->QueueForDisplay();
     EXPECT_TRUE(Showing());
     EXPECT_EQ(shows, 1);
@@ -202,7 +202,7 @@ TEST_F(CelebrationTest, ShowHoldsTheFirstFrameAndPlayingEndsOnce)
 TEST_F(CelebrationTest, TapsCountOnlyWhileShownAndNotFading)
 {
     std::vector<Engine::Vector2> taps;
-    view->TapAction().Add([&](Engine::Vector2 at) { taps.push_back(at); });
+    view->TapAction().Add([&](Engine::Vector2 at) { taps.push_back(at); }).Release();
     pointer.Tap({10.0f, 20.0f}); // not shown yet
     view->SetupUnlock("Critter", "New animal!", "", Engine::Color::white());
     view->QueueForDisplay();
@@ -217,7 +217,7 @@ TEST_F(CelebrationTest, TapToCloseFadesThenHidesAndClearsTheSubject)
 {
     view->SetupUnlock("Critter", "New animal!", "", IconSprite("Pip"), Engine::Color::white());
     int hides = 0;
-    view->HideAction().Add([&] { ++hides; });
+    view->HideAction().Add([&] { ++hides; }).Release();
     view->QueueForDisplay();
 
     view->btnClose->Press();

@@ -41,11 +41,11 @@ void QuestionPopupView::Construct(Services services)
 void QuestionPopupView::Start()
 {
     if (YesButton)
-        yes_ = YesButton->onClick().AddListener([this] { OnYes(); });
+        yes_ = YesButton->onClick().Add([this] { OnYes(); });
     if (GemButton)
-        gem_ = GemButton->onClick().AddListener([this] { OnYes(); });
+        gem_ = GemButton->onClick().Add([this] { OnYes(); });
     if (NoButton)
-        no_ = NoButton->onClick().AddListener([this] { OnNo(); });
+        no_ = NoButton->onClick().Add([this] { OnNo(); });
     if (auto* canvas = GetComponent<Engine::UI::Canvas>())
     {
         canvas->SetOverrideSorting(true);

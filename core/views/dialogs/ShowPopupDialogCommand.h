@@ -55,7 +55,7 @@ private:
     Di::SignalBus& signalBus_;
     IViewDisplayManager& viewDisplayManager_;
     const Localization::ILocalizedTextProvider& textProvider_;
-    Engine::Connection subscription_;
+    Engine::ScopedConnection subscription_;
 };
 
 } // namespace Kestrix::Views

@@ -12,9 +12,9 @@ namespace Kestrix::Views
 void UserPromptDialogView::Awake()
 {
     if (YesButton)
-        yes_ = YesButton->onClick().AddListener([this] { Agree(); });
+        yes_ = YesButton->onClick().Add([this] { Agree(); });
     if (NoButton)
-        no_ = NoButton->onClick().AddListener([this] { Hide(); });
+        no_ = NoButton->onClick().Add([this] { Hide(); });
 }
 
 void UserPromptDialogView::SetParams(const std::string& title, const std::string& body,

@@ -15,7 +15,7 @@ void Tab::ShowTabSelf()
 void Tab::Start()
 {
     if (Button)
-        click_ = Button->onClick().AddListener(
+        click_ = Button->onClick().Add(
             [this]
             {
                 if (manager_ != nullptr)

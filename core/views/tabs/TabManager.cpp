@@ -119,7 +119,8 @@ void TabManager::ClearClickHandler(TabId id)
 void TabManager::AddClickHandler(TabId id, std::function<void()> handler)
 {
     if (TabState* tab = FindState(id))
-        tab->OnClick.Add(std::move(handler));
+        // The tab's own event holds it until the tab's handlers are cleared.
+        tab->OnClick.Add(std::move(handler)).Release();
 }
 
 void TabManager::SetTimeRemaining(TabId id, const Engine::TimeSpan& timeRemaining)

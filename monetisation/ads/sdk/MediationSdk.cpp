@@ -4,10 +4,10 @@
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/util/ads/AdSignals.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Runtime.h"
 #include "platform/runtime/Format.h"
 

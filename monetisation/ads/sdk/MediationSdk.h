@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace Async
+{
+class MainThreadQueue;
+}
+
 namespace Di
 {
 class SignalBus;
@@ -15,7 +20,6 @@ class SignalBus;
 
 namespace Engine
 {
-class MainThreadQueue;
 class Runtime;
 } // namespace Engine
 
@@ -69,7 +73,7 @@ private:
     Analytics::IAnalyticsProvider& analytics_;
     const Engine::RuntimePlatform platform_;
     const AdPlacementMap& placementMap_;
-    std::shared_ptr<Engine::MainThreadQueue> mainThread_;
+    std::shared_ptr<Async::MainThreadQueue> mainThread_;
     ::Services::IAdMediationSdk::ListenerId initializedListener_ = 0;
     Engine::ScopedConnection analyticsReady_;
     // Lets work posted to the main thread end quietly once this is gone.

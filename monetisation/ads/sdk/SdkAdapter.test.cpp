@@ -1,8 +1,8 @@
 #include "core/analytics/AnalyticsReadySignal.h"
 #include "core/data/GameData.h"
 #include "core/save/CoreSettings.h"
-#include "core/save/record/FakeSaveManager.h"
 #include "core/settings/ServerSettingsFixture.test.h"
+#include "core/testing/RecordingRecordSaveManager.h"
 #include "core/util/ads/IAdSdkData.h"
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/AdTestKit.test.h"
@@ -189,7 +189,7 @@ TEST_F(SdkAdapterTest, CallbacksFromSeveralThreadsAreReplayedInArrivalOrderAfter
         void ShowMediationDebug() override {}
         AdPlacementMap map{{AdType::Rewarded, {{AdValueTier::Standard, "r1"}}}};
     } data;
-    SaveData::Record::FakeSaveManager<SaveData::CoreSettings> core;
+    Kestrix::Testing::RecordingRecordSaveManager<SaveData::CoreSettings> core;
     AdMediator mediator(data, factory, core, probe.bus, lifecycle, analytics, *settings, harness.runtime().time());
     mediator.ConsentGranted();
     probe.bus.Fire(AdSignals::AdSDKInited{});

@@ -42,14 +42,15 @@ struct ContainerAccess
     template <class T>
     static T* Own(Container& c, std::unique_ptr<T> object)
     {
-        return static_cast<T*>(c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }));
+        return static_cast<T*>(
+            c.Own(object.release(), [](void* p) { delete static_cast<T*>(p); }, sizeof(T)));
     }
     // A T made in the container's own memory, destroyed when the container ends.
     template <class T, class... Args>
     static T* Emplace(Container& c, Args&&... args)
     {
         T* object = ::new (c.arena_.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
-        c.Own(object, [](void* p) { static_cast<T*>(p)->~T(); });
+        c.Own(object, [](void* p) { static_cast<T*>(p)->~T(); }, sizeof(T));
         return object;
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,

@@ -56,12 +56,11 @@ void LocalDynamicLinks::Queue(Delivery delivery)
 Async::Task<void> LocalDynamicLinks::DeliverWhenHeard()
 {
     const std::weak_ptr<int> alive = alive_;
-    do
-    {
-        co_await Async::NextFrame{};
-        if (alive.expired())
-            co_return;
-    } while (linkReceived_.Empty());
+    // From the next frame on, however long no one listens.
+    const Async::WaitUntil heard([alive, this] { return alive.expired() || !linkReceived_.Empty(); });
+    co_await heard;
+    if (alive.expired())
+        co_return;
     while (!pending_.empty())
     {
         Delivery delivery = std::move(pending_.front());

@@ -68,7 +68,7 @@ TEST_F(LocalRemoteConfigTest, FetchedValuesApplyOnlyOnceActivated)
 {
     LocalRemoteConfig config(
         WriteValues(R"({"Count": 12, "Flag": false, "Name": "Group B", "Ratio": 0.25})"));
-    config.SetDefaultsAsync({{"Count", std::int64_t{4}}, {"Other", std::string("kept")}});
+    config.SetDefaultsAsync({{"Count", std::int64_t{4}}, {"Other", std::string("kept")}}).Forget();
 
     Async::Task<void> fetch = config.FetchAsync(Engine::TimeSpan::Zero());
     EXPECT_FALSE(fetch.IsCompleted()) << "a fetch answers later, as a request would";
@@ -112,7 +112,7 @@ TEST_F(LocalRemoteConfigTest, AValueItCannotHoldIsLeftOutWithOneWarning)
 {
     LocalRemoteConfig config(WriteValues(R"({"Count": 3, "Deep": )" + std::string(100'000, '[') +
                                          std::string(100'000, ']') + "}"));
-    config.SetDefaultsAsync({{"Deep", std::string("built in")}});
+    config.SetDefaultsAsync({{"Deep", std::string("built in")}}).Forget();
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(Fetch(config));

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/GameHost.h"
+#include "core/save/PlayerData.h"
+#include "core/save/PlayerSettings.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContext.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/json/Serializer.h"
+#include "platform/testing/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Zoravel::App::Testing
+{
+
+// The whole game, headless, on a temporary data folder: given save files and remote values, it
+// starts the game and steps it into a scene; with keepLog, every error logged is kept.
+class HeadlessGame
+{
+public:
+    HeadlessGame() = default;
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    ~HeadlessGame() { Stop(); }
+
+    // Remote values for the next start (key to text).
+    std::map<std::string, std::string> remoteValues;
+    // Keep the game's log on (as --log does, also echoed to stderr) so that errors can be read.
+    bool keepLog = false;
+
+    void Start()
+    {
+        LaunchOptions options;
+        options.dataDir = folder.path();
+        options.agreePrivacy = true;
+        options.log = keepLog;
+        if (!remoteValues.empty())
+        {
+            nlohmann::json values = nlohmann::json::object();
+            for (const auto& [key, text] : remoteValues)
+                values[key] = text;
+            options.remoteConfigFile = folder.path() / "remote.json";
+            std::ofstream(options.remoteConfigFile) << values.dump();
+        }
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+        errors_ = game->runtime().logger().messageReceived().Add(
+            [this](const std::string& condition, const std::string&, Engine::LogType type)
+            {
+                if (type == Engine::LogType::Error)
+                    errors.push_back(condition);
+            });
+    }
+
+    // Quits the running game and lets it write its files.
+    void Stop()
+    {
+        if (!game)
+            return;
+        game->runtime().application().Quit();
+        game->Run();
+        errors_ = {};
+        game.reset();
+    }
+
+    void Step(int frames = 1)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            game->runtime().Step(FrameDelta);
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / FrameDelta + 0.5)); }
+
+    // Steps until the named scene is the active one and its container is built.
+    bool StepUntilScene(const std::string& name, int maxFrames = 600)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (game->runtime().scenes().activeScene().name() == name && SceneContainer() != nullptr)
+                return true;
+            Step();
+        }
+        return false;
+    }
+
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (condition())
+                return true;
+            Step();
+        }
+        return condition();
+    }
+
+    Di::Container* SceneContainer() const
+    {
+        auto* context = game->runtime().scenes().activeScene().FindComponent<Di::SceneContext>(true);
+        return context != nullptr ? context->container() : nullptr;
+    }
+
+    // The save files of the folder, read and rewritten as records (the game is not running).
+    std::filesystem::path SaveFolder() const { return folder.path() / "files"; }
+    template <class Record>
+    Record ReadSave(const std::string& name) const
+    {
+        std::ifstream in(SaveFolder() / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto read = Json::Read<Record>(text.str());
+        if (!read.value)
+            throw std::runtime_error(name + ": " + read.error);
+        return std::move(*read.value);
+    }
+    template <class Record>
+    void WriteSave(const std::string& name, const Record& record) const
+    {
+        std::ofstream(SaveFolder() / name, std::ios::binary | std::ios::trunc) << Json::Write(record);
+    }
+
+    static constexpr double FrameDelta = 1.0 / 60.0;
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<GameHost> game;
+    std::vector<std::string> errors;
+
+private:
+    Engine::ScopedConnection errors_;
+};
+
+} // namespace Zoravel::App::Testing

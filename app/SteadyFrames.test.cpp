@@ -1,0 +1,72 @@
+#include "app/SteadyWorld.test.h"
+#include "board/grid/AnimalTile.h"
+#include "board/grid/ISnapGrid.h"
+#include "platform/testing/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Zoravel::App::Testing
+{
+namespace
+{
+
+// The game time of the latest heart pulse over any animal of the board.
+float LatestPulse(const Game::ISnapGrid& board)
+{
+    float latest = 0.0f;
+    for (const auto& [slot, tile] : board.Slots())
+        if (const Game::AnimalTile* animal = tile.Get())
+            latest = std::max(latest, animal->LastCurrencyPulse);
+    return latest;
+}
+
+// A player's idle minute in the world: the income paid every second with its labels, the spawner
+// counting down over a full board, the camera anchors, the heart pulses ending and the throttled
+// saves. None of it may allocate. The frames that start a heart pulse are left out of the count:
+// a pulse starts new tweens and an animation record, whose storage is not yet flat.
+TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAllocateNothing)
+{
+    SteadyWorld world;
+    ASSERT_EQ(world.HatchedAnimals(), SteadyWorld::Animals);
+    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
+
+    constexpr int Frames = 1000;
+    // The first frames that allocated, for the failure message.
+    std::array<std::pair<int, std::int64_t>, 8> allocating{};
+    std::size_t allocatingFrames = 0;
+    std::int64_t allocations = 0;
+    int pulseFrames = 0;
+    Engine::Testing::AllocationCounter counter;
+    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    {
+        const float before = LatestPulse(board);
+        counter.Restart();
+        world.Frame();
+        const std::int64_t made = counter.count();
+        if (LatestPulse(board) != before)
+        {
+            ++pulseFrames;
+            continue;
+        }
+        ++counted;
+        allocations += made;
+        if (made > 0 && allocatingFrames < allocating.size())
+            allocating[allocatingFrames++] = {frame, made};
+    }
+
+    std::string frames;
+    for (std::size_t i = 0; i < allocatingFrames; ++i)
+        frames += " frame " + std::to_string(allocating[i].first) + ": " + std::to_string(allocating[i].second) + ";";
+    EXPECT_EQ(allocations, 0) << "first allocating frames:" << frames;
+    // The pulses go on over the board as a player sees them, and most frames carry none.
+    EXPECT_GT(pulseFrames, 0);
+    EXPECT_LT(pulseFrames, Frames / 4);
+}
+
+} // namespace
+} // namespace Zoravel::App::Testing
