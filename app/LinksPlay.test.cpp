@@ -6,6 +6,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/di/SceneContext.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -154,6 +155,15 @@ protected:
         Frame();
     }
     void Tap(const std::string& path) { Tap(Active(path)); }
+    void TapScreenCentre()
+    {
+        const Engine::Device& device = runtime().device();
+        const Engine::Vector2 centre{device.screenWidth() * 0.5f, device.screenHeight() * 0.5f};
+        game->events().PointerDown(0, centre);
+        Frame();
+        game->events().PointerUp(0, centre);
+        Frame();
+    }
 
     Di::Container& World() const
     {
@@ -191,8 +201,17 @@ TEST_F(LinksPlayTest, AReferralLinkIsClaimedAndItsBonusPaidWhenThePlayerOpensThe
     ASSERT_EQ(Active("CameraCanvas/ReferralCodeView"), nullptr);
     EXPECT_EQ(Gems(), before) << "paid as the screen opens, not before";
     Tap(ReferralTab);
-    ASSERT_TRUE(StepUntil([&] { return Active("CameraCanvas/ReferralCodeView") != nullptr; }, 600));
     ASSERT_TRUE(StepUntil([&] { return Gems() == before + 10; }, 600)) << "ReferralClaimReward gems";
+    // The bonus is celebrated over the screen; taps close the celebration and the screen shows.
+    ASSERT_TRUE(StepUntil(
+        [&]
+        {
+            if (Active("CameraCanvas/ReferralCodeView") != nullptr)
+                return true;
+            TapScreenCentre();
+            return false;
+        },
+        600));
 }
 
 TEST_F(LinksPlayTest, ASurveyFromTheCloudFolderIsAnsweredAndPaysItsGemsAndAReturnLinkPaysOnce)

@@ -125,9 +125,11 @@ protected:
     Zoravel::Data::GameData gameData;
     Testing::RecordingSaveManager saveManager;
     Data::NotificationsData dots{saveManager};
+    // The container outlives the harness: the scene's objects (pooled ones too) use what it made
+    // until the scene goes.
+    Di::Container container;
     Engine::Testing::Harness harness;
     Tweens::TweenSystem tweens{harness.runtime()};
-    Di::Container container;
     Engine::GameObject* cameraCanvas = nullptr;
     Views::TabManager* tabManager = nullptr;
     Util::FirebaseServerSettings* settings = nullptr;

@@ -55,8 +55,8 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), links(LinksOf(options.links)),
-          auth(folder), share(folder), referralApi{options.referralApi},
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), shareSheet(folder / "ShareOutbox"),
+          links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -78,10 +78,10 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
+    ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalDynamicLinks links;
     ::Services::LocalAuthentication auth;
-    ::Services::LocalShareSheet share;
     ::Services::MemoryClipboard clipboard;
     Views::ReferralApi referralApi;
     ::Services::LocalSavedGames savedGames;
@@ -131,7 +131,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IDynamicLinks>().FromInstance<::Services::IDynamicLinks>(services_->links);
     container.Bind<::Services::IAuthentication>().FromInstance<::Services::IAuthentication>(services_->auth);
-    container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->share);
+    container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->shareSheet);
     container.Bind<::Services::IClipboard>().FromInstance<::Services::IClipboard>(
         options_.systemClipboard != nullptr ? *options_.systemClipboard : services_->clipboard);
     container.Bind<Views::ReferralApi>().FromInstance(services_->referralApi);

@@ -15,6 +15,7 @@
 #include "core/settings/IServerSettings.h"
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "platform/async/Yield.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
@@ -346,8 +347,8 @@ void ReferralCodeView::GrantReward()
 void ReferralCodeView::Celebrate(int gems)
 {
     Services& s = *services_;
-    s.celebration.Invoke(Text("REFERRAL_REWARD"), std::to_string(gems), s.gameData.GemsIcon, CelebrationPriority,
-                         false);
+    s.celebration.Invoke(Text("REFERRAL_REWARD"), std::to_string(gems), Kestrix::Views::IconSprite(s.gameData.GemsIcon),
+                         CelebrationPriority, false);
 }
 
 ReferralCodeView::PrizeTable ReferralCodeView::Prizes()
@@ -547,7 +548,8 @@ void ReferralCodeView::Share()
     if (dynamicLinkShort_)
         parameters.emplace_back("Type", dynamicLinkShort_->AbsolutePath() + dynamicLinkShort_->Query());
     s.analytics.LogEvent("ReferralShareLink", parameters);
-    s.shareSheet.Share({Text("REFERRAL_SUBJECT"), link, {}});
+    if (!s.shareSheet.Share({.imagePath = {}, .subject = Text("REFERRAL_SUBJECT"), .text = link}))
+        Engine::Debug::LogWarning("The referral link could not be shared");
 }
 
 void ReferralCodeView::CopyToClipboard()

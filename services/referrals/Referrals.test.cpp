@@ -6,7 +6,7 @@
 #include "platform/services/auth/LocalAuthentication.h"
 #include "platform/services/clipboard/IClipboard.h"
 #include "platform/services/links/LocalDynamicLinks.h"
-#include "platform/services/share/LocalShareSheet.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/testing/LoopbackServer.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -54,6 +54,17 @@ FakeAnalyticsProvider::Event EventOf(const FakeAnalyticsProvider& analytics, con
     return {};
 }
 
+class RecordingShareSheet final : public ::Services::IShareSheet
+{
+public:
+    bool Share(const ::Services::ShareRequest& request) override
+    {
+        shared.push_back(request);
+        return true;
+    }
+    std::vector<::Services::ShareRequest> shared;
+};
+
 class RecordingCelebrations final : public Commands::IShowFancyUnlockCommand
 {
 public:
@@ -65,7 +76,7 @@ public:
         bool autoDismiss;
         bool operator==(const Shown&) const = default;
     };
-    void Invoke(const std::string& title, const std::string& description, const std::string&, int priority,
+    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr, int priority,
                 bool autoDismiss) override
     {
         shown.push_back({title, description, priority, autoDismiss});
@@ -221,7 +232,7 @@ protected:
     Net::HttpClient http{Net::HttpClientOptions{.caFile = {}, .loopbackOnly = true}};
     ReferralApi api{server->Url("/referral")};
     RecordingCelebrations celebrations;
-    ::Services::LocalShareSheet share{harness.dataRoot()};
+    RecordingShareSheet share;
     ::Services::MemoryClipboard clipboard;
     Game::Tests::RecordingExperience experience;
     ReferralCodeView* view = nullptr;
@@ -472,11 +483,11 @@ TEST_F(ReferralTest, WithFourReferralsTwoPrizesAreReachedAndTheNextNeedsTwoMore)
 
     // Sharing and copying.
     view->ShareButton->Press();
-    ASSERT_EQ(share.shared().size(), 1u);
-    EXPECT_EQ(share.shared()[0].subject, "Play Tarnwick with me");
-    EXPECT_THAT(share.shared()[0].text, ::testing::StartsWith("https://tarnwick.page.link/"));
-    EXPECT_EQ(share.shared()[0].text, view->LinkToShare()) << "the short link";
-    EXPECT_EQ(player().ReferralLinkLong, share.shared()[0].text) << "where the short link is kept";
+    ASSERT_EQ(share.shared.size(), 1u);
+    EXPECT_EQ(share.shared[0].subject, "Play Tarnwick with me");
+    EXPECT_THAT(share.shared[0].text, ::testing::StartsWith("https://tarnwick.page.link/"));
+    EXPECT_EQ(share.shared[0].text, view->LinkToShare()) << "the short link";
+    EXPECT_EQ(player().ReferralLinkLong, share.shared[0].text) << "where the short link is kept";
     view->CopyButton->Press();
     EXPECT_EQ(clipboard.GetText(), "OWN123");
 }

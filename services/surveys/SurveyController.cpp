@@ -1,6 +1,5 @@
 #include "services/surveys/SurveyController.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/IExperienceTracker.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -23,6 +22,7 @@
 #include "core/util/lifecycle/IApplicationLifecycle.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/util/localization/LocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "core/views/tabs/ITabManager.h"
 #include "platform/async/Yield.h"
 #include "platform/engine/Application.h"
@@ -80,7 +80,7 @@ SurveyController::SurveyController(
     Analytics::IAnalyticsProvider& analytics, Storage::ICloudStore& cloudStore, SaveData::ISaveManager& saveManager,
     Util::IServerSettings& settings, Util::IApplicationLifecycle& lifecycle, Zoravel::Game::IExperienceTracker& experience,
     Views::SurveyView& surveyView, Zoravel::Game::ICurrencyTracker& wallet,
-    Zoravel::Views::IFancyUnlockPool& celebrations, const Zoravel::Data::GameData& gameData,
+    Zoravel::Game::FancyUnlockView::Pool& celebrations, const Zoravel::Data::GameData& gameData,
     Localization::ILocalizedTextProvider& texts, Util::IExceptionHandler& exceptionHandler, Views::ITabManager& tabManager,
     DynamicLinks::IDynamicLinkProvider& links, SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings,
     Timers::TimerManager& timers, Engine::Application& application)
@@ -445,9 +445,10 @@ void SurveyController::GrantReward(int gems, const std::string& surveyId)
     std::string description = s_.texts.GetLocalString("SURVEY_REWARD_DESCRIPTION");
     if (const auto at = description.find("XX"); at != std::string::npos)
         description.replace(at, 2, std::to_string(gems));
-    Zoravel::Views::IFancyUnlockCelebration& celebration = s_.celebrations.Spawn();
-    celebration.SetupUnlock(CelebrationTimeline, s_.texts.GetLocalString("SURVEY_REWARD_TITLE"), description,
-                            s_.gameData.GemsIcon, celebration.ActiveWorldColor(), false);
+    Zoravel::Game::FancyUnlockView& celebration = s_.celebrations.Spawn();
+    celebration.SetDestroyOnClose(true);
+    celebration.SetupUnlock(Zoravel::Game::FancyUnlockType::ClaimAchievement, s_.texts.GetLocalString("SURVEY_REWARD_TITLE"),
+                            description, Views::IconSprite(s_.gameData.GemsIcon), celebration.ActiveWorldColor(), {});
     celebration.QueueForDisplay();
 }
 

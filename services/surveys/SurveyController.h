@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/celebrations/FancyUnlockView.h"
 #include "platform/async/Task.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IDisposable.h"
@@ -84,10 +85,6 @@ class ICurrencyTracker;
 class IExperienceTracker;
 } // namespace Zoravel::Game
 
-namespace Zoravel::Views
-{
-class IFancyUnlockPool;
-}
 
 namespace Kestrix::Survey
 {
@@ -105,14 +102,12 @@ public:
     static constexpr std::string_view GemRewardToken = "#Gems#";
     // Cached pictures larger than this on a side are not shown.
     static constexpr int MaxImageSide = 4096;
-    // A paid survey is celebrated with the achievement claim's timeline.
-    static constexpr const char* CelebrationTimeline = "ClaimAchievement";
 
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
     using Inject =
         Di::Deps<Analytics::IAnalyticsProvider&, Storage::ICloudStore&, SaveData::ISaveManager&, Util::IServerSettings&,
                  Util::IApplicationLifecycle&, Zoravel::Game::IExperienceTracker&, Views::SurveyView&,
-                 Zoravel::Game::ICurrencyTracker&, Zoravel::Views::IFancyUnlockPool&,
+                 Zoravel::Game::ICurrencyTracker&, Zoravel::Game::FancyUnlockView::Pool&,
                  const Zoravel::Data::GameData&, Localization::ILocalizedTextProvider&, Util::IExceptionHandler&,
                  Views::ITabManager&, DynamicLinks::IDynamicLinkProvider&,
                  SaveData::Record::ISaveManager<SaveData::CoreSettings>&, Timers::TimerManager&, Engine::Application&>;
@@ -121,7 +116,7 @@ public:
                      SaveData::ISaveManager& saveManager, Util::IServerSettings& settings,
                      Util::IApplicationLifecycle& lifecycle, Zoravel::Game::IExperienceTracker& experience,
                      Views::SurveyView& surveyView, Zoravel::Game::ICurrencyTracker& wallet,
-                     Zoravel::Views::IFancyUnlockPool& celebrations, const Zoravel::Data::GameData& gameData,
+                     Zoravel::Game::FancyUnlockView::Pool& celebrations, const Zoravel::Data::GameData& gameData,
                      Localization::ILocalizedTextProvider& texts, Util::IExceptionHandler& exceptionHandler,
                      Views::ITabManager& tabManager, DynamicLinks::IDynamicLinkProvider& links,
                      SaveData::Record::ISaveManager<SaveData::CoreSettings>& coreSettings, Timers::TimerManager& timers,
@@ -167,7 +162,7 @@ private:
         Zoravel::Game::IExperienceTracker& experience;
         Views::SurveyView& surveyView;
         Zoravel::Game::ICurrencyTracker& wallet;
-        Zoravel::Views::IFancyUnlockPool& celebrations;
+        Zoravel::Game::FancyUnlockView::Pool& celebrations;
         const Zoravel::Data::GameData& gameData;
         Localization::ILocalizedTextProvider& texts;
         Util::IExceptionHandler& exceptionHandler;

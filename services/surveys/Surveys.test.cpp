@@ -1,8 +1,14 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/grid/BoardFixture.test.h"
-#include "board/standins/NeighbourStandIns.h"
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/standins/AnimalBrowserItemView.h"
+#include "core/data/worlds/SpriteManager.h"
+#include "core/util/ads/NoOpInterstitialController.h"
+#include "core/util/images/ScreenShot.h"
 #include "core/dynamiclinks/IDynamicLinkProvider.h"
+#include "core/data/worlds/WorldSet.h"
 #include "core/save/SavePath.h"
+#include "core/util/lifecycle/AnimationManager.h"
 #include "core/save/SaveTestSupport.test.h"
 #include "core/util/localization/LocalizedTextProvider.h"
 #include "platform/engine/Application.h"
@@ -12,6 +18,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Random.h"
 #include "platform/timer/TimerManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
@@ -279,7 +286,26 @@ protected:
                     .FromInstance<SaveData::Record::ISaveManager<SaveData::CoreSettings>>(core);
                 c.Bind<Util::IExceptionHandler>().FromInstance<Util::IExceptionHandler>(errors);
                 c.Bind<DynamicLinks::IDynamicLinkProvider>().FromInstance<DynamicLinks::IDynamicLinkProvider>(links);
-                c.Bind<Zoravel::Views::IFancyUnlockPool>().FromInstance<Zoravel::Views::IFancyUnlockPool>(celebrations);
+                harness.runtime().resources().RegisterTemplate(Zoravel::Game::FancyUnlockView::TemplatePath,
+                                                               &Zoravel::Game::FancyUnlockView::BuildTemplate);
+                c.Bind<Engine::EventSystem>().AsSingle();
+                c.Bind<Util::AnimationManager>().AsSingle();
+                c.Bind<Zoravel::Data::WorldSet>().FromInstance(worlds);
+                c.Bind<Util::Ads::IInterstitialController>().To<Util::Ads::NoOpInterstitialController>().AsSingle();
+                // The rest of the celebration's template: its animal pictures and share capture.
+                harness.runtime().resources().RegisterTemplate(Zoravel::Views::AnimalBrowserItemView::TemplatePath,
+                                                               &Zoravel::Views::AnimalBrowserItemView::BuildTemplate);
+                c.BindPool<Zoravel::Views::AnimalBrowserItemView::Pool>()
+                    .WithInitialSize(1)
+                    .FromComponentInNewPrefabResource(Zoravel::Views::AnimalBrowserItemView::TemplatePath)
+                    .UnderTransformGroup(Zoravel::Views::AnimalBrowserItemView::Group);
+                c.Bind<Util::SpriteManager>().FromInstance(
+                    harness.activeScene().CreateGameObject("SpriteManager").AddComponent<Util::SpriteManager>());
+                c.Bind<Util::ScreenShot>().AsSingle();
+                c.BindPool<Zoravel::Game::FancyUnlockView::Pool>()
+                    .WithInitialSize(Zoravel::Game::FancyUnlockView::InitialPoolSize)
+                    .FromComponentInNewPrefabResource(Zoravel::Game::FancyUnlockView::TemplatePath)
+                    .UnderTransformGroup(Zoravel::Game::FancyUnlockView::Group);
                 c.Bind<Zoravel::Game::IExperienceTracker>().FromInstance<Zoravel::Game::IExperienceTracker>(experience);
                 c.BindInterfacesAndSelfTo<Zoravel::Game::CurrencyTracker>().AsSingle();
                 c.Bind<Engine::Runtime>().FromInstance(harness.runtime());
@@ -342,7 +368,7 @@ protected:
     ServiceTests::FakeCoreSettings core;
     SaveData::Tests::RecordingExceptionHandler errors;
     FakeLinks links;
-    Zoravel::Game::StandIns::FancyUnlockPoolStandIn celebrations;
+    Zoravel::Data::WorldSet worlds;
     Zoravel::Game::Tests::RecordingExperience experience;
     Views::SurveyView* view = nullptr;
     SurveyController* controller = nullptr;
@@ -452,11 +478,11 @@ TEST_F(SurveyTest, CompletingPaysTheRewardLogsTheAnswersAndNeverOffersItAgain)
     EXPECT_EQ(Gems(), 10);
     EXPECT_EQ(Active(), "");
     EXPECT_THAT(saveManager.settings.CompletedSurveyIds, ElementsAre("s"));
-    ASSERT_EQ(celebrations.shown().size(), 1u);
-    EXPECT_EQ(celebrations.shown()[0].type, "ClaimAchievement");
-    EXPECT_EQ(celebrations.shown()[0].title, "Thank you!");
-    EXPECT_EQ(celebrations.shown()[0].description, "You earned 10 gems");
-    EXPECT_EQ(celebrations.shown()[0].icon, gameData.GemsIcon);
+    harness.Step(2);
+    const auto* celebration = harness.activeScene().FindComponent<Zoravel::Game::FancyUnlockView>(true);
+    ASSERT_NE(celebration, nullptr) << "the claim's celebration";
+    EXPECT_EQ(celebration->txtTitle->text(), "Thank you!");
+    EXPECT_EQ(celebration->txtDescription->text(), "You earned 10 gems");
     std::vector<Analytics::AnalyticsParameters> answers;
     for (const auto& e : analytics.events)
         if (e.name == "SurveyAnswer")

@@ -1,26 +1,26 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace Services
 {
 
-// What the player shares: a subject, a text and, optionally, a picture file.
-struct ShareContent
+// What the system share sheet is handed: a picture file (none for a text alone), a subject and a
+// text.
+struct ShareRequest
 {
+    std::string imagePath;
     std::string subject;
     std::string text;
-    std::filesystem::path file;
 };
 
-// The system's share sheet: the player picks where the content goes.
+// The device's share sheet.
 class IShareSheet
 {
 public:
     virtual ~IShareSheet() = default;
-
-    virtual void Share(const ShareContent& content) = 0;
+    // Opens the sheet with the request; false when it could not be handed over.
+    virtual bool Share(const ShareRequest& request) = 0;
 };
 
 } // namespace Services

@@ -3,28 +3,23 @@
 #include "platform/services/share/IShareSheet.h"
 
 #include <filesystem>
-#include <vector>
 
 namespace Services
 {
 
-// The share sheet of a local run: each share is kept, in order, and appended as a JSON line to
-// "share.jsonl" in the data folder.
+// The share sheet of a local run: each share becomes a numbered folder of the outbox holding a
+// copy of the picture ("picture.png") and its subject and text ("message.json"). The folder
+// names come from the count alone, never from the request.
 class LocalShareSheet final : public IShareSheet
 {
 public:
-    static constexpr const char* FileName = "share.jsonl";
+    explicit LocalShareSheet(std::filesystem::path outbox) : outbox_(std::move(outbox)) {}
 
-    explicit LocalShareSheet(std::filesystem::path dataFolder) : file_(std::move(dataFolder) / FileName) {}
-
-    void Share(const ShareContent& content) override;
-
-    const std::vector<ShareContent>& shared() const { return shared_; }
-    const std::filesystem::path& file() const { return file_; }
+    bool Share(const ShareRequest& request) override;
+    const std::filesystem::path& outbox() const { return outbox_; }
 
 private:
-    std::filesystem::path file_;
-    std::vector<ShareContent> shared_;
+    std::filesystem::path outbox_;
 };
 
 } // namespace Services
