@@ -72,6 +72,7 @@
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
+#include "core/views/tabs/TabManager.h"
 #include "devtools/standins/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
@@ -100,10 +101,15 @@
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
-#include "services/standins/DynamicLinkProviderStandIn.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 #include "services/standins/PlayerStatsStandIn.h"
 
 #include <gtest/gtest.h>
@@ -306,8 +312,8 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Kestrix::Storage::HostedCloudStore>(AllInterfaces<Kestrix::Storage::HostedCloudStore>(),
                                                       Lifetime::Single, Eager),
-            Bound<Kestrix::StandIns::DynamicLinkProviderStandIn>(
-                AllInterfaces<Kestrix::StandIns::DynamicLinkProviderStandIn>(), Lifetime::Single, Eager),
+            Bound<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(
+                AllInterfaces<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(), Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
@@ -396,6 +402,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
         world,
         {
             // 1. Single, eager, all interfaces, made new.
+            Bound<Game::Referrals>(AllInterfaces<Game::Referrals>(), Lifetime::Single, Eager),
             Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
                                                  Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCriteriaChangedCommand>(
@@ -429,6 +436,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                 AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
+                                                     Lifetime::Single, Eager),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
             Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,
@@ -444,6 +453,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
                                             Eager),
             // 4. Single, when asked, all interfaces, made new.
+            Bound<Game::AnonymousLogin>(AllInterfaces<Game::AnonymousLogin>(), Lifetime::Single, WhenAsked),
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
@@ -462,6 +472,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
                                                                    Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
+            Bound<Zoravel::Views::ReferralCodeView>(OwnType<Zoravel::Views::ReferralCodeView>(), Lifetime::Single,
+                                                    Open),
+            Bound<Views::TabManager>(AllInterfaces<Views::TabManager>(), Lifetime::Single, Eager),
+            Bound<Views::SurveyView>(OwnType<Views::SurveyView>(), Lifetime::Single, Open),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),

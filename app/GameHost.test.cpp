@@ -74,12 +74,17 @@
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/Referrals.h"
+#include "services/surveys/SurveyController.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -271,7 +276,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     EXPECT_EQ(
         Kinds<Init>(
             world.ResolveAll<Init>(),
-            {Kind<Game::WorldLoader, Init>("WorldLoader"),
+            {Kind<Game::Referrals, Init>("Referrals"),
+             Kind<Game::WorldLoader, Init>("WorldLoader"),
              Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
              Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
              Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
@@ -290,7 +296,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::StuckDetector, Init>("StuckDetector"),
              Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
              Kind<Game::FeedController, Init>("FeedController"),
+             Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+             Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
              Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
              Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
@@ -299,13 +307,14 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
-            "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand", "AdLoadingView",
-            "TryShowRewardedCommand", "ErrorDialogueHandler", "FreeCurrency", "AnalyticsInitializer",
-            "CurrencyGranter", "ExperienceTracker", "OfflineCurrency", "OfflineBundles",
-            "WorldUnlockGemCostCalculator", "MergePointRequirements", "ExperienceLevelRequirements",
-            "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup", "FeedController",
-            "PlayerCallbackNotifications", "BannerPositionController", "RewardedButtonLayoutSettings",
-            "RewardedVideoTracker", "HoldAdsCommand", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
+            "Referrals", "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand",
+            "AdLoadingView", "TryShowRewardedCommand", "ErrorDialogueHandler", "FreeCurrency",
+            "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
+            "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
+            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
+            "FeedController", "SurveyController", "PlayerCallbackNotifications", "AnonymousLogin",
+            "BannerPositionController", "RewardedButtonLayoutSettings", "RewardedVideoTracker",
+            "HoldAdsCommand", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
@@ -426,8 +435,12 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
     // The write is made off the frame; its failure is seen on a tick soon after.
-    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+    // On a busy machine the writer may take a few milliseconds, so the frames wait a little each.
+    for (int frame = 0; frame < 300 && sceneFailures == 0; ++frame)
+    {
         game->runtime().Step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
 }

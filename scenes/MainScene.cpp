@@ -289,6 +289,9 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+    BuildTabManager(cameraCanvas);
+    BuildReferralCodeView(cameraCanvas);
+    BuildSurveyView(cameraCanvas);
 
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);

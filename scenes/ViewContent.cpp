@@ -18,6 +18,7 @@
 #include "services/feed/FeedImageItemView.h"
 #include "services/feed/FeedSeparatorItemView.h"
 #include "services/feed/FeedTitleItemView.h"
+#include "services/surveys/SurveyAnswerView.h"
 
 namespace Zoravel::Scenes
 {
@@ -37,6 +38,8 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
     resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
     RegisterAdTemplates(resources);
+    resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
+    resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

@@ -57,6 +57,7 @@
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/CoreSettings.h"
@@ -88,6 +89,8 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "core/views/tabs/Tab.h"
+#include "core/views/tabs/TabManager.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/BannerPositionController.h"
 #include "monetisation/ads/FreePlatformButton.h"
@@ -106,7 +109,11 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/runtime/IRandomSource.h"
+#include "platform/services/auth/IAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -131,8 +138,15 @@
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralApi.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
+#include "services/surveys/SurveyAnswerView.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 
 namespace Zoravel::Installer
 {
@@ -147,8 +161,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
 
-    // The world loader starts first, before the services that work on the board it builds (only
-    // the sign-in and referral services, not built yet, come before it).
+    // The referral tab handler and the world loader start first, before the services that work on
+    // the board the loader builds.
+    container.BindInterfacesAndSelfTo<Game::Referrals>().AsSingle().NonLazy();
     container.Bind<Game::WorldLoader, Di::IInitializable, Di::IDisposable>()
         .To<Game::WorldLoader>()
         .AsSingle()
@@ -194,6 +209,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Survey::SurveyController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
@@ -227,6 +243,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .NonLazy();
 
     // 4. and 5. Made when asked.
+    container.BindInterfacesAndSelfTo<Game::AnonymousLogin>().AsSingle();
     BindTextServices(container);
     // Every chance rule of the scene draws from this one source.
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
@@ -270,6 +287,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::StandIns::InstallNeighbours(container);
 
     // 8. From the hierarchy.
+    container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Views::TabManager>().FromComponentInHierarchy().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -287,6 +306,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Kestrix::Views::SurveyView>()
+        .To<Kestrix::Views::SurveyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
@@ -357,11 +380,17 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
     container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
         .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
+    // The generic side tabs, kept under their group.
+    container.BindPool<Kestrix::Views::Tab::Pool>()
+        .FromComponentInNewPrefabResource(Kestrix::Views::Tab::GenericTemplatePath)
+        .UnderTransformGroup("Tabs");
     container.BindPool<Game::FancyUnlockView::Pool>()
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)

@@ -33,4 +33,13 @@ void BuildFeedView(Engine::GameObject& cameraCanvas);
 // The welcome-back dialog, inactive until queued, under the scene's camera canvas.
 Views::WelcomeBackView& BuildWelcomeBackView(Engine::GameObject& cameraCanvas);
 
+// The side-tab strip with the referral and survey tabs, the referral tab's template
+// ("Prefabs/Tabs/ReferralTab"), the referral screen with its ten prize positions, the survey
+// dialog and its answer row ("Prefabs/pnlSurveyAnswer"); the screens inactive until shown.
+void BuildTabManager(Engine::GameObject& cameraCanvas);
+void BuildReferralTab(Engine::GameObject& root);
+void BuildReferralCodeView(Engine::GameObject& cameraCanvas);
+void BuildSurveyAnswer(Engine::GameObject& root);
+void BuildSurveyView(Engine::GameObject& cameraCanvas);
+
 } // namespace Zoravel::Scenes
