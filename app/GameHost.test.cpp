@@ -298,11 +298,11 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::FeedController, Init>("FeedController"),
              Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
-             Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
              Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
              Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
              Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
+             Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -312,9 +312,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
-            "FeedController", "SurveyController", "PlayerCallbackNotifications", "AnonymousLogin",
-            "BannerPositionController", "RewardedButtonLayoutSettings", "RewardedVideoTracker",
-            "HoldAdsCommand", "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
+            "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),

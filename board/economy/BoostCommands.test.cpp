@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Zoravel::Game::Tests
 {
 namespace
@@ -26,7 +28,12 @@ using ::testing::IsEmpty;
 class NoLinks final : public Kestrix::DynamicLinks::IDynamicLinkProvider
 {
 public:
+    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused; }
+    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused; }
+    Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
+    const Kestrix::DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
     void ExternalLinkReceived(const Engine::Uri&) override {}
+    Engine::Event<const Engine::Uri&> unused;
 };
 
 // The two boost commands over the records, the real wallet and the stand-in celebrations.
