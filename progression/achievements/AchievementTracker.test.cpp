@@ -1,4 +1,6 @@
+#include "board/economy/IExperienceTracker.h"
 #include "progression/achievements/AchievementFixture.test.h"
+#include "progression/achievements/AchievementInitializer.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,79 @@ TEST(AchievementLifecycle, ThreeRewards)
     EXPECT_FLOAT_EQ(w.wallet.hearts, 650.0f);
     w.rewarder->ApplyReward(AchievementId::OpenBundles6); // no record
     EXPECT_EQ(w.wallet.gems, 15);
+}
+
+} // namespace
+} // namespace Kestrix::Achievement
+
+namespace Kestrix::Achievement
+{
+namespace
+{
+
+class LevelStub final : public Zoravel::Game::IExperienceTracker
+{
+public:
+    int CurrentLevel() const override { return level; }
+    int ExperiencePoints() const override { return 0; }
+    int ExtendedLevel() const override { return 0; }
+    bool ExtendedLevelsAvailable() const override { return false; }
+    int GetXpForNextLevel(int) const override { return 0; }
+    void AddExperiencePoints(int) override {}
+    void AddFreePlatform() override {}
+    Engine::Sink<int> OnLevelUp() override { return levelUp; }
+    Engine::Sink<int, int> OnExperiencePointsAdded() override { return points_; }
+    Engine::Sink<int, int> OnFreePlatformAdded() override { return platforms_; }
+    Engine::Sink<> OnUpdatePlatforms() override { return update_; }
+
+    int level = 1;
+    Engine::Event<int> levelUp;
+
+private:
+    Engine::Event<int, int> points_;
+    Engine::Event<int, int> platforms_;
+    Engine::Event<> update_;
+};
+
+// Off remotely: nothing. Below the unlock level: the red dot is 0 and the switch waits for the
+// level-up that reaches it, once.
+TEST(AchievementLifecycle, SwitchOnGate)
+{
+    struct Case
+    {
+        const char* enabled;
+        int level;
+        bool onAtStart;
+    };
+    for (const Case c : {Case{"false", 5, false}, Case{"true", 3, true}, Case{"true", 2, false}})
+    {
+        SCOPED_TRACE(std::string(c.enabled) + " at level " + std::to_string(c.level));
+        AchievementWorld w;
+        w.remote.SetAndActivate({{"AchievementsEnabled", c.enabled}, {"AchievementsUnlockLevel", "3"}});
+        w.Build();
+        int enables = 0;
+        Engine::ScopedConnection count = w.bus.Subscribe<AchievementEnabledCommand::Signal>(
+            [&](const AchievementEnabledCommand::Signal& signal) { enables += signal.IsEnabled ? 1 : 0; });
+        LevelStub experience;
+        experience.level = c.level;
+        w.notifications.SetCount(Data::NotificationType::AchievementCompleted, 4);
+        AchievementInitializer initializer(w.remote.settings(), experience, w.bus, w.notifications);
+        initializer.Initialize();
+        EXPECT_EQ(enables, c.onAtStart ? 1 : 0);
+        if (std::string(c.enabled) == "true" && !c.onAtStart)
+        {
+            EXPECT_EQ(w.RedDot(), 0);
+            experience.levelUp.Invoke(3);
+            experience.levelUp.Invoke(4);
+            EXPECT_EQ(enables, 1);
+        }
+        if (std::string(c.enabled) == "false")
+        {
+            experience.levelUp.Invoke(6);
+            EXPECT_EQ(enables, 0);
+            EXPECT_EQ(w.RedDot(), 4);
+        }
+    }
 }
 
 } // namespace
