@@ -37,7 +37,8 @@ const T& As(const AchievementDataBase& record)
 } // namespace
 
 AchievementDescriptions::AchievementDescriptions(const Localization::ILocalizedTextProvider& text,
-                                                 IAchievementTracker& tracker, const Util::NumberFormatter& formatter)
+                                                 IAchievementTracker& tracker,
+                                                 const Util::NumberFormatter& formatter)
     : text_(text), tracker_(tracker), formatter_(formatter)
 {
 }
@@ -79,8 +80,8 @@ std::optional<std::string> AchievementDescriptions::GetDescription(const Achieve
     case AchievementType::MergeAchievement:
         if (const auto* r = of(std::type_identity<MergeAchievementData>()))
         {
-            const auto* metadata =
-                dynamic_cast<const MergeAchievementProcessorMetadata*>(tracker_.GetMetadata(r->AchievementId));
+            const auto* metadata = dynamic_cast<const MergeAchievementProcessorMetadata*>(
+                tracker_.GetMetadata(r->AchievementId));
             return Fill(token("ACHIEVEMENT_DESCRIPTION_MERGE_LEVEL"), std::to_string(r->NumberOfMerges),
                         metadata != nullptr ? std::string_view(metadata->AnimalName) : std::string_view());
         }
@@ -90,25 +91,29 @@ std::optional<std::string> AchievementDescriptions::GetDescription(const Achieve
         {
             if (r->NumberOfBoosts < 2)
                 return Fill(token("ACHIEVEMENT_DESCRIPTION_SINGLE_BOOST"), r->BoostName);
-            return Fill(token("ACHIEVEMENT_DESCRIPTION_BOOST"), std::to_string(r->NumberOfBoosts), r->BoostName);
+            return Fill(token("ACHIEVEMENT_DESCRIPTION_BOOST"), std::to_string(r->NumberOfBoosts),
+                        r->BoostName);
         }
         break;
     case AchievementType::TotalMergeAchievement:
         if (const auto* r = of(std::type_identity<TotalMergeAchievementData>()))
         {
-            const char* name = r->WorldId == Zoravel::Game::WorldId::World1   ? "ACHIEVEMENT_DESCRIPTION_DAY_MERGE"
-                               : r->WorldId == Zoravel::Game::WorldId::World2 ? "ACHIEVEMENT_DESCRIPTION_NIGHT_MERGE"
-                                                                              : "ACHIEVEMENT_DESCRIPTION_MERGE";
+            const char* name =
+                r->WorldId == Zoravel::Game::WorldId::World1   ? "ACHIEVEMENT_DESCRIPTION_DAY_MERGE"
+                : r->WorldId == Zoravel::Game::WorldId::World2 ? "ACHIEVEMENT_DESCRIPTION_NIGHT_MERGE"
+                                                               : "ACHIEVEMENT_DESCRIPTION_MERGE";
             return Fill(token(name), std::to_string(r->NumberOfMerges));
         }
         break;
     case AchievementType::ButterflyAchievement:
         if (const auto* r = of(std::type_identity<ButterflyAchievementData>()))
-            return Fill(token("ACHIEVEMENT_DESCRIPTION_BUTTERFLY"), std::to_string(r->NumberOfButterfliesToCatch));
+            return Fill(token("ACHIEVEMENT_DESCRIPTION_BUTTERFLY"),
+                        std::to_string(r->NumberOfButterfliesToCatch));
         break;
     case AchievementType::BoostDurationAchievement:
         if (const auto* r = of(std::type_identity<BoostDurationAchievementData>()))
-            return Fill(token("ACHIEVEMENT_DESCRIPTION_BOOST_DURATION"), formatter_.FormatDuration(r->Duration()));
+            return Fill(token("ACHIEVEMENT_DESCRIPTION_BOOST_DURATION"),
+                        formatter_.FormatDuration(r->Duration()));
         break;
     case AchievementType::DailyBonusAchievement:
         if (const auto* r = of(std::type_identity<DailyBonusAchievementData>()))
@@ -143,12 +148,14 @@ std::optional<std::string> AchievementDescriptions::GetDescription(const Achieve
         break;
     case AchievementType::TotalActiveAccessoryAchievement:
         if (const auto* r = of(std::type_identity<TotalActiveAccessoryAchievementData>()))
-            return Fill(token("ACHIEVEMENT_DESCRIPTION_ACCESSORIES"), std::to_string(r->NumberOfActiveAccessories));
+            return Fill(token("ACHIEVEMENT_DESCRIPTION_ACCESSORIES"),
+                        std::to_string(r->NumberOfActiveAccessories));
         break;
     default:
         break;
     }
-    Engine::Debug::LogError("Achievement type " + Engine::EnumToString(record.Type) + " not currently supported");
+    Engine::Debug::LogError("Achievement type " + Engine::EnumToString(record.Type) +
+                            " not currently supported");
     return std::nullopt;
 }
 

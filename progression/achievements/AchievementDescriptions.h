@@ -26,7 +26,8 @@ class IAchievementTracker;
 class AchievementDescriptions
 {
 public:
-    using Inject = Di::Deps<const Localization::ILocalizedTextProvider&, IAchievementTracker&, const Util::NumberFormatter&>;
+    using Inject = Di::Deps<const Localization::ILocalizedTextProvider&, IAchievementTracker&,
+                            const Util::NumberFormatter&>;
 
     AchievementDescriptions(const Localization::ILocalizedTextProvider& text, IAchievementTracker& tracker,
                             const Util::NumberFormatter& formatter);

@@ -22,8 +22,9 @@ struct Texts
         for (const char* token :
              {"ACHIEVEMENT_DESCRIPTION_SPEND", "ACHIEVEMENT_DESCRIPTION_WATCH_AD_FREE_CRITTER",
               "ACHIEVEMENT_DESCRIPTION_WATCH_AD", "ACHIEVEMENT_DESCRIPTION_MERGE_LEVEL",
-              "ACHIEVEMENT_DESCRIPTION_SINGLE_BOOST", "ACHIEVEMENT_DESCRIPTION_BOOST", "ACHIEVEMENT_DESCRIPTION_DAY_MERGE",
-              "ACHIEVEMENT_DESCRIPTION_NIGHT_MERGE", "ACHIEVEMENT_DESCRIPTION_MERGE", "ACHIEVEMENT_DESCRIPTION_BUTTERFLY",
+              "ACHIEVEMENT_DESCRIPTION_SINGLE_BOOST", "ACHIEVEMENT_DESCRIPTION_BOOST",
+              "ACHIEVEMENT_DESCRIPTION_DAY_MERGE", "ACHIEVEMENT_DESCRIPTION_NIGHT_MERGE",
+              "ACHIEVEMENT_DESCRIPTION_MERGE", "ACHIEVEMENT_DESCRIPTION_BUTTERFLY",
               "ACHIEVEMENT_DESCRIPTION_BOOST_DURATION", "ACHIEVEMENT_DESCRIPTION_DAILY_BONUS",
               "ACHIEVEMENT_DESCRIPTION_DAILY_BONUS_TYPE", "ACHIEVEMENT_DESCRIPTION_CONTAINER",
               "ACHIEVEMENT_DESCRIPTION_BUY", "ACHIEVEMENT_DESCRIPTION_ACCESSORIES"})
@@ -45,52 +46,58 @@ TEST(AchievementDescriptions, EachKindFillsItsToken)
 {
     Texts t;
     AchievementSet& set = t.world.set;
-    auto& spend = AddRecord<SpendAchievementData>(set, AchievementId::SpendGemsDaily1, AchievementType::SpendAchievement,
-                                                  AchievementRefresh::Daily);
+    auto& spend = AddRecord<SpendAchievementData>(
+        set, AchievementId::SpendGemsDaily1, AchievementType::SpendAchievement, AchievementRefresh::Daily);
     spend.SpendAmount = 50;
-    auto& ad = AddRecord<WatchAdAchievementData>(set, AchievementId::FreeCrittersDaily1,
-                                                 AchievementType::WatchAdAchievement, AchievementRefresh::Daily);
+    auto& ad =
+        AddRecord<WatchAdAchievementData>(set, AchievementId::FreeCrittersDaily1,
+                                          AchievementType::WatchAdAchievement, AchievementRefresh::Daily);
     ad.AdType = WatchAdType::FreeCritter;
     ad.Amount = 2;
-    auto& single = AddRecord<BoostAchievementData>(set, AchievementId::Use2xBoost, AchievementType::BoostAchievement,
-                                                   AchievementRefresh::Never);
+    auto& single = AddRecord<BoostAchievementData>(
+        set, AchievementId::Use2xBoost, AchievementType::BoostAchievement, AchievementRefresh::Never);
     single.NumberOfBoosts = 1;
     single.BoostName = "2x";
-    auto& boosts = AddRecord<BoostAchievementData>(set, AchievementId::Use2xBoost4Times,
-                                                   AchievementType::BoostAchievement, AchievementRefresh::Never);
+    auto& boosts = AddRecord<BoostAchievementData>(
+        set, AchievementId::Use2xBoost4Times, AchievementType::BoostAchievement, AchievementRefresh::Never);
     boosts.NumberOfBoosts = 4;
     boosts.BoostName = "2x";
-    auto& day = AddRecord<TotalMergeAchievementData>(set, AchievementId::TotalMergeAnyDaily1,
-                                                     AchievementType::TotalMergeAchievement, AchievementRefresh::Daily,
-                                                     AchievementCategory::Engagement, WorldId::World1);
+    auto& day = AddRecord<TotalMergeAchievementData>(
+        set, AchievementId::TotalMergeAnyDaily1, AchievementType::TotalMergeAchievement,
+        AchievementRefresh::Daily, AchievementCategory::Engagement, WorldId::World1);
     day.NumberOfMerges = 30;
     auto& any = AddRecord<TotalMergeAchievementData>(set, AchievementId::TotalMergeAnyDaily2,
-                                                     AchievementType::TotalMergeAchievement, AchievementRefresh::Daily);
+                                                     AchievementType::TotalMergeAchievement,
+                                                     AchievementRefresh::Daily);
     any.NumberOfMerges = 40;
-    auto& butterflies = AddRecord<ButterflyAchievementData>(set, AchievementId::ButterfliesCaughtDaily1,
-                                                            AchievementType::ButterflyAchievement, AchievementRefresh::Daily);
+    auto& butterflies =
+        AddRecord<ButterflyAchievementData>(set, AchievementId::ButterfliesCaughtDaily1,
+                                            AchievementType::ButterflyAchievement, AchievementRefresh::Daily);
     butterflies.NumberOfButterfliesToCatch = 3;
     auto& time = AddRecord<BoostDurationAchievementData>(set, AchievementId::Use2HoursOfBoostsDaily1,
-                                                         AchievementType::BoostDurationAchievement, AchievementRefresh::Daily);
+                                                         AchievementType::BoostDurationAchievement,
+                                                         AchievementRefresh::Daily);
     time.DurationHours = 2;
     auto& bonus = AddRecord<DailyBonusAchievementData>(set, AchievementId::CollectXPDailyBonus1,
-                                                       AchievementType::DailyBonusAchievement, AchievementRefresh::Never);
+                                                       AchievementType::DailyBonusAchievement,
+                                                       AchievementRefresh::Never);
     bonus.BonusType = Data::DailyBonusType::Gems;
     bonus.Amount = 3;
     auto& baskets = AddRecord<OpenContainerAchievementData>(set, AchievementId::OpenSurpriseBaskets1,
-                                                            AchievementType::OpenContainerAchievement, AchievementRefresh::Never);
+                                                            AchievementType::OpenContainerAchievement,
+                                                            AchievementRefresh::Never);
     baskets.Container = OpenContainerAchievementData::OpenContainerType::Basket;
     baskets.OpenCount = 5;
-    auto& buy = AddRecord<BuyAchievementData>(set, AchievementId::BuyCritters1, AchievementType::BuyAchievement,
-                                              AchievementRefresh::Never);
+    auto& buy = AddRecord<BuyAchievementData>(set, AchievementId::BuyCritters1,
+                                              AchievementType::BuyAchievement, AchievementRefresh::Never);
     buy.NumberOfPurchases = 6;
-    auto& worn = AddRecord<TotalActiveAccessoryAchievementData>(set, AchievementId::TotalActiveAccessory1,
-                                                                AchievementType::TotalActiveAccessoryAchievement,
-                                                                AchievementRefresh::Never);
+    auto& worn = AddRecord<TotalActiveAccessoryAchievementData>(
+        set, AchievementId::TotalActiveAccessory1, AchievementType::TotalActiveAccessoryAchievement,
+        AchievementRefresh::Never);
     worn.NumberOfActiveAccessories = 3;
-    auto& merge = AddRecord<MergeAchievementData>(set, AchievementId::MergeCritter1World1,
-                                                  AchievementType::MergeAchievement, AchievementRefresh::Never,
-                                                  AchievementCategory::Engagement, WorldId::World1);
+    auto& merge = AddRecord<MergeAchievementData>(
+        set, AchievementId::MergeCritter1World1, AchievementType::MergeAchievement, AchievementRefresh::Never,
+        AchievementCategory::Engagement, WorldId::World1);
     merge.NumberOfMerges = 2;
     merge.DistanceFromMaxUnlockedAnimal = 2;
     t.world.player.playerData.MaxUnlockLevel = 9;
@@ -116,10 +123,11 @@ TEST(AchievementDescriptions, EachKindFillsItsToken)
         {&merge, "MERGE_LEVEL 2|Animal7"},
     };
     for (const auto& [record, expected] : cases)
-        EXPECT_EQ(descriptions.GetDescription(*record), expected) << Engine::EnumToString(record->AchievementId);
+        EXPECT_EQ(descriptions.GetDescription(*record), expected)
+            << Engine::EnumToString(record->AchievementId);
 
-    auto& collection = AddRecord<ButterflyAchievementData>(set, AchievementId::OpenBundles1,
-                                                           AchievementType::CollectionAchievement, AchievementRefresh::Never);
+    auto& collection = AddRecord<ButterflyAchievementData>(
+        set, AchievementId::OpenBundles1, AchievementType::CollectionAchievement, AchievementRefresh::Never);
     EXPECT_EQ(descriptions.GetDescription(collection), std::nullopt);
 }
 
