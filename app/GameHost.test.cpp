@@ -46,6 +46,9 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/achievements/AchievementInitializer.h"
+#include "progression/achievements/AchievementState.h"
+#include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
@@ -237,6 +240,8 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
 
 TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
 {
+    using AchievementSaveManager =
+        Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::AchievementState>;
     Start();
     ASSERT_TRUE(StepUntilScene("Main"));
     Di::Container& world = *SceneContainer();
@@ -254,19 +259,23 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+                     Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
-                                  "CloudSavePrompt"}));
+                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand",
+                                  "AchievementInitializer", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
-                           Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
+                           Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool"),
+                           Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
+                           Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
+              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool", "AchievementSaveManager",
+                                        "AchievementStateUpdater"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

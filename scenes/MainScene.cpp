@@ -282,6 +282,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
+    BuildAchievementView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);

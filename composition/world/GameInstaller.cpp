@@ -76,6 +76,7 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
 #include "progression/gifts/GiftStrategySelector.h"
@@ -271,6 +272,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+
+    Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

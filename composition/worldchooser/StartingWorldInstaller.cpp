@@ -45,6 +45,7 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "progression/achievements/AchievementInstaller.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
@@ -88,6 +89,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
+    Kestrix::Achievement::AchievementInstaller::InstallWorldChooserBindings(container);
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();

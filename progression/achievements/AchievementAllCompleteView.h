@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/localization/ILocalizedTextProvider.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 #include "platform/di/Injectable.h"
@@ -11,11 +12,6 @@
 namespace Engine::UI
 {
 class Text;
-}
-
-namespace Kestrix::Localization
-{
-class ILocalizedTextProvider;
 }
 
 namespace Kestrix::Achievement
