@@ -1,6 +1,6 @@
 #include "progression/achievements/AchievementInstaller.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
+#include "board/celebrations/FancyUnlockView.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/IExperienceTracker.h"

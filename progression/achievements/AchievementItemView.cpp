@@ -1,6 +1,5 @@
 #include "progression/achievements/AchievementItemView.h"
 
-#include "board/celebrations/IFancyUnlockCelebration.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/ITimeProvider.h"
@@ -33,6 +32,13 @@ void AchievementItemView::Construct(Services services, const AchievementDataBase
     record_ = &record;
 }
 
+Engine::SpritePtr AchievementItemView::Icon() const
+{
+    return record_->RewardIcon.empty()
+               ? nullptr
+               : std::make_shared<const Engine::Sprite>(record_->RewardIcon, IconSize);
+}
+
 void AchievementItemView::Start()
 {
     if (!services_)
@@ -40,9 +46,7 @@ void AchievementItemView::Start()
     if (label)
         label->SetText(services_->descriptions.GetDescription(*record_).value_or(std::string()));
     if (rewardIcon)
-        rewardIcon->SetSprite(record_->RewardIcon.empty()
-                                  ? nullptr
-                                  : std::make_shared<const Engine::Sprite>(record_->RewardIcon, IconSize));
+        rewardIcon->SetSprite(Icon());
     if (claimButton)
         if (auto* text = claimButton->gameObject().GetComponentInChildren<Engine::UI::Text>(true))
             text->SetText(services_->text.GetLocalString("CLAIM_BUTTON"));
@@ -108,9 +112,11 @@ void AchievementItemView::OnClaim()
         description = services_->formatter.ToKmb(
             static_cast<double>(services_->income.GetCurrencyPerSecond()) * record_->RewardAmount, true,
             true);
-    Zoravel::Views::IFancyUnlockCelebration& celebration = services_->celebrations.Spawn();
-    celebration.SetupUnlock("ClaimAchievement", services_->text.GetLocalString("ACHIEVEMENT_CLAIMED_HEADING"),
-                            description, record_->RewardIcon, celebration.ActiveWorldColor(), false);
+    Zoravel::Game::FancyUnlockView& celebration = services_->celebrations.Spawn(); // under "CameraCanvas"
+    celebration.SetDestroyOnClose(true);
+    celebration.SetupUnlock(Zoravel::Game::FancyUnlockType::ClaimAchievement,
+                            services_->text.GetLocalString("ACHIEVEMENT_CLAIMED_HEADING"), description,
+                            Icon(), celebration.ActiveWorldColor());
     celebration.QueueForDisplay();
     services_->signals.Fire(AchievementClaimedCommand::Signal{record_->AchievementId});
     AllowClaim(false);

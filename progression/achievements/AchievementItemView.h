@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/celebrations/FancyUnlockView.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Factory.h"
 #include "platform/engine/Behaviour.h"
@@ -40,11 +41,6 @@ namespace Zoravel::Game
 class ICurrencyGranter;
 }
 
-namespace Zoravel::Views
-{
-class IFancyUnlockPool;
-}
-
 namespace Kestrix::Achievement
 {
 
@@ -70,14 +66,14 @@ public:
         Di::SignalBus& signals;
         const Localization::ILocalizedTextProvider& text;
         const AchievementDescriptions& descriptions;
-        Zoravel::Views::IFancyUnlockPool& celebrations;
+        Zoravel::Game::FancyUnlockView::Pool& celebrations;
         Zoravel::Game::ICurrencyGranter& income;
         const Util::NumberFormatter& formatter;
         Util::ITimeProvider& time;
     };
     using InjectConstruct =
         Di::Deps<IAchievementTracker&, Di::SignalBus&, const Localization::ILocalizedTextProvider&,
-                 const AchievementDescriptions&, Zoravel::Views::IFancyUnlockPool&,
+                 const AchievementDescriptions&, Zoravel::Game::FancyUnlockView::Pool&,
                  Zoravel::Game::ICurrencyGranter&, const Util::NumberFormatter&, Util::ITimeProvider&>;
     void Construct(Services services, const AchievementDataBase& record);
 
@@ -102,6 +98,7 @@ private:
     void UpdateRewardLabel();
     void UpdateProgress();
     void AllowClaim(bool allowed);
+    Engine::SpritePtr Icon() const;
 
     std::optional<Services> services_;
     const AchievementDataBase* record_ = nullptr;
