@@ -5,9 +5,12 @@
 #include "core/save/record/ISaveManager.h"
 #include "platform/engine/SystemLanguage.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/achievements/AchievementAllCompleteView.h"
 #include "progression/achievements/AchievementData.h"
 #include "progression/achievements/AchievementHeadingView.h"
 #include "progression/achievements/AchievementItemView.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <map>
 #include <optional>
 
@@ -213,6 +217,99 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
     game.Stop();
     const auto saved = game.ReadSave<AchievementState>(AchievementFile);
     EXPECT_EQ(saved.GetAchievementStatus(AchievementId::OpenBundles1), AchievementStatus::Claimed);
+}
+
+// The list by the rules, in the running world scene (English tables): a section lists what waits
+// to be claimed first, then the active ones in set order, never those of another world or a
+// claimed, blocked or locked one; an empty section has its heading and footer; a row past its
+// target shows a full bar and the target twice; the headings count down to the next local
+// midnight and the next Sunday midnight, with the days only when there is at least one.
+TEST(AchievementsPlay, TheListShowsItsSectionsByTheRules)
+{
+    AchievementsPlay play;
+    Testing::HeadlessGame& game = play.game;
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    game.Step(10);
+    game.Stop();
+    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
+    data.ExperienceLevel = 3;
+    data.MaxUnlockLevel = 3;
+    data.TutorialProgress = 6;
+    data.TutorialActive = false;
+    game.WriteSave("data.json", data);
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+
+    AchievementState& state = play.State();
+    for (auto& [id, status] : state.AchievementStatuses)
+        if (static_cast<int>(id) < 1000) // the quests
+            status = AchievementStatus::Blocked;
+    state.SetAchievementStatus(AchievementId::OpenSurpriseBaskets1, AchievementStatus::Completed);
+    state.SetAchievementStatus(AchievementId::CollectXPDailyBonus1, AchievementStatus::Claimed);
+    state.ContainerOpenCounts[Game::ContainerType::Egg] += 3; // past the target of one bundle
+
+    auto& view = play.World().Resolve<Kestrix::Achievement::AchievementView>();
+    view.Refresh();
+    view.Show();
+    game.Step(5);
+
+    std::vector<std::string> list;
+    Kestrix::Achievement::AchievementItemView* bundles = nullptr;
+    std::vector<Kestrix::Achievement::AchievementHeadingView*> headings;
+    Engine::Transform& content = *view.content;
+    for (int i = 0; i < content.childCount(); ++i)
+    {
+        Engine::GameObject& child = content.GetChild(i).gameObject();
+        if (auto* heading = child.GetComponent<Kestrix::Achievement::AchievementHeadingView>())
+        {
+            list.push_back(heading->nameLabel->text());
+            headings.push_back(heading);
+        }
+        else if (auto* row = child.GetComponent<Kestrix::Achievement::AchievementItemView>())
+        {
+            list.push_back(Engine::EnumToString(row->record()->AchievementId));
+            if (row->record()->AchievementId == AchievementId::OpenBundles1)
+                bundles = row;
+        }
+        else if (auto* footer = child.GetComponent<Kestrix::Achievement::AchievementAllCompleteView>())
+            list.push_back(footer->textLabel->text());
+    }
+    const char* const done = "All done! Come back for more.";
+    EXPECT_EQ(list, (std::vector<std::string>{"Daily Quests", done, "Weekly Quests", done, "Achievements",
+                                              "OpenSurpriseBaskets1", "OpenBundles1", "MergeCritter1World1",
+                                              "Use2xBoost", "Use10xBoost", "CollectHeartDailyBonus1",
+                                              "CollectAnimalDailyBonus1", "BuyCritters1",
+                                              "TotalActiveAccessory1"}));
+
+    ASSERT_NE(bundles, nullptr);
+    EXPECT_FLOAT_EQ(bundles->progressBarFill->fillAmount(), 1.0f);
+    EXPECT_EQ(bundles->progressText->text(), "1 / 1");
+    EXPECT_TRUE(bundles->progressBar->activeInHierarchy()) << "not completed until the next pass";
+    EXPECT_EQ(bundles->label->text(), "Open 1 bundles");
+
+    ASSERT_EQ(headings.size(), 3u);
+    // The shown minute, or the one before when the clock turned a minute since.
+    const auto shows = [](const std::string& text, Engine::DateTime next)
+    {
+        const Engine::DateTime now = Engine::DateTime::Now();
+        for (Engine::TimeSpan span : {next - now, next - now + Engine::TimeSpan(0, 1, 0)})
+        {
+            const std::string expected =
+                span.Days() >= 1 ? fmt::format("{}d {}h {}m", span.Days(), span.Hours(), span.Minutes())
+                                 : fmt::format("{}h {}m", span.Hours(), span.Minutes());
+            if (text == expected)
+                return true;
+        }
+        return false;
+    };
+    const Engine::DateTime today = Engine::DateTime::Today();
+    EXPECT_TRUE(shows(headings[0]->resetTime->text(), today.AddDays(1))) << headings[0]->resetTime->text();
+    EXPECT_TRUE(shows(headings[1]->resetTime->text(), today.AddDays(7 - static_cast<int>(today.DayOfWeek()))))
+        << headings[1]->resetTime->text();
+    EXPECT_EQ(headings[0]->resetLabel->text(), "Resets in");
+    EXPECT_FALSE(headings[2]->resetTime->gameObject().activeSelf()) << "one-off achievements never reset";
+    game.Stop();
 }
 
 } // namespace
