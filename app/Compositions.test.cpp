@@ -1,9 +1,15 @@
 #include "app/GameHost.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -13,7 +19,6 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -84,10 +89,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/testing/TempFolder.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/network/NetworkStatus.h"
@@ -327,14 +337,22 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
         chooser,
         {
             Bound<Game::ExperienceTracker>(AllInterfaces<Game::ExperienceTracker>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
                                                    Lifetime::Single, Eager),
@@ -359,6 +377,8 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
                                              WhenAsked),
             Bound<Game::CurrencyTracker>(Under<Game::ICurrencyTracker>(), Lifetime::Single, Eager),
             Bound<Game::NoOpCurrencyGranter>(Under<Game::ICurrencyGranter>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::NoOpBuyBoostCommand>(Under<Commands::IBuyBoostCommand>(), Lifetime::Single,
+                                                 WhenAsked),
             Bound<Views::PopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, WhenAsked),
             Bound<Zoravel::Views::WorldSelectorView>(AllInterfaces<Zoravel::Views::WorldSelectorView>(),
                                                      Lifetime::Single, WhenAsked),
@@ -378,11 +398,18 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 1. Single, eager, all interfaces, made new.
             Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
                                                  Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
+            Bound<Commands::BuyBoostCommand>(AllInterfaces<Commands::BuyBoostCommand>(), Lifetime::Single,
+                                             Eager),
+            Bound<Commands::UseBoostCommand>(AllInterfaces<Commands::UseBoostCommand>(), Lifetime::Single,
+                                             Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
                                               Eager),
+            Bound<Game::FreeCurrency>(AllInterfaces<Game::FreeCurrency>(), Lifetime::Single, Eager),
             Bound<Kestrix::StandIns::PlayerStatsStandIn>(
                 AllInterfaces<Kestrix::StandIns::PlayerStatsStandIn>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
@@ -394,6 +421,12 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::OfflineCurrency>(AllInterfaces<Game::OfflineCurrency>(), Lifetime::Single, Eager),
             Bound<Game::OfflineBundles>(AllInterfaces<Game::OfflineBundles>(), Lifetime::Single, Eager),
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
             // 2. Single, eager, own type.
@@ -404,16 +437,17 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::WorldLoader>(Under<Game::WorldLoader, Di::IInitializable, Di::IDisposable>(),
                                      Lifetime::Single, Eager),
             Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
                                             Eager),
             // 4. Single, when asked, all interfaces, made new.
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
+            Bound<Game::ActiveBoosts>(AllInterfaces<Game::ActiveBoosts>(), Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),

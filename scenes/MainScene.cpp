@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "board/economy/WelcomeBackView.h"
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -27,6 +28,7 @@
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -267,6 +269,7 @@ void BuildMainScene(Engine::Scene& scene)
     // The bar first, so that the overlay and the dialogs draw over it.
     BuildTopBar(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildAdPassBanner(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
@@ -281,11 +284,16 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     BuildAchievementView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+
+    BuildHoldAdsView(cameraCanvas);
+    BuildMediationDebugView(cameraCanvas);
+    BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

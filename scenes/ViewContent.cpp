@@ -12,6 +12,7 @@
 #include "progression/achievements/AchievementHeadingView.h"
 #include "progression/achievements/AchievementItemView.h"
 #include "scenes/ErrorScene.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -42,6 +43,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Achievement::AchievementHeadingView::TemplatePath, BuildAchievementHeading);
     resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
                                BuildAchievementAllComplete);
+    RegisterAdTemplates(resources);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

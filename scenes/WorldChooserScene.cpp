@@ -187,7 +187,9 @@ void BuildWorldChooserScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
-    NewWorldSelectorView(cameraCanvas);
+    // Hidden until it is queued for display, so that its merge-point panel never covers the screens
+    // under it.
+    NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     // The news feed opens over the overlay.

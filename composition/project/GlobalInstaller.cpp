@@ -31,6 +31,7 @@
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/TestSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -132,6 +133,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromResource(AdEventNamesPath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();
     container.Bind<Kestrix::Util::IServerSettings>()
         .To<Kestrix::Util::FirebaseServerSettings>()
         .FromNewComponentOnNewGameObject()

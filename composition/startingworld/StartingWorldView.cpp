@@ -27,7 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 

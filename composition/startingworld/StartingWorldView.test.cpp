@@ -31,7 +31,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 
@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -130,7 +131,7 @@ protected:
         signals.Declare<Commands::WorldUnlockSignal>();
         signals.Subscribe<Commands::WorldUnlockSignal>([this](const Commands::WorldUnlockSignal& signal)
                                                        { unlocks.push_back(signal); }).Release();
-        strategy.Activate(rule);
+        signals.Declare<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
         harness.runtime().device().SetScreenSize(1080, 1920);
         harness.RegisterScene("WorldChooser", 0, [this](Engine::Scene& scene) { Build(scene); });
         harness.LoadScene(0);
@@ -143,6 +144,9 @@ protected:
     {
         settings = &scene.CreateGameObject("Settings").AddComponent<Kestrix::Util::FirebaseServerSettings>();
         settings->Construct(analytics, lifecycle, remoteConfig, nullptr);
+        strategy.emplace(*settings, std::vector<WorldUnlock::IWorldUnlockStrategy*>{&rule}, signals,
+                         saveManager);
+        strategy->Activate(rule);
 
         Engine::GameObject& splashObject = scene.CreateGameObject("AnimatedSplash");
         auto& director = splashObject.AddComponent<Engine::PlayableDirector>();
@@ -183,7 +187,7 @@ protected:
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
         auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         view->Construct({{overlay, audio, displayQueue}, worldAssets, saveManager, cloudSave, *settings,
-                         analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
+                         analytics, texts, animations, tweens, *selector, *splash, *strategy, signals,
                          harness.runtime().device()});
         object.SetActive(false);
     }
@@ -223,7 +227,7 @@ protected:
     Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;
-    WorldUnlock::ActiveWorldUnlockStrategy strategy;
+    std::optional<WorldUnlock::ActiveWorldUnlockStrategy> strategy;
     Di::SignalBus signals;
     std::vector<Commands::WorldUnlockSignal> unlocks;
     Engine::Testing::Harness harness{{.assetsRoot = KX_ASSETS_DIR}};

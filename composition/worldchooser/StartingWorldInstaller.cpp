@@ -4,9 +4,11 @@
 #include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
+#include "board/standins/NeighbourStandIns.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -51,10 +53,15 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "progression/achievements/AchievementInstaller.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -72,17 +79,21 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     // The unlock rules, the experience-level rule first.
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -115,6 +126,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
+    container.Bind<Commands::IBuyBoostCommand>().To<Commands::NoOpBuyBoostCommand>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
@@ -152,6 +164,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
+    // The new-world celebration comes with the world selector.
+    container.Bind<Views::INewBiomePopup>().To<Game::StandIns::NewBiomePopupStandIn>().AsSingle().NonLazy();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -5,6 +5,11 @@ namespace Engine
 class GameObject;
 }
 
+namespace Zoravel::Views
+{
+class WelcomeBackView;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -25,6 +30,8 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+// The welcome-back dialog, inactive until queued, under the scene's camera canvas.
+Views::WelcomeBackView& BuildWelcomeBackView(Engine::GameObject& cameraCanvas);
 
 // The achievement list's row, heading and footer templates ("Prefabs/Achievements/...") and the
 // list itself, inactive until shown, under the scene's camera canvas.
