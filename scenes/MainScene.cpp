@@ -286,6 +286,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
+    BuildAchievementView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
