@@ -5,16 +5,14 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/UseBoostCommand.h"
 #include "core/analytics/FacebookWrapper.h"
-#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/testing/FakeAnalyticsProvider.h"
+#include "core/testing/NoDynamicLinks.h"
 #include "core/testing/TestRemoteSettings.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "platform/testing/FakeSocialSdk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace Zoravel::Game::Tests
 {
@@ -24,17 +22,6 @@ namespace
 using Kestrix::Analytics::AnalyticsParameters;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class NoLinks final : public Kestrix::DynamicLinks::IDynamicLinkProvider
-{
-public:
-    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused; }
-    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused; }
-    Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
-    const Kestrix::DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
-    void ExternalLinkReceived(const Engine::Uri&) override {}
-    Engine::Event<const Engine::Uri&> unused;
-};
 
 // The two boost commands over the records, the real wallet and the stand-in celebrations.
 struct BoostCommandsTest : BoostWorld, ::testing::Test
@@ -68,7 +55,7 @@ struct BoostCommandsTest : BoostWorld, ::testing::Test
     RecordingNotifications notifications;
     Commands::Tests::RecordingCelebrations celebrations;
     Kestrix::Testing::TestRemoteSettings remote{harness};
-    NoLinks links;
+    Kestrix::Testing::NoDynamicLinks links;
     Engine::Testing::FakeSocialSdk sdk;
     Kestrix::Analytics::FacebookWrapper social{remote.settings(), analytics, links, sdk};
     CurrencyTracker wallet{analytics, saves, signals};

@@ -6,10 +6,10 @@
 #include "board/grid/BoardSignals.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/data/worlds/AnimalSet.h"
-#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/save/NotificationsData.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/testing/FakeClock.h"
+#include "core/testing/NoDynamicLinks.h"
 #include "core/testing/RecordingRecordSaveManager.h"
 #include "core/testing/RecordingSaveManager.h"
 #include "core/testing/TestRemoteSettings.h"
@@ -91,12 +91,6 @@ public:
 
 private:
     std::vector<std::string>& order_;
-};
-
-class NoLinks final : public DynamicLinks::IDynamicLinkProvider
-{
-public:
-    void ExternalLinkReceived(const Engine::Uri&) override {}
 };
 
 class SessionStub final : public Zoravel::SessionData::IPlayerSessionData
@@ -231,7 +225,7 @@ struct AchievementWorld
     Engine::Testing::Harness harness;
     Kestrix::Testing::TestRemoteSettings remote{harness};
     Engine::Testing::FakeSocialSdk socialSdk;
-    NoLinks links;
+    Kestrix::Testing::NoDynamicLinks links;
     Analytics::FacebookWrapper social{remote.settings(), remote.analytics, links, socialSdk};
     AchievementSignals signals;
     Di::SignalBus& bus = signals.container.Resolve<Di::SignalBus>();
