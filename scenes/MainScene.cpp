@@ -5,6 +5,8 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
+#include "board/store/ShopButton.h"
+#include "board/store/StoreView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -282,6 +284,8 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     BuildFeedView(cameraCanvas);
+    installer.StoreView = BuildStoreView(cameraCanvas);
+    installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);

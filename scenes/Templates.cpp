@@ -3,6 +3,7 @@
 #include "board/economy/HeartParticles.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
+#include "board/store/StoreItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
@@ -61,6 +62,7 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::AnimalTile::TemplatePath, &Game::AnimalTile::BuildTemplate);
     resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
     resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
+    resources.RegisterTemplate(Kestrix::Views::StoreItemView::TemplatePath, &Kestrix::Views::StoreItemView::BuildTemplate);
 }
 
 } // namespace Zoravel::Scenes

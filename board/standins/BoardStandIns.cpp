@@ -44,6 +44,7 @@ void Install(Di::Container& container)
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
     container.Bind<IFreePlatformButtonFactory>().To<FreePlatformButtonFactoryStandIn>().AsSingle();
+    container.Bind<UI::IRewardedButtonLayoutSettings>().To<RewardedButtonLayoutSettingsStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

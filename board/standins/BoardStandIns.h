@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/ads/IRewardedButtonLayoutSettings.h"
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/IActiveBoosts.h"
@@ -110,6 +111,16 @@ private:
     Engine::Runtime& runtime_;
 };
 
+// The remote button layouts are not read yet: every rewarded button has its default layout.
+class RewardedButtonLayoutSettingsStandIn final : public UI::IRewardedButtonLayoutSettings
+{
+public:
+    UI::RewardedButtonLayout GetLayout(UI::RewardedButtonType) const override
+    {
+        return UI::RewardedButtonLayout::Default;
+    }
+};
+
 // The first-run tutorial's overlay; no step shows one yet.
 class TutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
 {
@@ -121,8 +132,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// celebration, the boosts, the boost screen, the gem shop, the frenzy's data and
-// the free-platform button. The tile-click handlers and the overlays are bound where the scene's
+// celebration, the boosts, the boost screen, the gem shop, the frenzy's data, the free-platform
+// button and the rewarded buttons' layouts. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);
 

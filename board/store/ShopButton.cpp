@@ -3,11 +3,17 @@
 #include "core/data/GameData.h"
 #include "core/save/IPlayerData.h"
 #include "core/save/ISaveManager.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
 namespace Zoravel::UI
 {
+
+void ShopButton::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
+{
+    Di::Detail::CallConstruct(container, stack, *this);
+}
 
 void ShopButton::Initialize()
 {

@@ -3,7 +3,7 @@
 #include "board/store/IShopButton.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IInitializable.h"
-#include "platform/di/Injectable.h"
+#include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -29,7 +29,7 @@ namespace Zoravel::UI
 class ShopButton final : public Engine::Behaviour,
                          public IShopButton,
                          public Di::IInitializable,
-                         public Di::Injectable<ShopButton>
+                         public Di::IInjectable
 {
 public:
     struct Services
@@ -53,6 +53,8 @@ protected:
     void Update() override;
 
 private:
+    // Construct with what InjectConstruct names; defined where the dependencies are complete.
+    void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
     void Apply(const Kestrix::SaveData::IPlayerData& world);
 
     std::optional<Services> services_;

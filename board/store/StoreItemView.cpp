@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -67,6 +68,9 @@ void StoreItemView::BuildTemplate(Engine::GameObject& root)
 {
     Engine::UI::RectTransform& frame = Engine::UI::RectTransform::Of(root);
     frame.SetSizeDelta({1000.0f, 180.0f});
+    auto& layout = root.AddComponent<Engine::UI::LayoutElement>();
+    layout.SetPreferredWidth(1000.0f);
+    layout.SetPreferredHeight(180.0f);
     auto& background = root.AddComponent<Engine::UI::Image>();
     background.SetColor({1.0f, 0.97f, 0.88f, 1.0f});
     background.SetRaycastTarget(false);

@@ -24,6 +24,13 @@
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/WorldSelectorView.h"
+#include "board/store/IStoreView.h"
+#include "board/store/ShopBuyCommand.h"
+#include "board/store/ShopButton.h"
+#include "board/store/ShopFreeItemCommand.h"
+#include "board/store/ShopGemsItemCommand.h"
+#include "board/store/StoreItemView.h"
+#include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -161,11 +168,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // Every chance rule of the scene draws from this one source.
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+    container.Bind<Kestrix::Views::ShopBuyCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
+    container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
+    container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
@@ -218,6 +228,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
+    container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
+    container.Bind<Kestrix::Views::StoreView>().FromInstance(*StoreView).AsSingle();
+    // The first-run tutorial follows the store through its frame event.
+    container.Bind<Kestrix::Views::IStoreView>().FromInstance<Kestrix::Views::IStoreView>(*StoreView).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
         .AsCached()
@@ -254,6 +268,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindPool<Kestrix::Views::StoreItemView::Pool>()
+        .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::StoreItemView::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::StoreItemView::Group);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -5,6 +5,16 @@ namespace Engine
 class GameObject;
 }
 
+namespace Kestrix::Views
+{
+class StoreView;
+}
+
+namespace Zoravel::UI
+{
+class ShopButton;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -25,5 +35,9 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+
+// The animal store, inactive until opened, and the HUD's store button that opens it.
+Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
+UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
 
 } // namespace Zoravel::Scenes
