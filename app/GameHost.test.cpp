@@ -26,6 +26,7 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -264,9 +265,11 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
                            Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
+              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "SaveManager",
+                                        "FancyUnlockPool"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

@@ -54,6 +54,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/storage/ICloudStore.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/debug/DebugSettings.h"
@@ -140,6 +141,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
