@@ -50,7 +50,7 @@
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
-#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "board/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"

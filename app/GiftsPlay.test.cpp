@@ -1,7 +1,7 @@
 #include "app/HeadlessGame.test.h"
 #include "board/achievements/AchievementSignals.h"
 #include "board/economy/BoostViewSignals.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/settings/IServerSettings.h"

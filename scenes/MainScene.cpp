@@ -4,7 +4,7 @@
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "board/store/ShopButton.h"
 #include "board/store/StoreView.h"
 #include "composition/scene/DataFixInstaller.h"

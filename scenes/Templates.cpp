@@ -4,6 +4,9 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
 #include "board/store/StoreItemView.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "scenes/prefabs/ViewPrefabs.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
@@ -63,6 +66,9 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
     resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
     resources.RegisterTemplate(Kestrix::Views::StoreItemView::TemplatePath, &Kestrix::Views::StoreItemView::BuildTemplate);
+    resources.RegisterTemplate(Views::WorldSelectorItemView::TemplatePath, BuildWorldSelectorItem);
+    resources.RegisterTemplate(Views::WorldSelectorProgressMPItemView::TemplatePath, BuildWorldUnlockProgressMP);
+    resources.RegisterTemplate(Views::WorldSelectorProgressXPItemView::TemplatePath, BuildWorldUnlockProgressXP);
 }
 
 } // namespace Zoravel::Scenes

@@ -1,6 +1,6 @@
 #include "scenes/WorldChooserScene.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "composition/worldchooser/StartingWorldInstaller.h"

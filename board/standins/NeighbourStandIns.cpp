@@ -123,11 +123,6 @@ void ButterflyBonusStandIn::ActivateBonusPeriod()
     Engine::Debug::Log("The butterfly frenzy is not available yet");
 }
 
-void NewBiomePopupStandIn::ShowUnlock(WorldId world)
-{
-    Engine::Debug::Log("The new-world celebration is not available yet: " + Engine::EnumToString(world));
-}
-
 void InstallNeighbours(Di::Container& container)
 {
     container.BindInterfacesAndSelfTo<FancyUnlockPoolStandIn>().AsSingle();
@@ -136,7 +131,6 @@ void InstallNeighbours(Di::Container& container)
     container.Bind<Commands::IShareAnimalCommand>().To<ShareAnimalCommandStandIn>().AsSingle();
     container.Bind<Views::IInfoView>().To<InfoViewStandIn>().AsSingle();
     container.Bind<IButterflyBonus>().To<ButterflyBonusStandIn>().AsSingle();
-    container.Bind<Views::INewBiomePopup>().To<NewBiomePopupStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

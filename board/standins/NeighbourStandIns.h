@@ -5,7 +5,6 @@
 #include "board/celebrations/IShareAnimalCommand.h"
 #include "board/economy/IBuyBoostCommand.h"
 #include "board/hud/IInfoView.h"
-#include "board/worlds/INewBiomePopup.h"
 #include "platform/di/Deps.h"
 #include "platform/di/ITickable.h"
 
@@ -35,7 +34,7 @@ class IAnimalSet;
 }
 
 // The least implementations of the board's celebrations, boosts, sharing, info popup, butterfly
-// frenzy and new-world popup that the progression and store features call on before these land.
+// frenzy that the progression and store features call on before these land.
 // Each acts, for its caller, as the service does: a celebration ends, a boost lands in the
 // inventory, a share finishes.
 namespace Zoravel::Game::StandIns
@@ -130,13 +129,6 @@ class ButterflyBonusStandIn final : public IButterflyBonus
 {
 public:
     void ActivateBonusPeriod() override;
-};
-
-// New worlds are not celebrated yet; each one is only logged.
-class NewBiomePopupStandIn final : public Views::INewBiomePopup
-{
-public:
-    void ShowUnlock(WorldId world) override;
 };
 
 // Binds the stand-ins above in the world scene.

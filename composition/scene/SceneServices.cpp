@@ -2,6 +2,9 @@
 
 #include "core/data/GameData.h"
 #include "core/save/ISaveManager.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
@@ -49,6 +52,17 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle()
         .NonLazy();
+}
+
+void BindWorldSelectorFactories(Di::Container& container)
+{
+    using namespace Views;
+    container.BindFactory<WorldSelectorProgressXPItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorProgressXPItemView::TemplatePath);
+    container.BindFactory<WorldSelectorProgressMPItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorProgressMPItemView::TemplatePath);
+    container.BindFactory<WorldSelectorItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorItemView::TemplatePath);
 }
 
 void BindFeedItemFactories(Di::Container& container)

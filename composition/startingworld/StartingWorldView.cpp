@@ -1,6 +1,6 @@
 #include "composition/startingworld/StartingWorldView.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -28,8 +28,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/worldunlock/IWorldUnlockStrategy.h"
-#include "progression/worldunlock/WorldUnlockSignals.h"
+#include "board/worldunlock/IWorldUnlockStrategy.h"
+#include "board/worldunlock/WorldUnlockSignals.h"
 
 namespace Zoravel::Views
 {

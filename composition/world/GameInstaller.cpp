@@ -23,7 +23,7 @@
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/SelectorStandIns.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -36,7 +36,12 @@
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/WorldLoader.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -92,8 +97,9 @@
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/standins/WorldUnlockCommand.h"
+#include "progression/standins/WorldUnlockGemCostCalculator.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
-#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "board/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
@@ -138,12 +144,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
     // 3. Particular contracts (the world loader above). The unlock rules form a list, the
@@ -197,6 +205,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Kestrix::Util::SpriteManager>()
@@ -216,10 +225,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
@@ -270,6 +277,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    BindWorldSelectorFactories(container);
     container.BindPool<Kestrix::Views::StoreItemView::Pool>()
         .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
         .FromComponentInNewPrefabResource(Kestrix::Views::StoreItemView::TemplatePath)

@@ -3,7 +3,11 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/NeighbourStandIns.h"
+#include "board/standins/SelectorStandIns.h"
+#include "board/worlds/NewBiomePopup.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
@@ -47,8 +51,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/WorldUnlockCommand.h"
+#include "progression/standins/WorldUnlockGemCostCalculator.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
-#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "board/worldunlock/IWorldUnlockStrategy.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -61,6 +66,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     // The unlock rules, the experience-level rule first.
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
@@ -107,10 +113,13 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    BindWorldSelectorFactories(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
+    // The gem shop and the celebration pool are not built yet in this scene either.
+    container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::StandIns::FancyUnlockPoolStandIn>().AsSingle();
+    container.Bind<Views::IInfoView>().To<Game::StandIns::InfoViewStandIn>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
@@ -121,6 +130,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
     BindRequirementProcessors(container);
+
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "board/worldunlock/IWorldUnlockStrategy.h"
 
 namespace Zoravel::WorldUnlock
 {

@@ -15,6 +15,11 @@ namespace Zoravel::UI
 class ShopButton;
 }
 
+namespace Zoravel::Views
+{
+class WorldSelectorView;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -35,6 +40,13 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+
+// The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
+// ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
+void BuildWorldSelectorItem(Engine::GameObject& root);
+void BuildWorldUnlockProgressMP(Engine::GameObject& root);
+void BuildWorldUnlockProgressXP(Engine::GameObject& root);
+void BuildWorldSelectorContent(Views::WorldSelectorView& selector);
 
 // The animal store, inactive until opened, and the HUD's store button that opens it.
 Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "board/badges/IBadgeCollectionView.h"
+#include "board/badges/IBadgeItemViewFactory.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
+#include "board/purchases/IPurchases.h"
+#include "platform/di/Deps.h"
+
+namespace Di
+{
+class Container;
+}
+
+namespace Engine
+{
+class Runtime;
+}
+
+// The least implementations of what the world selector calls on before it lands: the badge
+// collection and badge views, and the platform store, which is not ready here, so the selector
+// shows no gem-pack offer.
+namespace Zoravel::Game::StandIns
+{
+
+// Showing it only says that it is not there yet.
+class BadgeCollectionViewStandIn final : public Views::IBadgeCollectionView
+{
+public:
+    void Show() override;
+};
+
+// Every badge shows as an empty slot.
+class BadgeItemViewFactoryStandIn final : public Views::IBadgeItemViewFactory
+{
+public:
+    using Inject = Di::Deps<Engine::Runtime&>;
+    explicit BadgeItemViewFactoryStandIn(Engine::Runtime& runtime) : runtime_(runtime) {}
+    Engine::GameObject& Create(const Badge::WorldBadge* badge) override;
+
+private:
+    Engine::Runtime& runtime_;
+};
+
+// The store never becomes ready: no catalogue.
+class PurchasesStandIn final : public Kestrix::Store::IPurchases
+{
+public:
+    const std::vector<const Kestrix::Store::ICatalogItem*>* ProductCatalog() const override { return nullptr; }
+};
+
+// A purchase is only logged; it never succeeds.
+class PurchaseUpgradeCommandStandIn final : public Kestrix::Store::IPurchaseUpgradeCommand
+{
+public:
+    void Invoke(const Kestrix::Store::ICatalogItem& data, std::function<void()> onSuccess, bool showFancyUnlock) override;
+};
+
+// Binds the stand-ins above in a scene that holds the world selector.
+void InstallSelectorNeighbours(Di::Container& container);
+
+} // namespace Zoravel::Game::StandIns

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/data/WorldId.h"
+
+namespace Zoravel::WorldUnlock
+{
+
+// WorldUnlockGemCostCalculator as the world selector reads it: each world's gem prices.
+class IWorldUnlockGemCostCalculator
+{
+public:
+    struct GemCostEntry
+    {
+        int InitialPrice = 0;
+        int LowestPrice = 0;
+
+        bool operator==(const GemCostEntry&) const = default;
+    };
+
+    virtual ~IWorldUnlockGemCostCalculator() = default;
+
+    virtual const GemCostEntry& GetGemCostEntry(Game::WorldId worldId) const = 0;
+};
+
+} // namespace Zoravel::WorldUnlock
