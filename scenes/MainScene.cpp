@@ -286,6 +286,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildFeedView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
+    BuildSwitchBiomeButton(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);

@@ -1,5 +1,7 @@
 #include "scenes/Templates.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
 #include "board/economy/HeartParticles.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
@@ -7,6 +9,8 @@
 #include "board/worlds/WorldSelectorItemView.h"
 #include "board/worlds/WorldSelectorProgressItemView.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
@@ -69,6 +73,10 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Views::WorldSelectorItemView::TemplatePath, BuildWorldSelectorItem);
     resources.RegisterTemplate(Views::WorldSelectorProgressMPItemView::TemplatePath, BuildWorldUnlockProgressMP);
     resources.RegisterTemplate(Views::WorldSelectorProgressXPItemView::TemplatePath, BuildWorldUnlockProgressXP);
+    resources.RegisterTemplate(Game::FancyUnlockView::TemplatePath, &Game::FancyUnlockView::BuildTemplate);
+    resources.RegisterTemplate(Views::CommonUISprites::TemplatePath, &Views::CommonUISprites::BuildTemplate);
+    resources.RegisterTemplate(Views::InfoView::TemplatePath, &Views::InfoView::BuildTemplate);
+    resources.RegisterTemplate(Views::AnimalBrowserItemView::TemplatePath, &Views::AnimalBrowserItemView::BuildTemplate);
 }
 
 } // namespace Zoravel::Scenes

@@ -187,9 +187,11 @@ void BuildWorldChooserScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
-    NewWorldSelectorView(cameraCanvas);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    // The world selector opens on later runs, when the remote settings ask for it; it is a queued
+    // view, so it draws over the queue's overlay.
+    NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);

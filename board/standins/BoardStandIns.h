@@ -2,7 +2,6 @@
 
 #include "board/ads/IRewardedButtonLayoutSettings.h"
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
@@ -27,9 +26,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the new-animal celebration, the boosts, the boost screen, the gem
-// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
-// goes once its feature lands.
+// opening, the boosts, the boost screen, the gem shop, the butterfly frenzy, the free-platform
+// advert button and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -51,13 +49,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// Shows nothing.
-class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
-{
-public:
-    void Show(const Data::AnimalData&) override {}
 };
 
 // No boost, doubler or double-hearts upgrade ever runs.
@@ -132,8 +123,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// celebration, the boosts, the boost screen, the gem shop, the frenzy's data, the free-platform
-// button and the rewarded buttons' layouts. The tile-click handlers and the overlays are bound where the scene's
+// boosts, the boost screen, the gem shop, the frenzy's data, the free-platform button and the
+// rewarded buttons' layouts. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);
 

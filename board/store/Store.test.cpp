@@ -12,6 +12,7 @@
 #include "core/testing/FakePlayerSessionData.h"
 #include "core/testing/FakeViewDisplayManager.h"
 #include "core/util/ads/AdSignals.h"
+#include "core/util/ads/IInterstitialController.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "platform/di/SignalBus.h"
@@ -44,6 +45,18 @@ public:
     UI::RewardedButtonLayout GetLayout(UI::RewardedButtonType type) const override
     {
         return type == UI::RewardedButtonType::FreeStoreItem ? freeStoreItem : UI::RewardedButtonLayout::Default;
+    }
+};
+
+class RecordingInterstitials final : public Kestrix::Util::Ads::IInterstitialController
+{
+public:
+    std::vector<AdPlacementType> asked;
+    void InsertInterstitialIfNecessary(AdPlacementType placement, std::function<void()> onComplete) override
+    {
+        asked.push_back(placement);
+        if (onComplete)
+            onComplete();
     }
 };
 
@@ -133,6 +146,7 @@ struct StoreWorld
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
             c.Bind<Kestrix::Localization::ILocalizedTextProvider>().FromInstance(texts);
             c.Bind<UI::IRewardedButtonLayoutSettings>().FromInstance(layouts);
+            c.Bind<Kestrix::Util::Ads::IInterstitialController>().FromInstance(interstitials);
             c.BindPool<StoreItemView::Pool>()
                 .WithInitialSize(StoreItemView::PoolSize)
                 .FromComponentInNewPrefabResource(StoreItemView::TemplatePath)
@@ -218,6 +232,7 @@ struct StoreWorld
     Kestrix::Localization::Tests::FakeTextProvider texts{{{"THOUSAND_SHORT", "K"}, {"FREE_CRITTER", "A free animal!"}}};
     Kestrix::Util::NumberFormatter formatter{texts};
     FixedLayouts layouts;
+    RecordingInterstitials interstitials;
     std::vector<AdPlacementType> requested;
     Engine::ScopedConnection adverts;
     StoreView* store = nullptr;
@@ -533,6 +548,10 @@ TEST(StoreView, OpeningCountsTheVisitAndClearsItsPurchases)
     EXPECT_TRUE(s.session.visitPurchases.empty());
     EXPECT_EQ(s.w.analytics.events.back().name, "ShowAnimalCatalogView");
     EXPECT_TRUE(s.display.IsShown(*s.store));
+
+    s.Click(s.store->CloseButton);
+    EXPECT_FALSE(s.display.IsShown(*s.store));
+    EXPECT_EQ(s.interstitials.asked, std::vector<AdPlacementType>{AdPlacementType::CloseStoreViewInterstitial});
 }
 
 TEST(ShopButton, LooksEnabledFromTheStoreThresholdOnAndFollowsTheWorldRecord)

@@ -19,6 +19,7 @@
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
 #include "core/util/ads/AdSignals.h"
+#include "core/util/ads/IInterstitialController.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/ITimeProvider.h"
@@ -60,7 +61,12 @@ void StoreView::Start()
 void StoreView::HookButtons()
 {
     if (CloseButton && !close_.Connected())
-        close_ = CloseButton->onClick().Add([this] { Hide(); });
+        close_ = CloseButton->onClick().Add(
+            [this]
+            {
+                Hide();
+                services_->interstitials.InsertInterstitialIfNecessary(AdPlacementType::CloseStoreViewInterstitial, {});
+            });
     if (SpecialDeliveryButton && !special_.Connected())
         special_ = SpecialDeliveryButton->onClick().Add([this] { SpecialDelivery(); });
 }

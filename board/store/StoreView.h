@@ -73,6 +73,11 @@ namespace Zoravel::UI
 class IRewardedButtonLayoutSettings;
 }
 
+namespace Kestrix::Util::Ads
+{
+class IInterstitialController;
+}
+
 namespace Kestrix::Views
 {
 
@@ -107,6 +112,7 @@ public:
         ShopFreeItemCommand& freeCommand;
         ShopGemsItemCommand& gemsCommand;
         const Zoravel::UI::IRewardedButtonLayoutSettings& buttonLayouts;
+        Util::Ads::IInterstitialController& interstitials;
     };
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, SaveData::ISaveManager&,
@@ -115,7 +121,8 @@ public:
                  Zoravel::Game::ISnapGrid&, Zoravel::Game::IExperienceTracker&, Analytics::IAnalyticsProvider&,
                  Zoravel::SessionData::IPlayerSessionData&, const Util::NumberFormatter&,
                  const Util::ITimeProvider&, Di::SignalBus&, StoreItemView::Pool&, ShopBuyCommand&,
-                 ShopFreeItemCommand&, ShopGemsItemCommand&, const Zoravel::UI::IRewardedButtonLayoutSettings&>;
+                 ShopFreeItemCommand&, ShopGemsItemCommand&, const Zoravel::UI::IRewardedButtonLayoutSettings&,
+                 Util::Ads::IInterstitialController&>;
     void Construct(Services services);
 
     // Set by the scene; SpecialOn and SpecialOff may be absent.

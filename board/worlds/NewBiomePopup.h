@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/celebrations/FancyUnlockView.h"
 #include "board/worlds/INewBiomePopup.h"
 #include "platform/di/Deps.h"
 
@@ -25,10 +26,6 @@ namespace Zoravel::Data
 struct WorldSet;
 }
 
-namespace Zoravel::Views
-{
-class IFancyUnlockPool;
-}
 
 namespace Zoravel::UI
 {
@@ -39,11 +36,11 @@ class NewBiomePopup final : public Views::INewBiomePopup
 {
 public:
     using Interfaces = Di::Implements<Views::INewBiomePopup>;
-    using Inject = Di::Deps<const Kestrix::Util::IServerSettings&, Views::IFancyUnlockPool&,
+    using Inject = Di::Deps<const Kestrix::Util::IServerSettings&, Game::FancyUnlockView::Pool&,
                             const Kestrix::Localization::ILocalizedTextProvider&, const Data::WorldSet&,
                             Kestrix::Data::NotificationsData&>;
 
-    NewBiomePopup(const Kestrix::Util::IServerSettings& serverSettings, Views::IFancyUnlockPool& celebrations,
+    NewBiomePopup(const Kestrix::Util::IServerSettings& serverSettings, Game::FancyUnlockView::Pool& celebrations,
                   const Kestrix::Localization::ILocalizedTextProvider& texts, const Data::WorldSet& worlds,
                   Kestrix::Data::NotificationsData& notifications);
 
@@ -53,7 +50,7 @@ public:
 
 private:
     const Kestrix::Util::IServerSettings& serverSettings_;
-    Views::IFancyUnlockPool& celebrations_;
+    Game::FancyUnlockView::Pool& celebrations_;
     const Kestrix::Localization::ILocalizedTextProvider& texts_;
     const Data::WorldSet& worlds_;
     Kestrix::Data::NotificationsData& notifications_;

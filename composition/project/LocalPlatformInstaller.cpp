@@ -22,6 +22,7 @@
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
+#include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -38,7 +39,7 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork),
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), shareSheet(folder / "ShareOutbox"),
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -60,6 +61,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
+    ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
@@ -106,6 +108,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
+    container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->shareSheet);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(

@@ -1,10 +1,18 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
+#include "board/celebrations/NewAnimalCelebration.h"
+#include "board/celebrations/ShareAnimalCommand.h"
+#include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/LevelUpRewardController.h"
+#include "board/economy/MaxLevelMerge.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -13,13 +21,17 @@
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
+#include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
@@ -38,12 +50,14 @@
 #include "board/worlds/WorldAssets.h"
 #include "board/hud/SwitchBiomeButton.h"
 #include "board/worlds/NewBiomePopup.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldLoader.h"
 #include "board/worlds/WorldSelectorItemView.h"
 #include "board/worlds/WorldSelectorProgressItemView.h"
 #include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/GameData.h"
@@ -80,6 +94,7 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/standins/InterstitialControllerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -115,6 +130,7 @@ namespace Zoravel::Installer
 namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
+constexpr std::size_t AnimalFigurePoolSize = 42;
 }
 
 void GameInstaller::InstallBindings(Di::Container& container)
@@ -131,12 +147,15 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
+    container.Bind<Game::LevelUpRewardController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
@@ -145,6 +164,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
@@ -152,6 +173,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 2. Single, eager, own type.
     container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
     // 3. Particular contracts (the world loader above). The unlock rules form a list, the
@@ -179,6 +201,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.Bind<Kestrix::Views::ShopBuyCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
@@ -187,6 +210,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
     container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
+    // 6. Until the interstitial rules land no interstitial is ever loaded.
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .AsSingle();
+    container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
@@ -258,6 +287,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
+    // 13. Templates: the shared sprites, made at once; the information popup.
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+
     // 14. Made by factory classes, for the world that is current when the scene starts.
     container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
     container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
@@ -282,6 +321,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
         .FromComponentInNewPrefabResource(Kestrix::Views::StoreItemView::TemplatePath)
         .UnderTransformGroup(Kestrix::Views::StoreItemView::Group);
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
+        .UnderTransformGroup(Game::FancyUnlockView::Group);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -1,13 +1,17 @@
 #include "composition/worldchooser/StartingWorldInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/NeighbourStandIns.h"
 #include "board/standins/SelectorStandIns.h"
 #include "board/worlds/NewBiomePopup.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldSelectorView.h"
+#include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
@@ -15,6 +19,7 @@
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -27,6 +32,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
+#include "core/util/ads/NoOpInterstitialController.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -61,6 +67,11 @@
 
 namespace Zoravel::Installer
 {
+
+namespace
+{
+constexpr std::size_t AnimalFigurePoolSize = 42;
+}
 
 void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
@@ -116,10 +127,9 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     BindWorldSelectorFactories(container);
     Game::StandIns::InstallSelectorNeighbours(container);
-    // The gem shop and the celebration pool are not built yet in this scene either.
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
+    // The gem shop is not built yet in this scene either.
     container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
-    container.BindInterfacesAndSelfTo<Game::StandIns::FancyUnlockPoolStandIn>().AsSingle();
-    container.Bind<Views::IInfoView>().To<Game::StandIns::InfoViewStandIn>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
@@ -129,6 +139,25 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::Util::Ads::NoOpInterstitialController>()
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+    // The celebrations stand at the scene root here.
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
 
     container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();

@@ -1,3 +1,5 @@
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/hud/TriggerAtTutorialComplete.h"
 #include "board/store/ShopButton.h"
 #include "board/store/StoreView.h"
 #include "platform/engine/GameObject.h"
@@ -115,6 +117,39 @@ UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views
             })
         .Release(); // wiring of the scene: it lives as long as the button
     return shop;
+}
+
+UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(cameraCanvas, "SwitchBiomeButton");
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetAnchoredPosition({-130.0f, 150.0f});
+    rect.SetSizeDelta({170.0f, 170.0f});
+    Engine::GameObject& object = rect.gameObject();
+    auto& trigger = object.AddComponent<UI::TriggerAtTutorialComplete>();
+    auto& switcher = object.AddComponent<UI::SwitchBiomeButton>();
+    // The button itself shows once the trigger fires: after the first-run tutorial.
+    Engine::UI::Button& button = NewButton(object, "Button", Engine::Vector2::zero(), {170.0f, 170.0f}, "world_button");
+    button.gameObject().SetActive(false);
+    const Engine::Ref<UI::SwitchBiomeButton> owner(switcher);
+    button.onClick()
+        .Add(
+            [owner]
+            {
+                if (owner)
+                    owner->OnClick();
+            })
+        .Release(); // wiring of the scene: it lives as long as the button
+    const Engine::Ref<Engine::GameObject> shown(button.gameObject());
+    trigger.OnTrigger()
+        .Add(
+            [shown]
+            {
+                if (shown)
+                    shown->SetActive(true);
+            })
+        .Release();
+    return switcher;
 }
 
 } // namespace Zoravel::Scenes

@@ -13,6 +13,7 @@ class StoreView;
 namespace Zoravel::UI
 {
 class ShopButton;
+class SwitchBiomeButton;
 }
 
 namespace Zoravel::Views
@@ -51,5 +52,7 @@ void BuildWorldSelectorContent(Views::WorldSelectorView& selector);
 // The animal store, inactive until opened, and the HUD's store button that opens it.
 Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
 UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
+// The HUD's button to the world selector, shown after the first-run tutorial.
+UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 
 } // namespace Zoravel::Scenes
