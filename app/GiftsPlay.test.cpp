@@ -111,7 +111,7 @@ TEST(GiftsPlay, BothScenesJudgeRequirementsAndTheWorldDropsUncountedStats)
     auto& selector = world.Resolve<Views::WorldSelectorView>();
     int refreshed = 0;
     Engine::ScopedConnection refresh =
-        selector.OnRefresh().Add([&](Views::WorldSelectorView&) { ++refreshed; });
+        selector.OnRefresh().Add([&](Views::IWorldSelectorView&) { ++refreshed; });
     selector.Refresh();
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(selector.MergePointPanel);

@@ -158,12 +158,12 @@ TEST_F(OnlinePlayTest, AFirstRunAgreesOnThePrivacyScreenThenTheServicesStartAndT
     for (const Kestrix::System::IUserConsentService* service : prompts.services())
     {
         const std::string name = typeid(*service).name();
-        for (const char* kind : {"AdMediator", "PushMessagingProvider", "DynamicLinkProviderStandIn",
+        for (const char* kind : {"AdMediator", "PushMessagingProvider", "HostedDynamicLinkProvider",
                                  "FacebookWrapper", "AdjustProvider"})
             if (name.find(kind) != std::string::npos)
                 order.push_back(kind);
     }
-    EXPECT_THAT(order, ElementsAre("AdMediator", "PushMessagingProvider", "DynamicLinkProviderStandIn",
+    EXPECT_THAT(order, ElementsAre("AdMediator", "PushMessagingProvider", "HostedDynamicLinkProvider",
                                    "FacebookWrapper", "AdjustProvider"));
     ASSERT_TRUE(StepUntil([&] { return fs::exists(ServicesFolder() / ::Services::LocalAttributionSdk::FileName); }))
         << "the attribution SDK starts last";

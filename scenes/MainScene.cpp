@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "board/economy/WelcomeBackView.h"
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -29,6 +30,7 @@
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -269,6 +271,7 @@ void BuildMainScene(Engine::Scene& scene)
     // The bar first, so that the overlay and the dialogs draw over it.
     BuildTopBar(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildAdPassBanner(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
@@ -283,6 +286,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
@@ -290,6 +294,13 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+    BuildTabManager(cameraCanvas);
+    BuildReferralCodeView(cameraCanvas);
+    BuildSurveyView(cameraCanvas);
+
+    BuildHoldAdsView(cameraCanvas);
+    BuildMediationDebugView(cameraCanvas);
+    BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

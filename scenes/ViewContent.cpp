@@ -9,6 +9,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "scenes/ErrorScene.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -17,6 +18,7 @@
 #include "services/feed/FeedImageItemView.h"
 #include "services/feed/FeedSeparatorItemView.h"
 #include "services/feed/FeedTitleItemView.h"
+#include "services/surveys/SurveyAnswerView.h"
 
 namespace Zoravel::Scenes
 {
@@ -35,6 +37,9 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
     resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
+    RegisterAdTemplates(resources);
+    resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
+    resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

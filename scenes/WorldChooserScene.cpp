@@ -190,7 +190,8 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     // The world selector opens on later runs, when the remote settings ask for it; it is a queued
-    // view, so it draws over the queue's overlay.
+    // view, so it draws over the queue's overlay, and hidden until then, so that its merge-point
+    // panel never covers the screens under it.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);

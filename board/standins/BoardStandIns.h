@@ -1,10 +1,7 @@
 #pragma once
 
-#include "board/ads/IRewardedButtonLayoutSettings.h"
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
-#include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -26,8 +23,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the boosts, the boost screen, the gem shop, the butterfly frenzy, the free-platform
-// advert button and the tutorial overlays. Each goes once its feature lands.
+// opening, the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button
+// and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -49,17 +46,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// No boost, doubler or double-hearts upgrade ever runs.
-class ActiveBoostsStandIn final : public IActiveBoosts
-{
-public:
-    std::vector<StackedBoost> StackedMultipliers() override { return {}; }
-    bool AdMultiplierActive() override { return false; }
-    bool PermanentDoubleHeartsActive() override { return false; }
-    int TotalMultiplier() override { return 1; }
-    Engine::TimeSpan TimeRemaining() override { return Engine::TimeSpan::Zero(); }
 };
 
 // The boost screen: being queued only says so in the log.
@@ -90,28 +76,6 @@ public:
     bool IsBonusActive() const override { return false; }
 };
 
-// A bare object in the button's place; pressing it asks for no advert.
-class FreePlatformButtonFactoryStandIn final : public IFreePlatformButtonFactory
-{
-public:
-    using Inject = Di::Deps<Engine::Runtime&>;
-    explicit FreePlatformButtonFactoryStandIn(Engine::Runtime& runtime) : runtime_(runtime) {}
-    Engine::GameObject& Create() override;
-
-private:
-    Engine::Runtime& runtime_;
-};
-
-// The remote button layouts are not read yet: every rewarded button has its default layout.
-class RewardedButtonLayoutSettingsStandIn final : public UI::IRewardedButtonLayoutSettings
-{
-public:
-    UI::RewardedButtonLayout GetLayout(UI::RewardedButtonType) const override
-    {
-        return UI::RewardedButtonLayout::Default;
-    }
-};
-
 // The first-run tutorial's overlay; no step shows one yet.
 class TutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
 {
@@ -123,9 +87,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// boosts, the boost screen, the gem shop, the frenzy's data, the free-platform button and the
-// rewarded buttons' layouts. The tile-click handlers and the overlays are bound where the scene's
-// lists and ids are.
+// boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
+// handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 
 } // namespace Zoravel::Game::StandIns

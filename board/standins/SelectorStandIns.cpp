@@ -1,6 +1,5 @@
 #include "board/standins/SelectorStandIns.h"
 
-#include "board/purchases/ICatalogItem.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -24,17 +23,10 @@ Engine::GameObject& BadgeItemViewFactoryStandIn::Create(const Badge::WorldBadge*
     return slot;
 }
 
-void PurchaseUpgradeCommandStandIn::Invoke(const Kestrix::Store::ICatalogItem& data, std::function<void()>, bool)
-{
-    Engine::Debug::Log("The store is not ready: " + data.ProductId() + " is not bought");
-}
-
 void InstallSelectorNeighbours(Di::Container& container)
 {
     container.Bind<Views::IBadgeCollectionView>().To<BadgeCollectionViewStandIn>().AsSingle();
     container.Bind<Views::IBadgeItemViewFactory>().To<BadgeItemViewFactoryStandIn>().AsSingle();
-    container.Bind<Kestrix::Store::IPurchases>().To<PurchasesStandIn>().AsSingle();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<PurchaseUpgradeCommandStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

@@ -2,8 +2,6 @@
 
 #include "board/badges/IBadgeCollectionView.h"
 #include "board/badges/IBadgeItemViewFactory.h"
-#include "board/purchases/IPurchaseUpgradeCommand.h"
-#include "board/purchases/IPurchases.h"
 #include "platform/di/Deps.h"
 
 namespace Di
@@ -17,8 +15,7 @@ class Runtime;
 }
 
 // The least implementations of what the world selector calls on before it lands: the badge
-// collection and badge views, and the platform store, which is not ready here, so the selector
-// shows no gem-pack offer.
+// collection and badge views. The platform store's stand-in is the shop's own.
 namespace Zoravel::Game::StandIns
 {
 
@@ -39,20 +36,6 @@ public:
 
 private:
     Engine::Runtime& runtime_;
-};
-
-// The store never becomes ready: no catalogue.
-class PurchasesStandIn final : public Kestrix::Store::IPurchases
-{
-public:
-    const std::vector<const Kestrix::Store::ICatalogItem*>* ProductCatalog() const override { return nullptr; }
-};
-
-// A purchase is only logged; it never succeeds.
-class PurchaseUpgradeCommandStandIn final : public Kestrix::Store::IPurchaseUpgradeCommand
-{
-public:
-    void Invoke(const Kestrix::Store::ICatalogItem& data, std::function<void()> onSuccess, bool showFancyUnlock) override;
 };
 
 // Binds the stand-ins above in a scene that holds the world selector.

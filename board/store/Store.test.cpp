@@ -1,5 +1,4 @@
 #include "board/achievements/AchievementSignals.h"
-#include "board/ads/IRewardedButtonLayoutSettings.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/spawning/SpawningFixture.test.h"
@@ -13,6 +12,8 @@
 #include "core/testing/FakeViewDisplayManager.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/ads/IInterstitialController.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
+#include "core/util/errors/IExceptionHandler.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "platform/di/SignalBus.h"
@@ -38,14 +39,11 @@ using Kestrix::Util::Ads::Mediation::AdSignals;
 using Kestrix::Views::StoreItemView;
 using Kestrix::Views::StoreView;
 
-class FixedLayouts final : public UI::IRewardedButtonLayoutSettings
+class QuietExceptions final : public Kestrix::Util::IExceptionHandler
 {
 public:
-    UI::RewardedButtonLayout freeStoreItem = UI::RewardedButtonLayout::Default;
-    UI::RewardedButtonLayout GetLayout(UI::RewardedButtonType type) const override
-    {
-        return type == UI::RewardedButtonType::FreeStoreItem ? freeStoreItem : UI::RewardedButtonLayout::Default;
-    }
+    void FatalErrorScreen(const std::string&, const std::string&) override {}
+    void LogException(const std::string&, const std::exception&) override {}
 };
 
 class RecordingInterstitials final : public Kestrix::Util::Ads::IInterstitialController
@@ -145,7 +143,8 @@ struct StoreWorld
             c.Bind<SessionData::IPlayerSessionData>().FromInstance(session);
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
             c.Bind<Kestrix::Localization::ILocalizedTextProvider>().FromInstance(texts);
-            c.Bind<UI::IRewardedButtonLayoutSettings>().FromInstance(layouts);
+            c.Bind<Kestrix::Util::IExceptionHandler>().FromInstance(exceptions);
+            c.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
             c.Bind<Kestrix::Util::Ads::IInterstitialController>().FromInstance(interstitials);
             c.BindPool<StoreItemView::Pool>()
                 .WithInitialSize(StoreItemView::PoolSize)
@@ -231,7 +230,7 @@ struct StoreWorld
     Kestrix::Testing::FakePlayerSessionData session;
     Kestrix::Localization::Tests::FakeTextProvider texts{{{"THOUSAND_SHORT", "K"}, {"FREE_CRITTER", "A free animal!"}}};
     Kestrix::Util::NumberFormatter formatter{texts};
-    FixedLayouts layouts;
+    QuietExceptions exceptions;
     RecordingInterstitials interstitials;
     std::vector<AdPlacementType> requested;
     Engine::ScopedConnection adverts;
@@ -310,10 +309,12 @@ TEST(StoreView, TheFreeRowClimbsWithEachGiftAndEndsAfterTwo)
     s.store->Refresh();
     EXPECT_TRUE(freeRows().empty());
 
-    s.world().FreePurchasesThisLevel = 0;
-    s.layouts.freeStoreItem = UI::RewardedButtonLayout::NoVideo;
-    s.store->Refresh();
-    EXPECT_TRUE(freeRows().empty()) << "the layout without video";
+
+    StoreWorld noVideo(
+        With([](StoreOptions& o) { o.remote = {{"RewardedButtonLayouts", "FreeStoreItem:NoVideo"}}; }));
+    noVideo.Open();
+    for (const auto& [animal, row] : noVideo.store->items())
+        EXPECT_FALSE(StoreWorld::Shown(row->freeVideoButton)) << "the layout without video, level " << row->level;
 
     StoreWorld low(With([](StoreOptions& o) { o.discovered = 5; }));
     low.Open();

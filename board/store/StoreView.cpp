@@ -1,6 +1,5 @@
 #include "board/store/StoreView.h"
 
-#include "board/ads/IRewardedButtonLayoutSettings.h"
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/ISnapGrid.h"
 #include "board/grid/SnapResult.h"
@@ -20,6 +19,7 @@
 #include "core/settings/IServerSettings.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/ads/IInterstitialController.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/lifecycle/ITimeProvider.h"

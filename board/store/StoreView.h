@@ -68,14 +68,10 @@ namespace Zoravel::SessionData
 class IPlayerSessionData;
 }
 
-namespace Zoravel::UI
-{
-class IRewardedButtonLayoutSettings;
-}
-
 namespace Kestrix::Util::Ads
 {
 class IInterstitialController;
+class RewardedButtonLayoutSettings;
 }
 
 namespace Kestrix::Views
@@ -111,7 +107,7 @@ public:
         ShopBuyCommand& buyCommand;
         ShopFreeItemCommand& freeCommand;
         ShopGemsItemCommand& gemsCommand;
-        const Zoravel::UI::IRewardedButtonLayoutSettings& buttonLayouts;
+        const Kestrix::Util::Ads::RewardedButtonLayoutSettings& buttonLayouts;
         Util::Ads::IInterstitialController& interstitials;
     };
     using InjectConstruct =
@@ -121,7 +117,7 @@ public:
                  Zoravel::Game::ISnapGrid&, Zoravel::Game::IExperienceTracker&, Analytics::IAnalyticsProvider&,
                  Zoravel::SessionData::IPlayerSessionData&, const Util::NumberFormatter&,
                  const Util::ITimeProvider&, Di::SignalBus&, StoreItemView::Pool&, ShopBuyCommand&,
-                 ShopFreeItemCommand&, ShopGemsItemCommand&, const Zoravel::UI::IRewardedButtonLayoutSettings&,
+                 ShopFreeItemCommand&, ShopGemsItemCommand&, const Kestrix::Util::Ads::RewardedButtonLayoutSettings&,
                  Util::Ads::IInterstitialController&>;
     void Construct(Services services);
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Zoravel::Game::Tests
 {
 namespace
@@ -26,7 +28,14 @@ using Kestrix::Util::Ads::AdPlacementType;
 class NoLinks final : public Kestrix::DynamicLinks::IDynamicLinkProvider
 {
 public:
+    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused_; }
+    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused_; }
+    Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
+    const Kestrix::DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
     void ExternalLinkReceived(const Engine::Uri&) override {}
+
+private:
+    Engine::Event<const Engine::Uri&> unused_;
 };
 
 // Holds the switch's action until the test lets the advert end.

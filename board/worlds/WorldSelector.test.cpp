@@ -154,6 +154,17 @@ public:
         bought.push_back(item.ProductId());
         pendingSuccess = std::move(onSuccess);
     }
+    void Invoke(ProductId) override {}
+    Engine::Sink<> OnCatalogReady() override { return catalogReady_; }
+    Engine::Sink<ProductId> OnPurchaseSuccess() override { return purchased_; }
+    Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return purchased_; }
+    Engine::Sink<int, const std::string&> OnPurchaseFailure() override { return failed_; }
+    void PurchaseProduct(ProductId) override {}
+
+private:
+    Engine::Event<> catalogReady_;
+    Engine::Event<ProductId> purchased_;
+    Engine::Event<int, const std::string&> failed_;
 };
 
 class TestSwitch final : public ISwitchBiomeCommand
@@ -359,6 +370,7 @@ struct SelectorWorld
             c.Bind<Views::IBadgeCollectionView>().FromInstance(badges);
             c.Bind<Views::IBadgeItemViewFactory>().FromInstance(badges);
             c.Bind<Badge::BadgeDataSet>().FromInstance(badgeSet);
+            c.Bind<Di::Container>().FromInstance(c);
             c.Bind<WorldUnlock::IActiveWorldUnlockStrategy>().FromInstance(holder);
             c.Bind<WorldUnlock::IWorldUnlockGemCostCalculator>().FromInstance(prices);
             c.Bind<Kestrix::Store::IPurchases>().FromInstance(store);
@@ -470,7 +482,7 @@ TEST(WorldSelectorView, WithNoActiveRuleItDrawsNothingAndTellsNobody)
     SelectorWorld s;
     s.holder.rule = nullptr;
     int refreshed = 0;
-    auto listening = s.selector->OnRefresh().Add([&refreshed](WorldSelectorView&) { ++refreshed; });
+    auto listening = s.selector->OnRefresh().Add([&refreshed](Views::IWorldSelectorView&) { ++refreshed; });
     s.Open();
     EXPECT_TRUE(s.selector->cards().empty());
     EXPECT_EQ(refreshed, 0);

@@ -64,6 +64,13 @@ void WorldSelectorView::InjectFrom(Di::Container& container, Di::Detail::Resolve
     Di::Detail::CallConstruct(container, stack, *this);
 }
 
+WorldUnlock::IActiveWorldUnlockStrategy& WorldSelectorView::unlockStrategy() const
+{
+    if (unlockStrategy_ == nullptr)
+        unlockStrategy_ = &services_->container.Resolve<WorldUnlock::IActiveWorldUnlockStrategy>();
+    return *unlockStrategy_;
+}
+
 void WorldSelectorView::Awake()
 {
     SetPriority(std::numeric_limits<int>::min());
@@ -124,7 +131,7 @@ void WorldSelectorView::OnEnable()
     notifications.SetCount(Kestrix::Data::NotificationType::SwitchBiomeButton, 0);
     if (hasPipOnOpen_)
         setStartingPosition_ = true;
-    services_->unlockStrategy.Initialize();
+    unlockStrategy().Initialize();
     Refresh();
 }
 
@@ -161,7 +168,7 @@ bool WorldSelectorView::CurrentlyUnlockingWorld(const Data::WorldData& world) co
     if (std::find(settings.UnlockedWorlds.begin(), settings.UnlockedWorlds.end(), world.WorldId) !=
         settings.UnlockedWorlds.end())
         return false;
-    WorldUnlock::IWorldUnlockStrategy* rule = services_->unlockStrategy.Get();
+    WorldUnlock::IWorldUnlockStrategy* rule = unlockStrategy().Get();
     std::int64_t current = 0;
     std::int64_t target = 0;
     std::string suffix;
@@ -182,7 +189,7 @@ bool WorldSelectorView::WorldJustUnlocked(const Data::WorldData& world) const
 
 void WorldSelectorView::Refresh()
 {
-    if (!services_ || services_->unlockStrategy.Get() == nullptr)
+    if (!services_ || unlockStrategy().Get() == nullptr)
         return;
     const Services& s = *services_;
     if (gemButtonText)
@@ -296,7 +303,7 @@ void WorldSelectorView::EnableUnlockOffer(int index, const Data::WorldData& worl
     const std::vector<const Kestrix::Store::ICatalogItem*>* catalogue = s.purchases.ProductCatalog();
     if (catalogue == nullptr)
         return;
-    WorldUnlock::IWorldUnlockStrategy* rule = s.unlockStrategy.Get();
+    WorldUnlock::IWorldUnlockStrategy* rule = unlockStrategy().Get();
     const std::int64_t cost = rule != nullptr ? rule->GetGemCost(worldData) : 0;
     const std::int64_t shortfall = settings.GemBalance - cost;
     if (!active)

@@ -12,8 +12,9 @@
 
 namespace Di
 {
+class Container;
 class SignalBus;
-}
+} // namespace Di
 
 namespace Engine
 {
@@ -110,7 +111,9 @@ public:
         const Kestrix::Localization::ILocalizedTextProvider& texts;
         const Kestrix::Util::IServerSettings& serverSettings;
         IBadgeCollectionView& badgeCollection;
-        WorldUnlock::IActiveWorldUnlockStrategy& unlockStrategy;
+        // The rule holder is looked up here when first needed: its merge-point rule listens to
+        // this selector, so neither can be handed the other while it is being made.
+        Di::Container& container;
         const Kestrix::Store::IPurchases& purchases;
         const Data::GameData& gameData;
     };
@@ -120,7 +123,7 @@ public:
                  Kestrix::Views::IPurchasesView&,
                  Game::ICurrencyTracker&, Di::SignalBus&, Kestrix::Data::NotificationsData&, IInfoView&,
                  const Kestrix::Localization::ILocalizedTextProvider&, const Kestrix::Util::IServerSettings&,
-                 IBadgeCollectionView&, WorldUnlock::IActiveWorldUnlockStrategy&, const Kestrix::Store::IPurchases&,
+                 IBadgeCollectionView&, Di::Container&, const Kestrix::Store::IPurchases&,
                  const Data::GameData&>;
     void Construct(Services services);
 
@@ -151,7 +154,9 @@ public:
     void EnableUnlockOffer(int index, const Data::WorldData& worldData);
     void EndOffer();
     void AwardBonusGems(int amount);
-    Engine::Sink<WorldSelectorView&> OnRefresh() { return onRefresh_; }
+    Engine::Sink<IWorldSelectorView&> OnRefresh() override { return onRefresh_; }
+    Engine::GameObject* mergePointPanel() const override { return MergePointPanel.Get(); }
+    Engine::UI::Text* mergePointCount() const override { return MergePointCount.Get(); }
 
     // The cards in the order first made.
     const std::vector<Engine::Ref<WorldSelectorItemView>>& cards() const { return cards_; }
@@ -172,13 +177,16 @@ private:
     bool WorldJustUnlocked(const Data::WorldData& world) const;
     void PickStartingCard(const std::vector<const Data::WorldData*>& offered);
 
+    WorldUnlock::IActiveWorldUnlockStrategy& unlockStrategy() const;
+
     std::optional<Services> services_;
+    mutable WorldUnlock::IActiveWorldUnlockStrategy* unlockStrategy_ = nullptr;
     std::vector<Engine::Ref<WorldSelectorItemView>> cards_;
     std::vector<Engine::ScopedConnection> cardClicks_;
     std::vector<Engine::ScopedConnection> buttons_;
     bool setStartingPosition_ = true;
     bool hasPipOnOpen_ = false;
-    Engine::Event<WorldSelectorView&> onRefresh_;
+    Engine::Event<IWorldSelectorView&> onRefresh_;
 };
 
 } // namespace Zoravel::Views

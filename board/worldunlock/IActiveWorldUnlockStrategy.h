@@ -13,7 +13,8 @@ public:
 
     // The rule in force, or none while no rule is active.
     virtual IWorldUnlockStrategy* Get() const = 0;
-    // Activates the rule the settings name, when none is active yet.
+    // Activates the rule the global record names, or the remote settings when it names none; the
+    // world selector asks each time it is shown.
     virtual void Initialize() = 0;
 };
 

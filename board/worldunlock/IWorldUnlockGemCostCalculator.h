@@ -15,6 +15,11 @@ public:
         int LowestPrice = 0;
 
         bool operator==(const GemCostEntry&) const = default;
+        int Hash() const
+        {
+            return static_cast<int>(static_cast<unsigned>(InitialPrice) * 397u ^
+                                    static_cast<unsigned>(LowestPrice));
+        }
     };
 
     virtual ~IWorldUnlockGemCostCalculator() = default;

@@ -31,6 +31,7 @@
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/TestSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -58,6 +59,7 @@
 #include "platform/services/attribution/IAttributionSdk.h"
 #include "platform/services/cloudstorage/ICloudStorage.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/links/IDynamicLinks.h"
 #include "platform/services/packages/IPackageManager.h"
 #include "platform/services/push/IPushMessaging.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
@@ -68,10 +70,10 @@
 #include "services/cloudsave/CloudSaveSignals.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
-#include "services/standins/DynamicLinkProviderStandIn.h"
 
 #include <stdexcept>
 
@@ -132,6 +134,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromResource(AdEventNamesPath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();
     container.Bind<Kestrix::Util::IServerSettings>()
         .To<Kestrix::Util::FirebaseServerSettings>()
         .FromNewComponentOnNewGameObject()
@@ -173,7 +176,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.

@@ -27,9 +27,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "board/worldunlock/IWorldUnlockStrategy.h"
-#include "board/worldunlock/WorldUnlockSignals.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockSignals.h"
 
 namespace Zoravel::Views
 {

@@ -31,14 +31,15 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "board/worldunlock/IWorldUnlockStrategy.h"
-#include "board/worldunlock/WorldUnlockSignals.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockSignals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +120,12 @@ public:
     int queued = 0;
     void QueueForDisplay() override { ++queued; }
     void Refresh() override {}
+    Engine::Sink<IWorldSelectorView&> OnRefresh() override { return refreshed_; }
+    Engine::GameObject* mergePointPanel() const override { return nullptr; }
+    Engine::UI::Text* mergePointCount() const override { return nullptr; }
+
+private:
+    Engine::Event<IWorldSelectorView&> refreshed_;
 };
 
 // The starting-world screen as the world chooser holds it, with the splash and the world
@@ -139,7 +146,7 @@ protected:
         signals.Declare<Commands::WorldUnlockSignal>();
         signals.Subscribe<Commands::WorldUnlockSignal>([this](const Commands::WorldUnlockSignal& signal)
                                                        { unlocks.push_back(signal); }).Release();
-        strategy.Activate(rule);
+        signals.Declare<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
         harness.runtime().device().SetScreenSize(1080, 1920);
         harness.RegisterScene("WorldChooser", 0, [this](Engine::Scene& scene) { Build(scene); });
         harness.LoadScene(0);
@@ -152,6 +159,9 @@ protected:
     {
         settings = &scene.CreateGameObject("Settings").AddComponent<Kestrix::Util::FirebaseServerSettings>();
         settings->Construct(analytics, lifecycle, remoteConfig, nullptr);
+        strategy.emplace(*settings, std::vector<WorldUnlock::IWorldUnlockStrategy*>{&rule}, signals,
+                         saveManager);
+        strategy->Activate(rule);
 
         Engine::GameObject& splashObject = scene.CreateGameObject("AnimatedSplash");
         auto& director = splashObject.AddComponent<Engine::PlayableDirector>();
@@ -190,7 +200,7 @@ protected:
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
         auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         view->Construct({{overlay, audio, displayQueue}, worldAssets, saveManager, cloudSave, *settings,
-                         analytics, texts, animations, tweens, selector, *splash, strategy, signals,
+                         analytics, texts, animations, tweens, selector, *splash, *strategy, signals,
                          harness.runtime().device()});
         object.SetActive(false);
     }
@@ -230,7 +240,7 @@ protected:
     Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;
-    WorldUnlock::ActiveWorldUnlockStrategy strategy;
+    std::optional<WorldUnlock::ActiveWorldUnlockStrategy> strategy;
     Di::SignalBus signals;
     std::vector<Commands::WorldUnlockSignal> unlocks;
     Engine::Testing::Harness harness{{.assetsRoot = KX_ASSETS_DIR}};

@@ -5,14 +5,20 @@
 #include "board/celebrations/NewAnimalCelebration.h"
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
 #include "board/economy/LevelUpRewardController.h"
 #include "board/economy/MaxLevelMerge.h"
 #include "board/economy/NewSpacePopup.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
+#include "board/economy/WelcomeBackView.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -33,7 +39,6 @@
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/standins/SelectorStandIns.h"
 #include "board/store/IStoreView.h"
@@ -65,6 +70,7 @@
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/CoreSettings.h"
@@ -73,10 +79,12 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/storage/ICloudStore.h"
 #include "core/system/IUserConsentService.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/ITestSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -94,13 +102,31 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
-#include "monetisation/standins/InterstitialControllerStandIn.h"
+#include "core/views/tabs/Tab.h"
+#include "core/views/tabs/TabManager.h"
+#include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsCommand.h"
+#include "monetisation/ads/HoldAdsSignals.h"
+#include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/InterstitialController.h"
+#include "monetisation/ads/MediationDebugItemView.h"
+#include "monetisation/ads/MediationDebugView.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/FreeCurrencyViewStandIn.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/runtime/IRandomSource.h"
+#include "platform/services/auth/IAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -109,20 +135,31 @@
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockGemCostCalculator.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
-#include "board/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralApi.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
 #include "services/standins/MaxUnlockLevelValidatorStandIn.h"
 #include "services/standins/PlayerStatsStandIn.h"
+#include "services/surveys/SurveyAnswerView.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 
 namespace Zoravel::Installer
 {
@@ -131,14 +168,15 @@ namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
 constexpr std::size_t AnimalFigurePoolSize = 42;
-}
+} // namespace
 
 void GameInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
 
-    // The world loader starts first, before the services that work on the board it builds (only
-    // the sign-in and referral services, not built yet, come before it).
+    // The referral tab handler and the world loader start first, before the services that work on
+    // the board the loader builds.
+    container.BindInterfacesAndSelfTo<Game::Referrals>().AsSingle().NonLazy();
     container.Bind<Game::WorldLoader, Di::IInitializable, Di::IDisposable>()
         .To<Game::WorldLoader>()
         .AsSingle()
@@ -147,11 +185,25 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    // The advert cover hears a rewarded request before the command answers it, so that the ad
+    // pass's immediate answer hides the cover it has just shown.
+    container
+        .Bind<Kestrix::Util::Ads::IAdLoadingView, Kestrix::Util::Ads::AdLoadingView, Di::IInitializable,
+              Di::IDisposable>()
+        .To<Kestrix::Util::Ads::AdLoadingView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
@@ -162,14 +214,20 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Survey::SurveyController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
     container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
@@ -183,19 +241,23 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
+    // Made when asked, but bound here so that its expiry check ticks after the heart income and
+    // before the save manager writes what it changed.
+    container.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
 
     // 4. and 5. Made when asked.
+    container.BindInterfacesAndSelfTo<Game::AnonymousLogin>().AsSingle();
     BindTextServices(container);
     // Every chance rule of the scene draws from this one source.
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
@@ -210,10 +272,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
     container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
+        .AsSingle();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
-    // 6. Until the interstitial rules land no interstitial is ever loaded.
+    // 6. Interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
-        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
     container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
@@ -232,11 +300,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
+    container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
     Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
+    container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Views::TabManager>().FromComponentInHierarchy().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -254,12 +325,27 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Kestrix::Views::SurveyView>()
+        .To<Kestrix::Views::SurveyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Kestrix::Util::Ads::HoldAdsView>()
+        .To<Kestrix::Util::Ads::HoldAdsView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
+        .AsSingle();
+    container.Bind<Views::IWelcomeBackView>()
+        .FromInstance<Views::IWelcomeBackView>(*WelcomeBackView)
         .AsSingle();
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
@@ -315,7 +401,17 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
+    container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
+        .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
+    // The generic side tabs, kept under their group.
+    container.BindPool<Kestrix::Views::Tab::Pool>()
+        .FromComponentInNewPrefabResource(Kestrix::Views::Tab::GenericTemplatePath)
+        .UnderTransformGroup("Tabs");
     BindWorldSelectorFactories(container);
     container.BindPool<Kestrix::Views::StoreItemView::Pool>()
         .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
@@ -346,6 +442,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -25,7 +25,8 @@ class ShopButton;
 namespace Zoravel::Views
 {
 class ISurpriseBoxView;
-}
+class WelcomeBackView;
+} // namespace Zoravel::Views
 
 namespace Zoravel::Installer
 {
@@ -39,6 +40,7 @@ public:
     static constexpr int TweenCapacity = 1200;
 
     // Set by the scene.
+    Engine::Ref<Views::WelcomeBackView> WelcomeBackView;
     Engine::Ref<Kestrix::Views::PopupDialogView> PopupDialogView;
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<Kestrix::Views::AudioClips> AudioClips;

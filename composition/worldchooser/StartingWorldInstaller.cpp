@@ -4,18 +4,19 @@
 #include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
-#include "board/standins/BoardStandIns.h"
-#include "board/standins/SelectorStandIns.h"
-#include "board/worlds/NewBiomePopup.h"
-#include "board/worlds/SwitchBiomeCommand.h"
-#include "board/worlds/WorldSelectorView.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/SelectorStandIns.h"
 #include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -55,11 +56,16 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockGemCostCalculator.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
-#include "board/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
+#include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -78,17 +84,20 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.Bind<Di::Container>().FromInstance(container);
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     // The unlock rules, the experience-level rule first.
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -120,6 +129,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
+    container.Bind<Commands::IBuyBoostCommand>().To<Commands::NoOpBuyBoostCommand>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
@@ -127,6 +137,11 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     BindWorldSelectorFactories(container);
     Game::StandIns::InstallSelectorNeighbours(container);
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
+        .AsSingle();
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     // The gem shop is not built yet in this scene either.
     container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
@@ -159,7 +174,6 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
-
     container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
 
     // The cloud-save sub-installer runs after every other binding.

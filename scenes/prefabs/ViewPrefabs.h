@@ -18,6 +18,7 @@ class SwitchBiomeButton;
 
 namespace Zoravel::Views
 {
+class WelcomeBackView;
 class WorldSelectorView;
 }
 
@@ -41,6 +42,17 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+// The welcome-back dialog, inactive until queued, under the scene's camera canvas.
+Views::WelcomeBackView& BuildWelcomeBackView(Engine::GameObject& cameraCanvas);
+
+// The side-tab strip with the referral and survey tabs, the referral tab's template
+// ("Prefabs/Tabs/ReferralTab"), the referral screen with its ten prize positions, the survey
+// dialog and its answer row ("Prefabs/pnlSurveyAnswer"); the screens inactive until shown.
+void BuildTabManager(Engine::GameObject& cameraCanvas);
+void BuildReferralTab(Engine::GameObject& root);
+void BuildReferralCodeView(Engine::GameObject& cameraCanvas);
+void BuildSurveyAnswer(Engine::GameObject& root);
+void BuildSurveyView(Engine::GameObject& cameraCanvas);
 
 // The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
 // ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
