@@ -5,6 +5,9 @@
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/OfflineCurrency.h"
 #include "board/economy/WelcomeBackView.h"
+#include "core/util/ads/IAdMediator.h"
+#include "core/util/ads/AdType.h"
+#include "platform/di/ProjectContext.h"
 #include "board/grid/AnimalTile.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/TileSpawner.h"
@@ -104,8 +107,15 @@ TEST(BoostsPlay, ABoughtAndUsedBoostDoublesTheIncomeAndTheTopBarFollows)
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
+// Waits until the local ad network has a rewarded advert loaded, as a player's button would.
+bool RewardedAdvertLoaded(Testing::HeadlessGame& game)
+{
+    auto& mediator = game.game->projectContext().container()->Resolve<Kestrix::Util::Ads::Mediation::IAdMediator>();
+    return game.StepUntil([&] { return mediator.AdAvailable(Kestrix::Util::Ads::Mediation::AdType::Rewarded); }, 1800);
+}
+
 // An hour away by the clock: a tenth of an hour's income is credited at the start, and the
-// advert (answered by the scripted stand-in) credits it once more.
+// advert (played by the local ad network) credits it once more.
 TEST(BoostsPlay, ASceneStartAnHourLaterPaysTheWelcomeBackAndTheAdvertDoublesIt)
 {
     Testing::HeadlessGame game;
@@ -127,8 +137,9 @@ TEST(BoostsPlay, ASceneStartAnHourLaterPaysTheWelcomeBackAndTheAdvertDoublesIt)
     Payments payments(world.Resolve<Game::ICurrencyGranter>());
     const float before = saves.PlayerData().CoinBalance;
     ASSERT_TRUE(view->watchAdButton);
+    ASSERT_TRUE(RewardedAdvertLoaded(game));
     view->watchAdButton->Press();
-    game.Step(30);
+    ASSERT_TRUE(game.StepUntil([&] { return !view->gameObject().activeSelf(); }, 1800));
     EXPECT_FLOAT_EQ(saves.PlayerData().CoinBalance - before - payments.total,
                     offline.LastOfflineCurrencyAmount());
     EXPECT_FALSE(view->gameObject().activeSelf()) << "the dialog closes with the reward";
@@ -176,8 +187,9 @@ TEST(BoostsPlay, ABusyBeeTileOfFreeHeartsIsClaimedForAnAdvert)
     auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
     Payments payments(world.Resolve<Game::ICurrencyGranter>());
     const float before = saves.PlayerData().CoinBalance;
+    ASSERT_TRUE(RewardedAdvertLoaded(game));
     dialog.Watch();
-    game.Step(30);
+    ASSERT_TRUE(game.StepUntil([&] { return !dialog.IsShowing(); }, 1800));
     EXPECT_FLOAT_EQ(saves.PlayerData().CoinBalance - before - payments.total, 6000.0f);
     EXPECT_FALSE(dialog.IsShowing());
     EXPECT_FALSE(freeCurrency.CurrentOffer());

@@ -62,6 +62,9 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/achievements/AchievementInitializer.h"
+#include "progression/achievements/AchievementState.h"
+#include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -271,6 +274,8 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
 
 TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
 {
+    using AchievementSaveManager =
+        Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::AchievementState>;
     Start();
     ASSERT_TRUE(StepUntilScene("Main"));
     Di::Container& world = *SceneContainer();
@@ -308,6 +313,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
+             Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
@@ -316,16 +322,19 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
-            "FeedController", "SurveyController", "PlayerCallbackNotifications",
-            "BannerPositionController", "RewardedButtonLayoutSettings", "RewardedVideoTracker",
-            "HoldAdsCommand", "AnonymousLogin", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton",
+            "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
-                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager"}));
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
+                           Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "AchievementSaveManager",
+                                        "AchievementStateUpdater"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)

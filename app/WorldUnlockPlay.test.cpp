@@ -115,6 +115,17 @@ void DragOnto(Testing::HeadlessGame& game, const Game::AnimalTile& from, const G
     game.Step();
 }
 
+void Tap(Testing::HeadlessGame& game, const Engine::GameObject& object)
+{
+    Engine::EventSystem& events = game.game->events();
+    const auto point = events.ScreenPointOf(object);
+    ASSERT_TRUE(point) << object.name() << " is on the screen";
+    events.PointerDown(0, *point);
+    game.Step();
+    events.PointerUp(0, *point);
+    game.Step();
+}
+
 // Rewrites the remote values file and resumes the app, which fetches and activates them.
 void ServeRemoteValues(Testing::HeadlessGame& game, const std::map<std::string, std::string>& values)
 {
@@ -178,6 +189,11 @@ TEST(WorldUnlockPlay, TheStartingWorldThenFiveMergesUnlockTheNightWorldForGood)
     Di::Container& world = *game.SceneContainer();
     auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
     game.Step(60);
+    // The time away earned hearts: the welcome back greets the player, who closes it.
+    const Engine::GameObject* close =
+        game.game->runtime().scenes().activeScene().Find("CameraCanvas/WelcomeBackView/Panel/CloseButton");
+    if (close != nullptr && close->activeInHierarchy())
+        Tap(game, *close);
     ASSERT_EQ(saves.Settings().MergePoints, 0);
     for (int merge = 1; merge <= 5; ++merge)
     {

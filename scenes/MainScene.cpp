@@ -288,6 +288,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
+    BuildAchievementView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
     BuildSwitchBiomeButton(cameraCanvas);

@@ -28,14 +28,12 @@ using ::testing::IsEmpty;
 class NoLinks final : public Kestrix::DynamicLinks::IDynamicLinkProvider
 {
 public:
-    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused_; }
-    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused_; }
+    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused; }
+    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused; }
     Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
     const Kestrix::DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
     void ExternalLinkReceived(const Engine::Uri&) override {}
-
-private:
-    Engine::Event<const Engine::Uri&> unused_;
+    Engine::Event<const Engine::Uri&> unused;
 };
 
 // The two boost commands over the records, the real wallet and the stand-in celebrations.

@@ -130,6 +130,7 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
 #include "progression/gifts/GiftStrategySelector.h"
@@ -444,6 +445,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Game::DeclareBoardSignals(container);
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
+
+    Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

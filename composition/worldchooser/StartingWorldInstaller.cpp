@@ -56,6 +56,7 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "progression/achievements/AchievementInstaller.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
@@ -114,6 +115,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
+    Kestrix::Achievement::AchievementInstaller::InstallWorldChooserBindings(container);
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();

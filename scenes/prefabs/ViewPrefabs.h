@@ -54,6 +54,13 @@ void BuildReferralCodeView(Engine::GameObject& cameraCanvas);
 void BuildSurveyAnswer(Engine::GameObject& root);
 void BuildSurveyView(Engine::GameObject& cameraCanvas);
 
+// The achievement list's row, heading and footer templates ("Prefabs/Achievements/...") and the
+// list itself, inactive until shown, under the scene's camera canvas.
+void BuildAchievementItem(Engine::GameObject& root);
+void BuildAchievementHeading(Engine::GameObject& root);
+void BuildAchievementAllComplete(Engine::GameObject& root);
+void BuildAchievementView(Engine::GameObject& cameraCanvas);
+
 // The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
 // ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
 void BuildWorldSelectorItem(Engine::GameObject& root);
