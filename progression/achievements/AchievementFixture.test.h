@@ -37,6 +37,7 @@
 #include "progression/achievements/ITabbedJournalView.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,14 @@ private:
 class NoLinks final : public DynamicLinks::IDynamicLinkProvider
 {
 public:
+    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused_; }
+    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused_; }
+    Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
+    const DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
     void ExternalLinkReceived(const Engine::Uri&) override {}
+
+private:
+    Engine::Event<const Engine::Uri&> unused_;
 };
 
 class SessionStub final : public Zoravel::SessionData::IPlayerSessionData
