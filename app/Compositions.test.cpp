@@ -20,7 +20,13 @@
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "board/store/IStoreView.h"
+#include "board/store/ShopBuyCommand.h"
+#include "board/store/ShopButton.h"
+#include "board/store/ShopFreeItemCommand.h"
+#include "board/store/ShopGemsItemCommand.h"
+#include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
@@ -457,6 +463,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopBuyCommand>(AllInterfaces<Views::ShopBuyCommand>(), Lifetime::Single, WhenAsked),
             Bound<Game::ActiveBoosts>(AllInterfaces<Game::ActiveBoosts>(), Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
@@ -466,6 +473,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Util::VibrationManager>(OwnType<Util::VibrationManager>(), Lifetime::Single, WhenAsked),
             Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopFreeItemCommand>(OwnType<Views::ShopFreeItemCommand>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopGemsItemCommand>(OwnType<Views::ShopGemsItemCommand>(), Lifetime::Single, WhenAsked),
             // 7. Lists, each single.
             Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
                                                            Open),
@@ -488,6 +497,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
             Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
+            Bound<UI::ShopButton>(AllInterfaces<UI::ShopButton>(), Lifetime::Single, Open),
+            Bound<Views::StoreView>(OwnType<Views::StoreView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
                                                     Lifetime::Cached, Open, "Old"),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),

@@ -1,4 +1,6 @@
 #include "app/GameHost.h"
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/store/ShopButton.h"
 
 #include "app/DataFolderLock.h"
 #include "board/celebrations/InfoView.h"
@@ -309,6 +311,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+             Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
+             Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -320,7 +324,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
-            "ZoomCameraToFitCommand", "AchievementInitializer",
+            "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),

@@ -5,7 +5,9 @@
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "board/store/ShopButton.h"
+#include "board/store/StoreView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -287,6 +289,9 @@ void BuildMainScene(Engine::Scene& scene)
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     BuildAchievementView(cameraCanvas);
+    installer.StoreView = BuildStoreView(cameraCanvas);
+    installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
+    BuildSwitchBiomeButton(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);

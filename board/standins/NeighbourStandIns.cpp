@@ -2,7 +2,6 @@
 
 #include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
-#include "platform/runtime/Enum.h"
 
 namespace Zoravel::Game::StandIns
 {
@@ -12,15 +11,9 @@ void ButterflyBonusStandIn::ActivateBonusPeriod()
     Engine::Debug::Log("The butterfly frenzy is not available yet");
 }
 
-void NewBiomePopupStandIn::ShowUnlock(WorldId world)
-{
-    Engine::Debug::Log("The new-world celebration is not available yet: " + Engine::EnumToString(world));
-}
-
 void InstallNeighbours(Di::Container& container)
 {
     container.Bind<IButterflyBonus>().To<ButterflyBonusStandIn>().AsSingle();
-    container.Bind<Views::INewBiomePopup>().To<NewBiomePopupStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

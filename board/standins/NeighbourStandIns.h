@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonus.h"
-#include "board/worlds/INewBiomePopup.h"
 #include "platform/di/Deps.h"
 
 namespace Di
@@ -9,8 +8,8 @@ namespace Di
 class Container;
 }
 
-// The least implementations of the board's butterfly frenzy and new-world popup that the
-// progression and store features call on before these land.
+// The least implementation of the board's butterfly frenzy that the progression and store
+// features call on before it lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -21,14 +20,7 @@ public:
     void ActivateBonusPeriod() override;
 };
 
-// New worlds are not celebrated yet; each one is only logged.
-class NewBiomePopupStandIn final : public Views::INewBiomePopup
-{
-public:
-    void ShowUnlock(WorldId world) override;
-};
-
-// Binds the stand-ins above in the world scene.
+// Binds the stand-in above in the world scene.
 void InstallNeighbours(Di::Container& container);
 
 } // namespace Zoravel::Game::StandIns

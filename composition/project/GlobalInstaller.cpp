@@ -65,7 +65,7 @@
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
-#include "progression/worldunlock/WorldUnlockSignals.h"
+#include "board/worldunlock/WorldUnlockSignals.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSaveSignals.h"
 #include "services/cloudstore/HostedCloudStore.h"

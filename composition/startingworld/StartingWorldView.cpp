@@ -1,6 +1,6 @@
 #include "composition/startingworld/StartingWorldView.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/IAnalyticsProvider.h"

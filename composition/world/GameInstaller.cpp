@@ -40,13 +40,26 @@
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/SelectorStandIns.h"
+#include "board/store/IStoreView.h"
+#include "board/store/ShopBuyCommand.h"
+#include "board/store/ShopButton.h"
+#include "board/store/ShopFreeItemCommand.h"
+#include "board/store/ShopGemsItemCommand.h"
+#include "board/store/StoreItemView.h"
+#include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/worlds/NewBiomePopup.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldLoader.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
@@ -218,6 +231,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
@@ -249,11 +263,15 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // Every chance rule of the scene draws from this one source.
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+    container.Bind<Kestrix::Views::ShopBuyCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
+    container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
+    container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
     container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
     // Until the shop lands the store never becomes ready.
@@ -286,6 +304,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -311,10 +330,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::SurveyView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
-        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
     container.Bind<Kestrix::Util::Ads::HoldAdsView>()
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()
@@ -336,6 +353,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
+    container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
+    container.Bind<Kestrix::Views::StoreView>().FromInstance(*StoreView).AsSingle();
+    // The first-run tutorial follows the store through its frame event.
+    container.Bind<Kestrix::Views::IStoreView>().FromInstance<Kestrix::Views::IStoreView>(*StoreView).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
         .AsCached()
@@ -392,6 +413,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindPool<Kestrix::Views::Tab::Pool>()
         .FromComponentInNewPrefabResource(Kestrix::Views::Tab::GenericTemplatePath)
         .UnderTransformGroup("Tabs");
+    BindWorldSelectorFactories(container);
+    container.BindPool<Kestrix::Views::StoreItemView::Pool>()
+        .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::StoreItemView::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::StoreItemView::Group);
     container.BindPool<Game::FancyUnlockView::Pool>()
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)

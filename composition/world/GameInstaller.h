@@ -9,11 +9,17 @@ namespace Kestrix::Views
 class AudioClips;
 class PopupDialogView;
 class SharedOverlayView;
+class StoreView;
 } // namespace Kestrix::Views
 
 namespace Zoravel::Tutorial
 {
 class TutorialManager;
+}
+
+namespace Zoravel::UI
+{
+class ShopButton;
 }
 
 namespace Zoravel::Views
@@ -39,6 +45,8 @@ public:
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<Kestrix::Views::AudioClips> AudioClips;
     Engine::Ref<Tutorial::TutorialManager> TutorialManager;
+    Engine::Ref<Kestrix::Views::StoreView> StoreView;
+    Engine::Ref<UI::ShopButton> ShopButton;
     // The three layouts of the opened-gift dialog, bound under "Old", "New" and "New2".
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxView;
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxViewNew;

@@ -8,15 +8,19 @@
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
-#include "board/standins/NeighbourStandIns.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/SelectorStandIns.h"
 #include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -62,6 +66,7 @@
 #include "progression/worldunlock/WorldUnlockCommand.h"
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -131,10 +136,17 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    BindWorldSelectorFactories(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
         .AsSingle();
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
+    // The gem shop is not built yet in this scene either.
+    container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
@@ -164,8 +176,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
-    // The new-world celebration comes with the world selector.
-    container.Bind<Views::INewBiomePopup>().To<Game::StandIns::NewBiomePopupStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -47,6 +47,7 @@ class RecordingPurchaseCommand final : public Store::IPurchaseUpgradeCommand
 {
 public:
     void Invoke(PurchaseData::Id id) override { bought.push_back(id); }
+    void Invoke(const Store::ICatalogItem&, std::function<void()>, bool) override {}
     std::vector<PurchaseData::Id> bought;
 };
 

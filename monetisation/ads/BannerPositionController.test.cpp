@@ -44,6 +44,7 @@ public:
 class GrantingStore final : public Store::IPurchases
 {
 public:
+    const std::vector<const Store::ICatalogItem*>* ProductCatalog() const override { return nullptr; }
     Engine::Sink<> OnCatalogReady() override { return ready; }
     Engine::Sink<ProductId> OnPurchaseSuccess() override { return success; }
     Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return preSuccess; }

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "monetisation/standins/IPurchaseUpgradeCommand.h"
-#include "monetisation/standins/IPurchases.h"
+#include "board/purchases/ICatalogItem.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
+#include "board/purchases/IPurchases.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Format.h"
 
 #include <string>
+#include <vector>
 
-// The least store until the shop lands: it never becomes ready and sells nothing.
+// The least store until the shop lands: it never becomes ready, has no catalogue and sells
+// nothing.
 namespace Kestrix::StandIns
 {
 
 class PurchasesStandIn final : public Store::IPurchases
 {
 public:
+    const std::vector<const Store::ICatalogItem*>* ProductCatalog() const override { return nullptr; }
     Engine::Sink<> OnCatalogReady() override { return catalogReady_; }
     Engine::Sink<ProductId> OnPurchaseSuccess() override { return purchaseSuccess_; }
     Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return prePurchaseSuccess_; }
@@ -38,6 +42,10 @@ public:
     {
         Engine::Debug::Log(Engine::Format("The shop is not available to buy {0}",
                                           std::string(Engine::EnumName(productId).value_or("?"))));
+    }
+    void Invoke(const Store::ICatalogItem& data, std::function<void()>, bool) override
+    {
+        Engine::Debug::Log("The store is not ready: " + data.ProductId() + " is not bought");
     }
 };
 

@@ -37,6 +37,7 @@
 #include "progression/achievements/ITabbedJournalView.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/worldunlock/IActiveWorldUnlockStrategy.h"
 #include "core/data/WorldUnlockStrategyType.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IDisposable.h"
@@ -26,18 +27,18 @@ class IServerSettings;
 namespace Zoravel::WorldUnlock
 {
 
-class IWorldUnlockStrategy;
-
 // Holds the one world-unlock rule in force. The rule is chosen once per install, from remote
 // WorldUnlockStrategyType at the first settings that are ready, and kept in the global settings;
 // every scene start activates the saved rule. A remote value without a bound rule is logged and
 // the merge-point rule serves. Everyone reaches the rule through Get.
-class ActiveWorldUnlockStrategy final : public Di::IInitializable, public Di::IDisposable
+class ActiveWorldUnlockStrategy final : public IActiveWorldUnlockStrategy,
+                                        public Di::IInitializable,
+                                        public Di::IDisposable
 {
 public:
     static constexpr WorldUnlockStrategyType DefaultUnlockStrategy = WorldUnlockStrategyType::MergePoint;
 
-    using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
+    using Interfaces = Di::Implements<IActiveWorldUnlockStrategy, Di::IInitializable, Di::IDisposable>;
     using Inject = Di::Deps<Kestrix::Util::IServerSettings&, std::vector<IWorldUnlockStrategy*>,
                             Di::SignalBus&, Kestrix::SaveData::ISaveManager&>;
 
@@ -46,7 +47,7 @@ public:
                               Kestrix::SaveData::ISaveManager& saveManager);
 
     // The rule in force, or none before the first activation.
-    IWorldUnlockStrategy* Get() const { return active_; }
+    IWorldUnlockStrategy* Get() const override { return active_; }
 
     void Initialize() override;
     // The active rule stops with its scene: its timer and every subscription go.

@@ -1,6 +1,6 @@
 #include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "core/data/RequirementData.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/IPlayerSettings.h"
@@ -36,7 +36,7 @@ MergePointWorldUnlockStrategy::MergePointWorldUnlockStrategy(
     Kestrix::SaveData::ISaveManager& saveManager, Di::SignalBus& signals,
     MergePointRequirements& requirements, WorldUnlockGemCostCalculator& gemCosts,
     const Data::WorldSet& worldSet, std::vector<Requirements::RequirementProcessor*> processors,
-    Views::WorldSelectorView& worldSelector, Kestrix::Util::IServerSettings& serverSettings,
+    Views::IWorldSelectorView& worldSelector, Kestrix::Util::IServerSettings& serverSettings,
     Timers::TimerManager& timers)
     : saveManager_(saveManager), signals_(signals), requirements_(requirements), gemCosts_(gemCosts),
       worldSet_(worldSet), worldSelector_(worldSelector), serverSettings_(serverSettings), timers_(timers)
@@ -55,7 +55,7 @@ void MergePointWorldUnlockStrategy::Activate()
     CheckPrerequisitesOnLockedWorlds(saveManager_.Settings().MergePoints);
     Process();
     timer_ = timers_.Register(ProcessingInterval, [this] { Process(); }, {.looped = true});
-    selectorRefreshed_ = worldSelector_.OnRefresh().Add([this](Views::WorldSelectorView& view)
+    selectorRefreshed_ = worldSelector_.OnRefresh().Add([this](Views::IWorldSelectorView& view)
                                                         { OnWorldSelectorRefresh(view); });
     settingsUpdated_ = serverSettings_.OnSettingsUpdated().Add(
         [this](Kestrix::Util::IServerSettings&)
@@ -184,11 +184,11 @@ void MergePointWorldUnlockStrategy::Process()
     CheckAndNotifyNewGemCostDiscounts();
 }
 
-void MergePointWorldUnlockStrategy::OnWorldSelectorRefresh(Views::WorldSelectorView& view)
+void MergePointWorldUnlockStrategy::OnWorldSelectorRefresh(Views::IWorldSelectorView& view)
 {
-    if (Engine::GameObject* panel = view.MergePointPanel.Get())
+    if (Engine::GameObject* panel = view.mergePointPanel())
         panel->SetActive(true);
-    if (Engine::UI::Text* count = view.MergePointCount.Get())
+    if (Engine::UI::Text* count = view.mergePointCount())
         count->SetText(Engine::Invariant::ToString(saveManager_.Settings().MergePoints));
 }
 

@@ -37,7 +37,7 @@ struct WorldSet;
 
 namespace Zoravel::Views
 {
-class WorldSelectorView;
+class IWorldSelectorView;
 }
 
 namespace Zoravel::WorldUnlock
@@ -57,14 +57,14 @@ public:
 
     using Inject = Di::Deps<Kestrix::SaveData::ISaveManager&, Di::SignalBus&, MergePointRequirements&,
                             WorldUnlockGemCostCalculator&, const Data::WorldSet&,
-                            std::vector<Requirements::RequirementProcessor*>, Views::WorldSelectorView&,
+                            std::vector<Requirements::RequirementProcessor*>, Views::IWorldSelectorView&,
                             Kestrix::Util::IServerSettings&, Timers::TimerManager&>;
 
     MergePointWorldUnlockStrategy(Kestrix::SaveData::ISaveManager& saveManager, Di::SignalBus& signals,
                                   MergePointRequirements& requirements,
                                   WorldUnlockGemCostCalculator& gemCosts, const Data::WorldSet& worldSet,
                                   std::vector<Requirements::RequirementProcessor*> processors,
-                                  Views::WorldSelectorView& worldSelector,
+                                  Views::IWorldSelectorView& worldSelector,
                                   Kestrix::Util::IServerSettings& serverSettings,
                                   Timers::TimerManager& timers);
 
@@ -87,7 +87,7 @@ public:
 
 private:
     void Process();
-    void OnWorldSelectorRefresh(Views::WorldSelectorView& view);
+    void OnWorldSelectorRefresh(Views::IWorldSelectorView& view);
 
     Kestrix::SaveData::ISaveManager& saveManager_;
     Di::SignalBus& signals_;
@@ -95,7 +95,7 @@ private:
     WorldUnlockGemCostCalculator& gemCosts_;
     const Data::WorldSet& worldSet_;
     std::map<Data::RequirementType, Requirements::RequirementProcessor*> processors_;
-    Views::WorldSelectorView& worldSelector_;
+    Views::IWorldSelectorView& worldSelector_;
     Kestrix::Util::IServerSettings& serverSettings_;
     Timers::TimerManager& timers_;
 

@@ -1,6 +1,6 @@
 #include "progression/worldunlock/WorldUnlockCommand.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/INewBiomePopup.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/data/worlds/WorldSet.h"
@@ -23,7 +23,7 @@ namespace Zoravel::Commands
 {
 
 WorldUnlockCommand::WorldUnlockCommand(Di::SignalBus& signals, Kestrix::SaveData::ISaveManager& saveManager,
-                                       Views::WorldSelectorView& worldSelector,
+                                       Views::IWorldSelectorView& worldSelector,
                                        Views::INewBiomePopup& newBiomePopup,
                                        Kestrix::Analytics::IAnalyticsProvider& analytics,
                                        Kestrix::Data::NotificationsData& notifications,

@@ -33,7 +33,7 @@ struct WorldSet;
 namespace Zoravel::Views
 {
 class INewBiomePopup;
-class WorldSelectorView;
+class IWorldSelectorView;
 } // namespace Zoravel::Views
 
 namespace Zoravel::WorldUnlock
@@ -57,13 +57,13 @@ public:
     static constexpr int FirstRunTutorialSteps = 5;
 
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
-    using Inject = Di::Deps<Di::SignalBus&, Kestrix::SaveData::ISaveManager&, Views::WorldSelectorView&,
+    using Inject = Di::Deps<Di::SignalBus&, Kestrix::SaveData::ISaveManager&, Views::IWorldSelectorView&,
                             Views::INewBiomePopup&, Kestrix::Analytics::IAnalyticsProvider&,
                             Kestrix::Data::NotificationsData&, WorldUnlock::ActiveWorldUnlockStrategy&,
                             const Data::WorldSet&>;
 
     WorldUnlockCommand(Di::SignalBus& signals, Kestrix::SaveData::ISaveManager& saveManager,
-                       Views::WorldSelectorView& worldSelector, Views::INewBiomePopup& newBiomePopup,
+                       Views::IWorldSelectorView& worldSelector, Views::INewBiomePopup& newBiomePopup,
                        Kestrix::Analytics::IAnalyticsProvider& analytics,
                        Kestrix::Data::NotificationsData& notifications,
                        WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy,
@@ -80,7 +80,7 @@ private:
 
     Di::SignalBus& signals_;
     Kestrix::SaveData::ISaveManager& saveManager_;
-    Views::WorldSelectorView& worldSelector_;
+    Views::IWorldSelectorView& worldSelector_;
     Views::INewBiomePopup& newBiomePopup_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
     Kestrix::Data::NotificationsData& notifications_;

@@ -33,7 +33,7 @@ protected:
         holder.Initialize();
         command.Initialize();
         criteria.Initialize();
-        refreshed_ = selector->OnRefresh().Add([this](Views::WorldSelectorView&) { ++refreshes; });
+        refreshed_ = selector->OnRefresh().Add([this](Views::IWorldSelectorView&) { ++refreshes; });
         log.clear();
     }
 

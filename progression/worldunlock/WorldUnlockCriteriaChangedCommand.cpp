@@ -1,6 +1,6 @@
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "platform/di/SignalBus.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 

@@ -12,7 +12,7 @@ class SignalBus;
 
 namespace Zoravel::Views
 {
-class WorldSelectorView;
+class IWorldSelectorView;
 }
 
 namespace Zoravel::Commands
@@ -26,9 +26,9 @@ class WorldUnlockCriteriaChangedCommand final : public Di::IInitializable, publi
 {
 public:
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
-    using Inject = Di::Deps<Di::SignalBus&, Views::WorldSelectorView&>;
+    using Inject = Di::Deps<Di::SignalBus&, Views::IWorldSelectorView&>;
 
-    WorldUnlockCriteriaChangedCommand(Di::SignalBus& signals, Views::WorldSelectorView& worldSelector)
+    WorldUnlockCriteriaChangedCommand(Di::SignalBus& signals, Views::IWorldSelectorView& worldSelector)
         : signals_(signals), worldSelector_(worldSelector)
     {
     }
@@ -39,7 +39,7 @@ public:
 
 private:
     Di::SignalBus& signals_;
-    Views::WorldSelectorView& worldSelector_;
+    Views::IWorldSelectorView& worldSelector_;
     Engine::ScopedConnection subscription_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/economy/IExperienceTracker.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/INewBiomePopup.h"
 #include "core/data/RequirementData.h"
 #include "core/data/worlds/WorldSet.h"
@@ -11,6 +11,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LogType.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/Harness.h"
 #include "platform/ui/Text.h"
@@ -123,6 +124,23 @@ private:
     Engine::Event<> platforms_;
 };
 
+// The world selector as the unlock rules and commands drive it: a redraw only tells its listeners.
+class FakeWorldSelector final : public Views::IWorldSelectorView
+{
+public:
+    void QueueForDisplay() override {}
+    void Refresh() override { onRefresh_.Invoke(*this); }
+    Engine::Sink<Views::IWorldSelectorView&> OnRefresh() override { return onRefresh_; }
+    Engine::GameObject* mergePointPanel() const override { return MergePointPanel.Get(); }
+    Engine::UI::Text* mergePointCount() const override { return MergePointCount.Get(); }
+
+    Engine::Ref<Engine::GameObject> MergePointPanel;
+    Engine::Ref<Engine::UI::Text> MergePointCount;
+
+private:
+    Engine::Event<Views::IWorldSelectorView&> onRefresh_;
+};
+
 // What the world-unlock services of a scene stand on: a headless runtime with the real remote
 // settings over a scripted configuration, the scene's bus with the three unlock signals declared
 // as the run declares them, the player records in memory and a probe on the signals.
@@ -142,7 +160,7 @@ public:
         probe.Record<Commands::WorldUnlockSignal>("Unlock", [this](const Commands::WorldUnlockSignal& signal)
                                                   { unlocks.push_back(signal); });
         Engine::GameObject& selectorObject = harness.activeScene().CreateGameObject("WorldSelectorView");
-        selector = &selectorObject.AddComponent<Views::WorldSelectorView>();
+        selector = &fakeSelector;
         selector->MergePointPanel = selectorObject.CreateChild("MergePointPanel");
         selector->MergePointPanel->SetActive(false);
         selector->MergePointCount =
@@ -168,7 +186,8 @@ public:
     Di::SignalBus signals;
     Kestrix::Testing::SignalProbe probe{signals};
     std::vector<Commands::WorldUnlockSignal> unlocks;
-    Views::WorldSelectorView* selector = nullptr;
+    FakeWorldSelector fakeSelector;
+    FakeWorldSelector* selector = nullptr;
 };
 
 } // namespace Zoravel::WorldUnlock::Testing

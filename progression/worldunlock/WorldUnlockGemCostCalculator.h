@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/worldunlock/IWorldUnlockGemCostCalculator.h"
 #include "core/data/WorldId.h"
 #include "platform/di/Deps.h"
 #include "platform/di/IDisposable.h"
@@ -31,24 +32,14 @@ namespace Zoravel::WorldUnlock
 // in four steps with the unlock's progress down to its lowest price. The per-world prices come
 // from the world data, overridden by remote WorldGemCosts ("id:initial:lowest" items joined by
 // ","); a text that does not parse whole is logged and the table in force stays.
-class WorldUnlockGemCostCalculator final : public Di::IInitializable, public Di::IDisposable
+class WorldUnlockGemCostCalculator final : public IWorldUnlockGemCostCalculator,
+                                           public Di::IInitializable,
+                                           public Di::IDisposable
 {
 public:
-    struct GemCostEntry
-    {
-        int InitialPrice = 0;
-        int LowestPrice = 0;
-
-        bool operator==(const GemCostEntry&) const = default;
-        int Hash() const
-        {
-            return static_cast<int>(static_cast<unsigned>(InitialPrice) * 397u ^
-                                    static_cast<unsigned>(LowestPrice));
-        }
-    };
     using GemCostMap = std::map<Game::WorldId, GemCostEntry>;
 
-    using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
+    using Interfaces = Di::Implements<IWorldUnlockGemCostCalculator, Di::IInitializable, Di::IDisposable>;
     using Inject = Di::Deps<Kestrix::Util::IServerSettings&, const Data::WorldSet&, Di::SignalBus&>;
 
     WorldUnlockGemCostCalculator(Kestrix::Util::IServerSettings& serverSettings,
@@ -61,7 +52,7 @@ public:
     // The price for a progress of currentValue out of targetValue.
     int GetGemCost(std::int64_t currentValue, std::int64_t targetValue, Game::WorldId worldId) const;
     // Every world of the world set has one; any other world prices at 0.
-    const GemCostEntry& GetGemCostEntry(Game::WorldId worldId) const;
+    const GemCostEntry& GetGemCostEntry(Game::WorldId worldId) const override;
     // initial - truncate((initial - lowest) * discount), the product in single precision.
     static int GetDiscount(int initialGemPrice, int lowestGemPrice, float discount);
 

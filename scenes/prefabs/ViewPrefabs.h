@@ -5,9 +5,21 @@ namespace Engine
 class GameObject;
 }
 
+namespace Kestrix::Views
+{
+class StoreView;
+}
+
+namespace Zoravel::UI
+{
+class ShopButton;
+class SwitchBiomeButton;
+}
+
 namespace Zoravel::Views
 {
 class WelcomeBackView;
+class WorldSelectorView;
 }
 
 namespace Zoravel::Scenes
@@ -48,5 +60,18 @@ void BuildAchievementItem(Engine::GameObject& root);
 void BuildAchievementHeading(Engine::GameObject& root);
 void BuildAchievementAllComplete(Engine::GameObject& root);
 void BuildAchievementView(Engine::GameObject& cameraCanvas);
+
+// The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
+// ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
+void BuildWorldSelectorItem(Engine::GameObject& root);
+void BuildWorldUnlockProgressMP(Engine::GameObject& root);
+void BuildWorldUnlockProgressXP(Engine::GameObject& root);
+void BuildWorldSelectorContent(Views::WorldSelectorView& selector);
+
+// The animal store, inactive until opened, and the HUD's store button that opens it.
+Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
+UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
+// The HUD's button to the world selector, shown after the first-run tutorial.
+UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 
 } // namespace Zoravel::Scenes
