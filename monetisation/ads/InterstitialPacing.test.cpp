@@ -2,6 +2,7 @@
 #include "core/save/IPlayerData.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/session/IPlayerSessionData.h"
+#include "core/testing/FakePlayerSessionData.h"
 #include "core/testing/RecordingSaveManager.h"
 #include "core/testing/TestRemoteSettings.h"
 #include "core/util/ads/FakeAdMediator.h"
@@ -29,40 +30,7 @@ using Mediation::AdSignals;
 using P = AdPlacementType;
 using Zoravel::Game::WorldId;
 
-class FakeSession final : public Zoravel::SessionData::IPlayerSessionData
-{
-public:
-    Engine::Guid LastIncidentId() const override { return {}; }
-    void SetLastIncidentId(Engine::Guid) override {}
-    Engine::DateTime LastInterstitialTime() const override { return lastInterstitial; }
-    void SetLastInterstitialTime(Engine::DateTime time) override { lastInterstitial = time; }
-    Engine::DateTime LastRewardedAdWatchedTime() const override { return lastRewarded; }
-    void SetLastRewardedAdWatchedTime(Engine::DateTime time) override { lastRewarded = time; }
-    int BiomeSwitchCount() const override { return switches; }
-    void SetBiomeSwitchCount(int count) override { switches = count; }
-    int StoreViewOpenCount() const override { return storeOpens; }
-    void SetStoreViewOpenCount(int count) override { storeOpens = count; }
-    std::map<int, int>& PurchaseCountsFromLastStoreVisit() override { return visitPurchases; }
-    void SetPurchaseCountsFromLastStoreVisit(std::map<int, int> counts) override { visitPurchases = counts; }
-    Engine::Guid SessionGuid() const override { return {}; }
-    float SessionStartTime() const override { return 0.0f; }
-    bool AccessoryAddedOnCurrentVisit() const override { return accessoryAdded; }
-    void SetAccessoryAddedOnCurrentVisit(bool value) override { accessoryAdded = value; }
-    bool AchievementClaimedOnCurrentVisit() const override { return achievementClaimed; }
-    void SetAchievementClaimedOnCurrentVisit(bool value) override { achievementClaimed = value; }
-    void IncrementLowMemoryWarning() override {}
-    int LowMemoryCount() const override { return 0; }
-    void IncrementPurchaseCount(int index) override { ++visitPurchases[index]; }
-    void GameStarted() override {}
-
-    Engine::DateTime lastInterstitial;
-    Engine::DateTime lastRewarded;
-    int switches = 0;
-    int storeOpens = 0;
-    std::map<int, int> visitPurchases;
-    bool accessoryAdded = false;
-    bool achievementClaimed = false;
-};
+using FakeSession = Kestrix::Testing::FakePlayerSessionData;
 
 class Frenzy final : public Zoravel::Game::IButterflyBonusData
 {
@@ -128,7 +96,7 @@ public:
         session = {};
         session.lastInterstitial = now.AddMinutes(-10);
         session.lastRewarded = now.AddMinutes(-10);
-        session.switches = 3;
+        session.biomeSwitches = 3;
         session.storeOpens = 3;
         frenzy.active = false;
         queue.showing = false;
@@ -250,7 +218,7 @@ TEST_F(InterstitialPacingTest, TheStoreOpenAndWorldSwitchThresholdsAndTheBreaksO
         SCOPED_TRACE("switch " + std::to_string(c.threshold) + " " + std::to_string(c.count));
         remote.SetAndActivate({{"BiomeSwitchCountThreshold", std::to_string(c.threshold)}});
         Reset();
-        session.switches = c.count;
+        session.biomeSwitches = c.count;
         EXPECT_EQ(Shows(P::SwitchBiomeInterstitial), c.shows);
     }
 
