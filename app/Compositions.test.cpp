@@ -94,7 +94,8 @@
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
-#include "services/standins/PlayerStatsStandIn.h"
+#include "services/stats/PlayerStats.h"
+#include "services/stats/PlaytimeTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -383,8 +384,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
                                               Eager),
-            Bound<Kestrix::StandIns::PlayerStatsStandIn>(
-                AllInterfaces<Kestrix::StandIns::PlayerStatsStandIn>(), Lifetime::Single, Eager),
+            Bound<Game::PlayerStats>(AllInterfaces<Game::PlayerStats>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
                                                    Lifetime::Single, Eager),
@@ -396,6 +396,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
             Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,

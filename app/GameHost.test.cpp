@@ -56,6 +56,7 @@
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/stats/PlaytimeTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
@@ -258,7 +260,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "FeedController",
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "PlaytimeTracker",
+                                  "FeedController",
                                   "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
                                   "CloudSavePrompt"}));
     using Tick = Di::ITickable;

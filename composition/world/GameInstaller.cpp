@@ -48,6 +48,7 @@
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/debug/DebugSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
@@ -73,6 +74,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/runtime/IRandomSource.h"
+#include "platform/services/crash/ICrashReporter.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -92,8 +94,9 @@
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
-#include "services/standins/MaxUnlockLevelValidatorStandIn.h"
-#include "services/standins/PlayerStatsStandIn.h"
+#include "services/stats/MaxUnlockLevelValidator.h"
+#include "services/stats/PlayerStats.h"
+#include "services/stats/PlaytimeTracker.h"
 
 namespace Zoravel::Installer
 {
@@ -120,7 +123,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
@@ -130,6 +133,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
@@ -166,7 +170,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
-    container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
