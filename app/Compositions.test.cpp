@@ -94,6 +94,8 @@
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
 #include "services/standins/DynamicLinkProviderStandIn.h"
+#include "services/prompts/AndroidReviewRequest.h"
+#include "services/prompts/ForcedUpdate.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
 
@@ -384,6 +386,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
                                               Eager),
+            Bound<Kestrix::System::ForcedUpdate>(AllInterfaces<Kestrix::System::ForcedUpdate>(), Lifetime::Single,
+                                                 Eager),
             Bound<Game::PlayerStats>(AllInterfaces<Game::PlayerStats>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
@@ -423,6 +427,9 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Util::VibrationManager>(OwnType<Util::VibrationManager>(), Lifetime::Single, WhenAsked),
             Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
+            // 6. Single, when asked, interface to implementation.
+            Bound<Kestrix::System::AndroidReviewRequest>(Under<Kestrix::System::IReviewRequest>(), Lifetime::Single,
+                                                         WhenAsked),
             // 7. Lists, each single.
             Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
                                                            Open),

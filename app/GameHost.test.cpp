@@ -56,6 +56,7 @@
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/prompts/ForcedUpdate.h"
 #include "services/stats/PlaytimeTracker.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                     {Kind<Game::WorldLoader, Init>("WorldLoader"),
                      Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
                      Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+                     Kind<Kestrix::System::ForcedUpdate, Init>("ForcedUpdate"),
                      Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
                      Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
@@ -258,7 +260,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler",
+        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler", "ForcedUpdate",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "PlaytimeTracker",
                                   "FeedController",

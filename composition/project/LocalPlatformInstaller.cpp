@@ -21,6 +21,7 @@
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/review/LocalReviewService.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
@@ -38,7 +39,7 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork),
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), review(runtime),
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -60,6 +61,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
+    ::Services::LocalReviewService review;
     Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
@@ -105,6 +107,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IReviewService>().FromInstance<::Services::IReviewService>(services_->review);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);

@@ -94,6 +94,8 @@
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/prompts/AndroidReviewRequest.h"
+#include "services/prompts/ForcedUpdate.h"
 #include "services/stats/MaxUnlockLevelValidator.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
@@ -123,6 +125,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
@@ -171,6 +174,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
+    // 6. Interface to implementation.
+    container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
