@@ -96,6 +96,10 @@
 #include "services/standins/DynamicLinkProviderStandIn.h"
 #include "services/prompts/AndroidReviewRequest.h"
 #include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPromptSettings.h"
+#include "services/prompts/UserPrompts.h"
+#include "services/prompts/ZoravelNotificationPrompt.h"
+#include "services/prompts/ZoravelRatingPrompt.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
 
@@ -400,6 +404,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Util::Prompt::UserPrompts>(AllInterfaces<Kestrix::Util::Prompt::UserPrompts>(),
+                                                      Lifetime::Single, Eager),
             Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
@@ -435,6 +441,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                            Open),
             Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
                                                                    Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelNotificationPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                                  Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelRatingPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                            Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
@@ -456,6 +466,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                     Lifetime::Cached, Open, "New2"),
             // 12. Data assets, single.
             Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, Open),
+            Bound<Kestrix::Data::UserPromptSettings>(Under<Kestrix::Data::IUserPromptSettings>(), Lifetime::Single,
+                                                     Open),
             Bound<Badge::BadgeDataSet>(OwnType<Badge::BadgeDataSet>(), Lifetime::Single, Open),
             // 14. Made by factory classes, single.
             Bound<UI::SplashTimelineControl>(OwnType<UI::SplashTimelineControl>(), Lifetime::Single, Open),

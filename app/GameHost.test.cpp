@@ -57,6 +57,7 @@
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPrompts.h"
 #include "services/stats/PlaytimeTracker.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
                      Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
@@ -262,7 +264,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler", "ForcedUpdate",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "PlaytimeTracker",
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "UserPrompts", "PlaytimeTracker",
                                   "FeedController",
                                   "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
                                   "CloudSavePrompt"}));

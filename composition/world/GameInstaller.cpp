@@ -96,6 +96,10 @@
 #include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/prompts/AndroidReviewRequest.h"
 #include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPromptSettings.h"
+#include "services/prompts/UserPrompts.h"
+#include "services/prompts/ZoravelNotificationPrompt.h"
+#include "services/prompts/ZoravelRatingPrompt.h"
 #include "services/stats/MaxUnlockLevelValidator.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
@@ -136,6 +140,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
@@ -183,6 +188,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::ITileClickHandler>()
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
+
+    // The scheduler offers the prompts a showing in priority order, ties in this order.
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelNotificationPrompt>().AsSingle();
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelRatingPrompt>().AsSingle();
 
     // The gift rules the remote settings choose from, the earlier rules first.
     container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
@@ -242,6 +251,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 12. Data assets.
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
+    container.Bind<Kestrix::Data::IUserPromptSettings>()
+        .To<Kestrix::Data::UserPromptSettings>()
+        .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
+        .AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
     // 14. Made by factory classes, for the world that is current when the scene starts.
