@@ -100,6 +100,9 @@
 #include "services/prompts/UserPrompts.h"
 #include "services/prompts/ZoravelNotificationPrompt.h"
 #include "services/prompts/ZoravelRatingPrompt.h"
+#include "services/prompts/ZoravelSocialPrompt.h"
+#include "services/screens/FollowSocialGiftCommand.h"
+#include "services/screens/SettingsView.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
 
@@ -433,6 +436,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Util::VibrationManager>(OwnType<Util::VibrationManager>(), Lifetime::Single, WhenAsked),
             Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::FollowSocialGiftCommand>(OwnType<Commands::FollowSocialGiftCommand>(), Lifetime::Single,
+                                                     WhenAsked),
             // 6. Single, when asked, interface to implementation.
             Bound<Kestrix::System::AndroidReviewRequest>(Under<Kestrix::System::IReviewRequest>(), Lifetime::Single,
                                                          WhenAsked),
@@ -445,11 +450,14 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                                   Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelRatingPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
                                                             Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelSocialPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                            Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),
             Bound<Game::TileSpawnProgress>(OwnType<Game::TileSpawnProgress>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::SettingsView>(OwnType<Kestrix::Views::SettingsView>(), Lifetime::Single, Open),
             // 10. Transient scene components, one from the hierarchy per request.
             Bound<Text::LocalizedText>(OwnType<Text::LocalizedText>(), Lifetime::Transient, Open),
             Bound<Views::ToggleButton>(OwnType<Views::ToggleButton>(), Lifetime::Transient, Open),

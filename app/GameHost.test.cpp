@@ -58,6 +58,7 @@
 #include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/prompts/ForcedUpdate.h"
 #include "services/prompts/UserPrompts.h"
+#include "services/screens/SocialView.h"
 #include "services/stats/PlaytimeTracker.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
         Kinds<Init>(world.ResolveAll<Init>(),
                     {Kind<Game::WorldLoader, Init>("WorldLoader"),
                      Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+                     Kind<Kestrix::Views::SocialView, Init>("SocialView"),
                      Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
                      Kind<Kestrix::System::ForcedUpdate, Init>("ForcedUpdate"),
                      Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
@@ -262,7 +264,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
                      Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
                      Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "ErrorDialogueHandler", "ForcedUpdate",
+        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "SocialView", "ErrorDialogueHandler",
+                                  "ForcedUpdate",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
                                   "OfflineBundles", "ActiveWorldUnlockStrategy", "UserPrompts", "PlaytimeTracker",
                                   "FeedController",

@@ -1,5 +1,6 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -68,6 +69,8 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/standins/PurchasesStandIn.h"
+#include "monetisation/store/IPurchases.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -83,8 +86,10 @@
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/journal/ITabbedJournalView.h"
 #include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
+#include "progression/standins/TabbedJournalViewStandIn.h"
 #include "progression/standins/WorldUnlockCommand.h"
 #include "progression/standins/WorldUnlockStrategyStandIns.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
@@ -100,6 +105,10 @@
 #include "services/prompts/UserPrompts.h"
 #include "services/prompts/ZoravelNotificationPrompt.h"
 #include "services/prompts/ZoravelRatingPrompt.h"
+#include "services/prompts/ZoravelSocialPrompt.h"
+#include "services/screens/FollowSocialGiftCommand.h"
+#include "services/screens/SettingsView.h"
+#include "services/screens/SocialView.h"
 #include "services/stats/MaxUnlockLevelValidator.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
@@ -128,6 +137,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    // 9. Every follow panel of the scene; bound here so that they start before the error handler.
+    container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
@@ -179,6 +190,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
+    container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     // 6. Interface to implementation.
     container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
 
@@ -192,6 +204,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // The scheduler offers the prompts a showing in priority order, ties in this order.
     container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelNotificationPrompt>().AsSingle();
     container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelRatingPrompt>().AsSingle();
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelSocialPrompt>().AsSingle();
 
     // The gift rules the remote settings choose from, the earlier rules first.
     container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
@@ -201,6 +214,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
+    container.BindInterfacesTo<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.BindInterfacesTo<Views::TabbedJournalViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
 
@@ -222,6 +237,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Kestrix::Views::SettingsView>()
+        .To<Kestrix::Views::SettingsView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Views::WorldSelectorView>()
         .To<Views::WorldSelectorView>()
         .FromComponentInHierarchy()
@@ -293,6 +312,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+    container.DeclareSignal<Kestrix::Views::SocialView::Update>().OptionalSubscriber();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -18,6 +18,7 @@ Harness::Harness(Options options) : options_(std::move(options))
     runtimeOptions.platform = options_.platform;
     if (!options_.version.empty())
         runtimeOptions.version = options_.version;
+    runtimeOptions.developmentBuild = options_.developmentBuild;
     runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
     logConnection_ = runtime_->logger().messageReceived().Add(
         [this](const std::string& condition, const std::string& stack, LogType type) {

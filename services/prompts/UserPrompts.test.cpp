@@ -10,6 +10,7 @@
 #include "platform/timer/TimerManager.h"
 #include "services/prompts/CloudSavePrompt.h"
 #include "services/prompts/IReviewRequest.h"
+#include "services/prompts/PromptsFixture.test.h"
 #include "services/prompts/UserPrompts.h"
 #include "services/prompts/ZoravelNotificationPrompt.h"
 #include "services/prompts/ZoravelRatingPrompt.h"
@@ -28,40 +29,6 @@ namespace
 using PromptType = UserPrompt::UserPromptType;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class FakeSession final : public Zoravel::SessionData::IPlayerSessionData
-{
-public:
-    Engine::Guid LastIncidentId() const override { return {}; }
-    void SetLastIncidentId(Engine::Guid) override {}
-    Engine::DateTime LastInterstitialTime() const override { return lastInterstitial; }
-    void SetLastInterstitialTime(Engine::DateTime time) override { lastInterstitial = time; }
-    Engine::DateTime LastRewardedAdWatchedTime() const override { return lastRewarded; }
-    void SetLastRewardedAdWatchedTime(Engine::DateTime time) override { lastRewarded = time; }
-    int BiomeSwitchCount() const override { return 0; }
-    void SetBiomeSwitchCount(int) override {}
-    int StoreViewOpenCount() const override { return 0; }
-    void SetStoreViewOpenCount(int) override {}
-    std::map<int, int>& PurchaseCountsFromLastStoreVisit() override { return counts_; }
-    void SetPurchaseCountsFromLastStoreVisit(std::map<int, int>) override {}
-    Engine::Guid SessionGuid() const override { return guid; }
-    float SessionStartTime() const override { return 0.0f; }
-    bool AccessoryAddedOnCurrentVisit() const override { return false; }
-    void SetAccessoryAddedOnCurrentVisit(bool) override {}
-    bool AchievementClaimedOnCurrentVisit() const override { return false; }
-    void SetAchievementClaimedOnCurrentVisit(bool) override {}
-    void IncrementLowMemoryWarning() override {}
-    int LowMemoryCount() const override { return 0; }
-    void IncrementPurchaseCount(int) override {}
-    void GameStarted() override {}
-
-    Engine::DateTime lastInterstitial;
-    Engine::DateTime lastRewarded;
-    Engine::Guid guid = Engine::Guid::NewGuid();
-
-private:
-    std::map<int, int> counts_;
-};
 
 class FakeReview final : public System::IReviewRequest
 {
@@ -157,7 +124,7 @@ protected:
 
     Kestrix::Testing::RecordingSaveManager saves;
     Kestrix::Testing::FakeClock clock;
-    FakeSession session;
+    PromptTests::FakeSession session;
     Zoravel::Debugging::DebugSettings debug;
     Data::UserPromptSettings promptSettings;
     FakeReview review;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/views/IAbstractQueuedView.h"
+
+namespace Zoravel::Views
+{
+
+// The journal of animals, accessories and achievements, as features that open it see it.
+class ITabbedJournalView : public Kestrix::Views::IAbstractQueuedView
+{
+};
+
+} // namespace Zoravel::Views
