@@ -1,12 +1,17 @@
 #include "app/GameHost.h"
 
 #include "app/DataFolderLock.h"
+#include "board/celebrations/InfoView.h"
+#include "board/celebrations/ShareAnimalCommand.h"
+#include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/ICurrencyTracker.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/grid/ITileClickHandler.h"
+#include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
@@ -26,6 +31,7 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
@@ -66,6 +72,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -257,8 +264,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                      Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
                      Kind<Game::OfflineBundles, Init>("OfflineBundles"),
                      Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+                     Kind<Game::StuckDetector, Init>("StuckDetector"),
                      Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
                      Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
+                     Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
                      Kind<Game::FeedController, Init>("FeedController"),
                      Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
                      Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
@@ -267,16 +276,15 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
         (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "SocialView", "ErrorDialogueHandler",
                                   "ForcedUpdate",
                                   "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "UserPrompts", "PlaytimeTracker",
-                                  "FeedController",
-                                  "PlayerCallbackNotifications", "ZoomCameraToFitCommand", "CloudSave",
-                                  "CloudSavePrompt"}));
+                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts",
+                                  "PlaytimeTracker", "NewSpacePopup", "FeedController", "PlayerCallbackNotifications",
+                                  "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
-                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
-                           Kind<Game::StandIns::FancyUnlockPoolStandIn, Tick>("FancyUnlockPool")}),
-              (std::vector<std::string>{"CurrencyGranter", "SaveManager", "FancyUnlockPool"}));
+                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
+              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "SaveManager"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)
@@ -337,6 +345,24 @@ TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTh
     EXPECT_NE(
         dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
         nullptr);
+}
+
+TEST_F(StartUpTest, TheWorldSceneAnswersTheCelebrationContractsWithItsOverlayCommandsAndInfoPopup)
+{
+    Start();
+    ASSERT_TRUE(StepUntilScene("Main"));
+    Di::Container& world = *SceneContainer();
+    const std::vector<std::tuple<std::string, const void*, const void*>> contracts{
+        {"IInfoView", dynamic_cast<const void*>(&world.Resolve<Views::IInfoView>()),
+         dynamic_cast<const void*>(&world.Resolve<Views::InfoView>())},
+        {"IShareAnimalCommand", dynamic_cast<const void*>(&world.Resolve<Commands::IShareAnimalCommand>()),
+         dynamic_cast<const void*>(&world.Resolve<Commands::ShareAnimalCommand>())},
+        {"IShowFancyUnlockCommand", dynamic_cast<const void*>(&world.Resolve<Commands::IShowFancyUnlockCommand>()),
+         dynamic_cast<const void*>(&world.Resolve<Commands::ShowFancyUnlockCommand>())},
+    };
+    for (const auto& [contract, object, real] : contracts)
+        EXPECT_EQ(object, real) << contract;
+    EXPECT_EQ(world.Resolve<Views::InfoView>().transform().parent()->gameObject().name(), "CameraCanvas");
 }
 
 TEST_F(StartUpTest, TheWorldChooserPaysNoHeartsAndKeepsItsWalletBehindItsInterface)

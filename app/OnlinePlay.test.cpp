@@ -120,9 +120,11 @@ protected:
     fs::path ServicesFolder() const { return folder.path() / "services"; }
     std::string Analytics() const { return ReadText(ServicesFolder() / "analytics" / "analytics.jsonl"); }
 
-    // Marks the first-run tutorial of the day world done in its saved record.
+    // Marks the first-run tutorial of the day world done in its saved record. The game stops
+    // first: a running one writes its own record over the edit as it goes.
     void FinishTutorial()
     {
+        game.reset();
         const fs::path file = folder.path() / "files" / "data.json";
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(ReadText(file));
         record["TutorialProgress"] = 6;
@@ -182,9 +184,7 @@ TEST_F(OnlinePlayTest, AFirstRunAgreesOnThePrivacyScreenThenTheServicesStartAndT
     EXPECT_FALSE(shown) << "a stored agreement never shows the screen";
 }
 
-// Disabled while a race is found: since the cloud save joined the start-up, about one run in four
-// never shows the feed in the world after the tutorial, however long it waits.
-TEST_F(OnlinePlayTest, DISABLED_ANewerFeedOpensItselfOnceTheTutorialIsDoneAndNotOnTheNextRun)
+TEST_F(OnlinePlayTest, ANewerFeedOpensItselfOnceTheTutorialIsDoneAndNotOnTheNextRun)
 {
     LaunchOptions options;
     options.agreePrivacy = true;

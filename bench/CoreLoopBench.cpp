@@ -1,5 +1,6 @@
 #include "app/SteadyWorld.test.h"
 #include "board/butterflies/IButterflyBonusData.h"
+#include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -65,6 +66,13 @@
 
 namespace
 {
+
+// The loop is measured without the overlay a new animal would bring up.
+class NoCelebration final : public Zoravel::Game::INewAnimalCelebration
+{
+public:
+    void Show(const Zoravel::Data::AnimalData&) override {}
+};
 
 using namespace Zoravel;
 
@@ -204,6 +212,7 @@ private:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
         Game::StandIns::Install(c);
+        c.Bind<Game::INewAnimalCelebration>().FromInstance(celebration_);
         // The shipped gift rules, asked at every ordinary spawn.
         c.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
         c.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
@@ -243,6 +252,7 @@ private:
     Engine::Testing::FakeRemoteConfig remoteConfig_;
     Data::GameData gameData_;
     Debugging::DebugSettings debug_;
+    NoCelebration celebration_;
     std::shared_ptr<Data::AnimalSet> animals_ = TwelveLevels();
     std::unique_ptr<Kestrix::SaveData::SaveManager> saves_;
     // The container outlives the harness: the scene's objects use its services in their last hooks.

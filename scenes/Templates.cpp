@@ -1,8 +1,12 @@
 #include "scenes/Templates.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
 #include "board/economy/HeartParticles.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
+#include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
@@ -61,6 +65,10 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::AnimalTile::TemplatePath, &Game::AnimalTile::BuildTemplate);
     resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
     resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
+    resources.RegisterTemplate(Game::FancyUnlockView::TemplatePath, &Game::FancyUnlockView::BuildTemplate);
+    resources.RegisterTemplate(Views::CommonUISprites::TemplatePath, &Views::CommonUISprites::BuildTemplate);
+    resources.RegisterTemplate(Views::InfoView::TemplatePath, &Views::InfoView::BuildTemplate);
+    resources.RegisterTemplate(Views::AnimalBrowserItemView::TemplatePath, &Views::AnimalBrowserItemView::BuildTemplate);
 }
 
 } // namespace Zoravel::Scenes

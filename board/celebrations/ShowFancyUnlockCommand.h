@@ -1,31 +1,33 @@
 #pragma once
 
+#include "board/celebrations/FancyUnlockView.h"
 #include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "platform/di/Deps.h"
 
-namespace Zoravel::Views
+namespace Engine
 {
-class IFancyUnlockPool;
+class GameObject;
 }
 
 namespace Zoravel::Commands
 {
 
-// Takes a celebration from the pool, sets it up with the "BuyItem" timeline in the current
-// world's colour and queues it at the given rank.
+// Takes an overlay from the pool and queues it as a reward celebration.
 class ShowFancyUnlockCommand final : public IShowFancyUnlockCommand
 {
 public:
-    static constexpr const char* Timeline = "BuyItem";
+    using Interfaces = Di::Implements<IShowFancyUnlockCommand>;
+    using Inject = Di::Deps<Game::FancyUnlockView::Pool&>;
+    explicit ShowFancyUnlockCommand(Game::FancyUnlockView::Pool& pool) : pool_(pool) {}
 
-    using Inject = Di::Deps<Views::IFancyUnlockPool&>;
-    explicit ShowFancyUnlockCommand(Views::IFancyUnlockPool& pool) : pool_(pool) {}
-
-    void Invoke(const std::string& title, const std::string& description, const std::string& icon,
-                int priority, bool autoDismiss) override;
+    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr icon, int priority,
+                bool autoDismiss) override;
+    // With a prepared object in the middle in place of an icon.
+    void Invoke(const std::string& title, const std::string& description, Engine::GameObject& subject, int priority,
+                bool autoDismiss);
 
 private:
-    Views::IFancyUnlockPool& pool_;
+    Game::FancyUnlockView::Pool& pool_;
 };
 
 } // namespace Zoravel::Commands

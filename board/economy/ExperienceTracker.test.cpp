@@ -29,17 +29,8 @@ BoardSetup WithExperience(std::function<void(World&)> world = {}, std::map<std::
         if (world)
             world(data);
     };
-    setup.bindLoop = [](BoardWorld& w, Di::Container& c)
-    {
-        c.Bind<ICurrencyTracker>().FromInstance(w.wallet);
-        c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
-    };
+    setup.bindLoop = BindRealExperience;
     return setup;
-}
-
-ExperienceTracker& Xp(BoardWorld& w)
-{
-    return w.container.Resolve<ExperienceTracker>();
 }
 
 const std::map<std::string, std::string> AdvertPlatformsOn = {{"AdWatchForPlatform", "true"},

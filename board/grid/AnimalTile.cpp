@@ -1,6 +1,7 @@
 #include "board/grid/AnimalTile.h"
 
 #include "board/accessories/AccessoryUpdateSignal.h"
+#include "board/grid/SpriteAnimationBounce.h"
 #include "board/achievements/AchievementSignals.h"
 #include "board/economy/IFreeCurrencyOffer.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -88,6 +89,7 @@ void AnimalTile::BuildTemplate(Engine::GameObject& root)
     auto& tile = root.AddComponent<AnimalTile>();
     root.AddComponent<Engine::BoxCollider2D>().SetSize({200.0f, 200.0f});
     tile.AnimalSprite = Piece(root, "AnimalSprite", "", true);
+    tile.AnimalSprite->gameObject().AddComponent<SpriteAnimationBounce>();
     Engine::GameObject& accessory = tile.AnimalSprite->gameObject().CreateChild("AccessorySprite");
     accessory.AddComponent<Engine::SpriteRenderer>().SetSortingLayerName(LayerNames::Animals);
     accessory.SetActive(false);
@@ -148,6 +150,7 @@ void AnimalTile::Construct(Services services, int level, ContainerType container
 
 void AnimalTile::Start()
 {
+    bounce_ = gameObject().GetComponentInChildren<SpriteAnimationBounce>(true);
     if (!services_)
         return;
     accessoryUpdates_ =
@@ -276,6 +279,8 @@ void AnimalTile::AnimateAnimalAppearance(float baseScale, bool useScalingFactor,
         sprite = AnimalSprite.Get();
     const float factor = useScalingFactor ? data_->SpriteScalingFactor : 1.0f;
     UpdateAccessory();
+    if (bounce_ && bounce_->IsBouncing())
+        bounce_->Cancel();
     const Services& s = services();
     if (sprite != nullptr)
     {
@@ -288,6 +293,16 @@ void AnimalTile::AnimateAnimalAppearance(float baseScale, bool useScalingFactor,
     }
     if (s.saveManager.Settings().MinBundle() < type_)
         Play(RevealEffect);
+}
+
+bool AnimalTile::CanBounce() const
+{
+    return IsHatched() && bounce_;
+}
+
+float AnimalTile::Bounce()
+{
+    return CanBounce() ? bounce_->Animate(data_->SpriteScalingFactor) : 0.0f;
 }
 
 void AnimalTile::Play(const Engine::Ref<Engine::ParticleSystem>& effect)

@@ -73,6 +73,8 @@ class IAnimalSet;
 namespace Zoravel::Game
 {
 
+class SpriteAnimationBounce;
+
 class AnimalXpAwards;
 class IFreeCurrencyOffer;
 class ISnapGrid;
@@ -177,6 +179,11 @@ public:
                                  Engine::SpriteRenderer* sprite = nullptr);
     void UpdateAccessory();
 
+    // A hatched tile with a bounce on its sprite.
+    bool CanBounce() const;
+    // Bounces the sprite at the animal's scale; the seconds until it settles, 0 when refused.
+    float Bounce();
+
 protected:
     void Start() override;
     void Update() override;
@@ -198,6 +205,7 @@ private:
     const Services& services() const { return services_.value(); }
 
     std::optional<Services> services_;
+    Engine::Ref<SpriteAnimationBounce> bounce_;
 
     int type_ = 0;
     Data::AnimalData* data_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/celebrations/INewAnimalCelebration.h"
+#include "board/economy/ExperienceTracker.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/AnimalTile.h"
@@ -496,5 +497,17 @@ public:
     Engine::ScopedConnection saveTicks;
     Engine::ScopedConnection containerTicks;
 };
+
+// A setup's bindLoop for the real experience over the fixture's wallet, and the way to it.
+inline void BindRealExperience(BoardWorld& w, Di::Container& c)
+{
+    c.Bind<ICurrencyTracker>().FromInstance(w.wallet);
+    c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
+}
+
+inline ExperienceTracker& Xp(BoardWorld& w)
+{
+    return w.container.Resolve<ExperienceTracker>();
+}
 
 } // namespace Zoravel::Game::Tests

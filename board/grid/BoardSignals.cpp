@@ -5,6 +5,7 @@
 #include "board/economy/BoostViewSignals.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/MaxLevelMerge.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/grid/SnapGrid.h"
 #include "board/trials/UpgradeTrialSignals.h"
 #include "platform/di/Container.h"
@@ -17,6 +18,7 @@ void DeclareBoardSignals(Di::Container& container)
     container.DeclareSignal<SnapGrid::NewAnimalUnlockSignal>().OptionalSubscriber();
     container.DeclareSignal<MaxLevelMerge::Award>().OptionalSubscriber();
     container.DeclareSignal<MaxLevelMerge::Display>().OptionalSubscriber();
+    container.DeclareSignal<NewSpacePopup::Signal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::AnimalMergeSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::OpenContainerSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::AnimalPurchaseSignal>().OptionalSubscriber();

@@ -4,6 +4,7 @@
 #include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/MaxLevelMerge.h"
+#include "core/settings/IServerSettings.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/SnapPoint.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -451,6 +452,52 @@ bool SnapGrid::HasMatch(const AnimalTile& tile) const
 bool SnapGrid::IsMaxLevel(const AnimalTile& tile) const
 {
     return tile.Type() + 1 == services().animals.Size();
+}
+
+void SnapGrid::Start()
+{
+    if (!services_)
+        return;
+    // Read once per update of the remote values, not every frame.
+    bounceEnabled_ = services_->settings.AnimalBounceEnabled();
+    remoteUpdated_ = services_->settings.OnSettingsUpdated().Add(
+        [this](Kestrix::Util::IServerSettings& settings) { bounceEnabled_ = settings.AnimalBounceEnabled(); });
+}
+
+void SnapGrid::Update()
+{
+    if (!bounceEnabled_)
+        return;
+    const float now = runtime().time().time();
+    if (now <= nextBounceTime_)
+        return;
+    nextBounceTime_ = now + IdleBounceCooldown;
+    for (const auto& [index, ref] : tiles_)
+    {
+        const AnimalTile* tile = ref.Get();
+        if (tile == nullptr || !tile->CanBounce())
+            continue;
+        AnimalTile* first = nullptr;
+        AnimalTile* second = nullptr;
+        for (const auto& [other, otherRef] : tiles_)
+        {
+            AnimalTile* match = otherRef.Get();
+            if (match == nullptr || !match->IsHatched() || match->Type() != tile->Type())
+                continue;
+            if (first == nullptr)
+                first = match;
+            else
+            {
+                second = match;
+                break;
+            }
+        }
+        if (second == nullptr)
+            continue;
+        first->Bounce();
+        second->Bounce();
+        return;
+    }
 }
 
 void SnapGrid::OnDestroy()

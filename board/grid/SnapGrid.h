@@ -27,6 +27,7 @@ class ISaveManager;
 namespace Kestrix::Util
 {
 class AnimationManager;
+class IServerSettings;
 class ITimeProvider;
 class VibrationManager;
 } // namespace Kestrix::Util
@@ -101,13 +102,14 @@ public:
         INewAnimalCelebration& celebration;
         Kestrix::Views::AudioClips& audioClips;
         Kestrix::Util::VibrationManager& vibration;
+        Kestrix::Util::IServerSettings& settings;
     };
     using InjectConstruct =
         Di::Deps<Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&, Kestrix::Analytics::IAnalyticsProvider&,
                  Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, Di::SignalBus&, AnimalTile::Factory&,
                  AnimalXpAwards&, ICurrencyTracker&, Kestrix::Util::ITimeProvider&, Data::GameData&,
                  Debugging::DebugSettings&, INewAnimalCelebration&, Kestrix::Views::AudioClips&,
-                 Kestrix::Util::VibrationManager&>;
+                 Kestrix::Util::VibrationManager&, Kestrix::Util::IServerSettings&>;
     void Construct(Services services);
 
     // ISnapGrid
@@ -147,6 +149,9 @@ public:
     float NextBounceTime() const { return nextBounceTime_; }
 
 protected:
+    void Start() override;
+    // The idle bounce of a matching pair, every IdleBounceCooldown seconds while switched on.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -176,6 +181,8 @@ private:
     float nextBounceTime_ = -1.0f;
     Engine::Event<int> newAnimalUnlock_;
     Engine::ScopedConnection settingsChanged_;
+    Engine::ScopedConnection remoteUpdated_;
+    bool bounceEnabled_ = false;
 };
 
 } // namespace Zoravel::Game

@@ -49,17 +49,8 @@ BoardSetup PlatformWorld(int level, std::function<void(World&)> world, bool adve
         if (world)
             world(data);
     };
-    setup.bindLoop = [](BoardWorld& w, Di::Container& c)
-    {
-        c.Bind<ICurrencyTracker>().FromInstance(w.wallet);
-        c.BindInterfacesAndSelfTo<ExperienceTracker>().AsSingle().NonLazy();
-    };
+    setup.bindLoop = BindRealExperience;
     return setup;
-}
-
-ExperienceTracker& Xp(BoardWorld& w)
-{
-    return w.container.Resolve<ExperienceTracker>();
 }
 
 SnapPoint& Point(BoardWorld& w, int index)

@@ -38,7 +38,6 @@ void PurchasesViewStandIn::QueueForDisplay()
 
 void Install(Di::Container& container)
 {
-    container.Bind<INewAnimalCelebration>().To<NewAnimalCelebrationStandIn>().AsSingle();
     container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
     container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
 #include "board/grid/IFreePlatformButtonFactory.h"
@@ -26,9 +25,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the new-animal celebration, the boosts, the boost screen, the gem
-// shop, the butterfly frenzy, the free-platform advert button and the tutorial overlays. Each
-// goes once its feature lands.
+// opening, the boosts, the boost screen, the gem shop, the butterfly frenzy, the free-platform
+// advert button and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -50,13 +48,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// Shows nothing.
-class NewAnimalCelebrationStandIn final : public INewAnimalCelebration
-{
-public:
-    void Show(const Data::AnimalData&) override {}
 };
 
 // No boost, doubler or double-hearts upgrade ever runs.
@@ -123,8 +114,7 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// celebration, the boosts, the boost screen, the gem shop, the frenzy's data and
-// the free-platform button. The tile-click handlers and the overlays are bound where the scene's
+// boosts, the boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click handlers and the overlays are bound where the scene's
 // lists and ids are.
 void Install(Di::Container& container);
 

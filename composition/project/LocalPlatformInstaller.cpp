@@ -23,6 +23,7 @@
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/review/LocalReviewService.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
+#include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -40,6 +41,7 @@ struct LocalPlatformInstaller::Services
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
           push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), review(runtime),
+          shareSheet(folder / "ShareOutbox"),
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -62,6 +64,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
     ::Services::LocalReviewService review;
+    ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
@@ -109,6 +112,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IReviewService>().FromInstance<::Services::IReviewService>(services_->review);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
+    container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->shareSheet);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(

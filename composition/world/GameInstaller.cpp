@@ -1,11 +1,19 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
 #include "board/celebrations/IShowFancyUnlockCommand.h"
+#include "board/celebrations/InfoView.h"
+#include "board/celebrations/NewAnimalCelebration.h"
+#include "board/celebrations/ShareAnimalCommand.h"
+#include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/LevelUpRewardController.h"
+#include "board/economy/MaxLevelMerge.h"
+#include "board/economy/NewSpacePopup.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -14,13 +22,17 @@
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapGridFactory.h"
 #include "board/grid/StarParticles.h"
+#include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
+#include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
+#include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
@@ -48,6 +60,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
+#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/storage/ICloudStore.h"
 #include "core/util/ads/IAdMediator.h"
 #include "core/system/IUserConsentService.h"
@@ -69,6 +82,7 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
+#include "monetisation/standins/InterstitialControllerStandIn.h"
 #include "monetisation/standins/PurchasesStandIn.h"
 #include "monetisation/store/IPurchases.h"
 #include "platform/di/Container.h"
@@ -119,6 +133,7 @@ namespace Zoravel::Installer
 namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
+constexpr std::size_t AnimalFigurePoolSize = 42;
 }
 
 void GameInstaller::InstallBindings(Di::Container& container)
@@ -135,7 +150,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
@@ -144,6 +161,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
+    container.Bind<Game::LevelUpRewardController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyGranter>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
@@ -151,13 +169,17 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
+    container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
     // 3. Particular contracts (the world loader above). The unlock rules form a list, the
@@ -191,8 +213,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
-    // 6. Interface to implementation.
+    container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
+    // 6. Interface to implementation. Until the interstitial rules land no interstitial is ever
+    // loaded.
     container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .AsSingle();
+    container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
@@ -276,6 +304,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
+    // 13. Templates: the shared sprites, made at once; the information popup.
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+
     // 14. Made by factory classes, for the world that is current when the scene starts.
     container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
     container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
@@ -295,6 +333,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
+        .UnderTransformGroup(Game::FancyUnlockView::Group);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     container.BindPool<Game::HeartParticles::Pool>()
         .WithFixedSize(HeartParticleLimit)
         .FromComponentInNewPrefabResource(Game::HeartParticles::TemplatePath)

@@ -1,8 +1,12 @@
 #include "composition/worldchooser/StartingWorldInstaller.h"
 
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/hud/CommonUISprites.h"
+#include "board/standins/AnimalBrowserItemView.h"
 #include "board/standins/WorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
@@ -23,6 +27,7 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
+#include "core/util/ads/NoOpInterstitialController.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/util/images/ScreenShot.h"
@@ -56,6 +61,11 @@
 
 namespace Zoravel::Installer
 {
+
+namespace
+{
+constexpr std::size_t AnimalFigurePoolSize = 42;
+}
 
 void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
@@ -120,6 +130,25 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     BindFeedItemFactories(container);
+    container.Bind<Views::CommonUISprites>()
+        .FromComponentInNewPrefabResource(Views::CommonUISprites::TemplatePath)
+        .AsSingle()
+        .NonLazy();
+    container.Bind<Kestrix::Util::Ads::IInterstitialController>()
+        .To<Kestrix::Util::Ads::NoOpInterstitialController>()
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::InfoView>()
+        .FromComponentInNewPrefabResource(Views::InfoView::TemplatePath)
+        .UnderTransformGroup(Views::InfoView::Group)
+        .AsSingle();
+    // The celebrations stand at the scene root here.
+    container.BindPool<Game::FancyUnlockView::Pool>()
+        .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
+        .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath);
+    container.BindPool<Views::AnimalBrowserItemView::Pool>()
+        .WithInitialSize(AnimalFigurePoolSize)
+        .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
+        .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
 
     // The cloud-save sub-installer runs after every other binding.

@@ -1,5 +1,6 @@
 #include "core/save/FileIO.h"
 #include "core/save/SampleRecord.test.h"
+#include "core/save/SaveTestSupport.test.h"
 #include "core/save/SaveWriter.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,6 @@ namespace Kestrix::SaveData::Tests
 {
 namespace
 {
-
-// A fresh folder, in memory where the system offers one: without disk flushes a write is fast,
-// so the kills land all over the write steps, renames included, not only in the flushes.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "kx-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A record whose content tells whether it is whole: every entry derives from the version.
 SampleRecord Numbered(int version)

@@ -80,6 +80,8 @@ SaveManager::SaveManager(Util::IExceptionHandler& exceptionHandler, Util::IFileI
     SortByVersion(playerDataFixes_);
     SortByVersion(playerSettingsFixes_);
     savePath_ = SavePath::Get();
+    // A restore killed part-way is ended before anything reads the files it was replacing.
+    FinishInterruptedReplace(fileIO_, PathOf(ReplaceJournalName));
     Load();
     paused_ = application.pauseChanged().Add(
         [this](bool paused)
@@ -409,7 +411,7 @@ void SaveManager::ReplaceData(const std::map<std::string, std::string>& dataList
     // of the replace also waits for the writes of its file that other file services handed over.
     FinishWrites();
     // All files change or none does; after a failure the records are saved as before.
-    ReplaceTogether(fileIO_, replacements);
+    ReplaceTogether(fileIO_, PathOf(ReplaceJournalName), replacements);
     // Records in memory are stale from here on; neither may overwrite the restored files.
     canSave_ = false;
     canSaveSettings_ = false;

@@ -1,5 +1,7 @@
 #include "platform/json/Document.h"
 
+#include "platform/runtime/Hex.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -24,17 +26,6 @@ constexpr std::array<bool, 256> PlainStringBytes = []
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Writes the code point as UTF-8; never more bytes than its escape took.
@@ -492,7 +483,7 @@ private:
             return Fail("invalid string: '\\u' must be followed by 4 hex digits");
         for (int i = 0; i < 4; ++i)
         {
-            const int digit = HexValue(p_[i]);
+            const int digit = Engine::HexDigit(p_[i]);
             if (digit < 0)
                 return Fail("invalid string: '\\u' must be followed by 4 hex digits");
             code = code << 4 | static_cast<std::uint32_t>(digit);

@@ -2,6 +2,7 @@
 
 #include "core/save/IFileIO.h"
 #include "core/save/LoadWithMigration.h"
+#include "core/save/ReplaceTogether.h"
 #include "core/save/SaveFailure.h"
 #include "core/save/SavePath.h"
 #include "core/save/WriteSchedule.h"
@@ -127,6 +128,8 @@ protected:
                          [](const IDataFix<T>* a, const IDataFix<T>* b)
                          { return a->Version() < b->Version(); });
         savePath_ = SavePath::Get();
+        // A restore killed part-way is ended before anything reads the files it was replacing.
+        FinishInterruptedReplace(fileIO_, PathOf(std::string(ReplaceJournalName)));
         Load(0);
         paused_ = application.pauseChanged().Add(
             [this](bool paused)
