@@ -13,6 +13,7 @@
 #include "core/views/dialogs/ToggleButton.h"
 #include "monetisation/store/IPurchases.h"
 #include "platform/di/SignalBus.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -16,9 +16,6 @@ Harness::Harness(Options options) : options_(std::move(options))
     runtimeOptions.dataRoot = folder_.path() / "data";
     runtimeOptions.assetsRoot = options_.assetsRoot.empty() ? folder_.path() / "assets" : options_.assetsRoot;
     runtimeOptions.platform = options_.platform;
-    if (!options_.version.empty())
-        runtimeOptions.version = options_.version;
-    runtimeOptions.developmentBuild = options_.developmentBuild;
     runtime_ = std::make_unique<Runtime>(std::move(runtimeOptions));
     logConnection_ = runtime_->logger().messageReceived().Add(
         [this](const std::string& condition, const std::string& stack, LogType type) {

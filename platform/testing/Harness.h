@@ -33,9 +33,6 @@ public:
         std::filesystem::path assetsRoot;
         double frameDelta = 1.0 / 60.0;
         RuntimePlatform platform = RuntimePlatform::Android;
-        // The application's version; empty: the runtime's default.
-        std::string version = {};
-        bool developmentBuild = false;
         // Once the wall clock is set, each frame moves it on by the frame's delta, as real time
         // would; false keeps it where it was set.
         bool wallClockFollowsFrames = true;

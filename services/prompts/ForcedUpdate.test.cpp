@@ -50,9 +50,9 @@ void BuildQuestion(Engine::GameObject& root)
     popup.Icon = part("Icon").AddComponent<Engine::UI::Image>();
 }
 
-Engine::Testing::Harness::Options WithVersion(const std::string& version)
+Engine::Application::Options AppOf(const std::string& version)
 {
-    Engine::Testing::Harness::Options options;
+    Engine::Application::Options options;
     options.version = version;
     return options;
 }
@@ -61,7 +61,7 @@ Engine::Testing::Harness::Options WithVersion(const std::string& version)
 // built-in remote defaults until a test hands over values.
 struct UpdateWorld
 {
-    explicit UpdateWorld(const std::string& version) : harness(WithVersion(version))
+    explicit UpdateWorld(const std::string& version) : application(AppOf(version))
     {
         harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
         harness.RegisterScene("Main", 0,
@@ -86,7 +86,7 @@ struct UpdateWorld
         container.Start();
         update = std::make_unique<ForcedUpdate>(remote->settings(), lifecycle,
                                                 container.Resolve<QuestionPopupView::Factory>(), gameData, texts,
-                                                saves, clock, harness.runtime().application());
+                                                saves, clock, application);
     }
     ~UpdateWorld() { container.Dispose(); }
 
@@ -109,9 +109,10 @@ struct UpdateWorld
         remote->SetAndActivate(values);
         harness.Step();
     }
-    const std::vector<std::string>& Urls() const { return harness.runtime().application().openedUrls(); }
+    const std::vector<std::string>& Urls() const { return application.openedUrls(); }
 
     Engine::Testing::Harness harness;
+    Engine::Application application; // the app of the version under test
     std::unique_ptr<Kestrix::Testing::TestRemoteSettings> remote;
     Views::AudioClips* audio = nullptr;
     Kestrix::Testing::FakeSharedOverlayView overlay;

@@ -109,9 +109,10 @@ private:
     Engine::Event<> updated_;
 };
 
-Engine::Testing::Harness::Options Options(bool development)
+Engine::Application::Options AppOf(bool development)
 {
-    Engine::Testing::Harness::Options options;
+    Engine::Application::Options options;
+    options.version = "1.4.2";
     options.developmentBuild = development;
     return options;
 }
@@ -131,7 +132,7 @@ Engine::UI::Button& NewButton(Engine::GameObject& parent, const char* name)
 // The settings screen with its social part in a world scene, built by hand as the scene has it.
 struct SettingsWorld
 {
-    explicit SettingsWorld(bool development = false) : harness(Options(development))
+    explicit SettingsWorld(bool development = false) : application(AppOf(development))
     {
         const std::filesystem::path data = harness.runtime().resources().root() / "Data";
         std::filesystem::create_directories(data / "Support");
@@ -199,13 +200,21 @@ struct SettingsWorld
     void Construct()
     {
         view->Construct({{overlay, *audio, display}, signals, texts, saves, purchases, popup, shop, gameData,
-                         vibration, remote->settings(), session, analytics});
+                         vibration, remote->settings(), session, analytics, application});
         social->Construct({*appFinder, *gift, signals, saves, analytics});
         social->Initialize();
     }
 
-    const std::vector<std::string>& Urls() const { return harness.runtime().application().openedUrls(); }
+    // Follows open their pages through the running engine, the screen through its own app facts.
+    std::vector<std::string> Urls() const
+    {
+        std::vector<std::string> urls = application.openedUrls();
+        const auto& engine = harness.runtime().application().openedUrls();
+        urls.insert(urls.end(), engine.begin(), engine.end());
+        return urls;
+    }
 
+    Engine::Application application;
     Engine::Testing::Harness harness;
     std::unique_ptr<Kestrix::Testing::TestRemoteSettings> remote;
     AudioClips* audio = nullptr;
@@ -251,7 +260,7 @@ TEST(SettingsViewTest, ConstructionDrivesTheMixersAndHidesWhatDoesNotApplyHere)
     EXPECT_FALSE(world.view->VibrationButton->gameObject().activeSelf()) << "no haptics here";
     EXPECT_FALSE(world.view->CloudSaveButton->gameObject().activeSelf()) << "the remote switch is off";
     EXPECT_FALSE(world.view->BestBaskets->gameObject().activeSelf()) << "the upgrade is not owned";
-    EXPECT_EQ(world.view->BuildDetailsText->text(), "Version " + world.harness.runtime().application().version() + "-Dev");
+    EXPECT_EQ(world.view->BuildDetailsText->text(), "Version 1.4.2-Dev");
     EXPECT_TRUE(world.saves.calls.empty()) << "the switches ask for no save";
 }
 
@@ -259,7 +268,7 @@ TEST(SettingsViewTest, AReleaseBuildShowsItsVersionAlone)
 {
     SettingsWorld world;
     world.Construct();
-    EXPECT_EQ(world.view->BuildDetailsText->text(), "Version " + world.harness.runtime().application().version());
+    EXPECT_EQ(world.view->BuildDetailsText->text(), "Version 1.4.2");
 }
 
 TEST(SettingsViewTest, ShowingSaysWhenTheLastCloudSaveWas)

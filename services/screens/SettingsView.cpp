@@ -1,7 +1,6 @@
 #include "services/screens/SettingsView.h"
 
 #include "core/analytics/IAnalyticsProvider.h"
-#include "core/data/BuildHelper.h"
 #include "core/data/GameData.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
@@ -97,8 +96,8 @@ void SettingsView::Construct(Services services)
     // 5. The version line.
     if (BuildDetailsText)
         BuildDetailsText->SetText(services.textProvider.GetLocalString("VERSION") + " " +
-                                  runtime().application().version() +
-                                  (Util::BuildHelper::IsDevelopmentBuild() ? "-Dev" : ""));
+                                  services.application.version() +
+                                  (services.application.isDevelopmentBuild() ? "-Dev" : ""));
 }
 
 void SettingsView::HookToggle(const Engine::Ref<ToggleButton>& toggle, void (SettingsView::*handler)(bool))
@@ -204,7 +203,7 @@ void SettingsView::OnBestBasketsToggle(bool value)
 void SettingsView::OnPrivacyClick()
 {
     if (services_)
-        runtime().application().OpenURL(services_->gameData.PrivacyPolicyURL);
+        services_->application.OpenURL(services_->gameData.PrivacyPolicyURL);
 }
 
 void SettingsView::OnRestoreClick()
@@ -242,7 +241,7 @@ void SettingsView::OnSupportClick()
         Escape(texts.GetLocalString("EMAIL_US_BODY") + "\n\n\n\n\n\n\n\nSession ID: " + sessionId);
     Engine::Debug::Log("Sending support email with session id " + sessionId);
     services_->analytics.LogEvent("ContactSupport", {{"Value", sessionId}});
-    runtime().application().OpenURL("mailto:" + SupportAddress() + "?subject=" + subject + "&body=" + body);
+    services_->application.OpenURL("mailto:" + SupportAddress() + "?subject=" + subject + "&body=" + body);
 }
 
 std::string SettingsView::SupportAddress()

@@ -15,6 +15,11 @@ namespace Di
 class SignalBus;
 }
 
+namespace Engine
+{
+class Application;
+}
+
 namespace Engine::UI
 {
 class Button;
@@ -85,12 +90,14 @@ public:
         Util::IServerSettings& serverSettings;
         Zoravel::SessionData::IPlayerSessionData& sessionData;
         Analytics::IAnalyticsProvider& analytics;
+        Engine::Application& application;
     };
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, Di::SignalBus&,
                  const Localization::ILocalizedTextProvider&, SaveData::ISaveManager&, Store::IPurchases&,
                  IPopupDialogView&, IPurchasesView&, const Zoravel::Data::GameData&, Util::VibrationManager&,
-                 Util::IServerSettings&, Zoravel::SessionData::IPlayerSessionData&, Analytics::IAnalyticsProvider&>;
+                 Util::IServerSettings&, Zoravel::SessionData::IPlayerSessionData&, Analytics::IAnalyticsProvider&,
+                 Engine::Application&>;
     void Construct(Services services);
 
     // Parts of the scene.
