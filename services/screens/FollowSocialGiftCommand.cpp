@@ -6,6 +6,7 @@
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
+#include "core/views/IconSprite.h"
 #include "platform/di/SignalBus.h"
 #include "platform/runtime/Format.h"
 #include "services/screens/SocialView.h"
@@ -23,8 +24,9 @@ void FollowSocialGiftCommand::Invoke(Kestrix::SaveData::PlayerFlag socialFlag)
                                              texts_.GetLocalString("GEMS"));
     const auto icon = gameData_.CurrencyIcons.find(Kestrix::Data::CurrencyType::Gems);
     showFancyUnlock_.Invoke(title, texts_.GetLocalString("FOLLOW_THANKS"),
-                            icon != gameData_.CurrencyIcons.end() ? icon->second : std::string(), CelebrationPriority,
-                            false);
+                            Kestrix::Views::IconSprite(icon != gameData_.CurrencyIcons.end() ? icon->second
+                                                                                             : std::string()),
+                            CelebrationPriority, false);
     wallet_.RewardGems(GiftGems, Game::GemRewardReason::SocialFollow);
     signals_.Fire(Kestrix::Views::SocialView::Update{});
 }

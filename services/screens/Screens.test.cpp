@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/UiObjects.h"
@@ -80,10 +81,11 @@ private:
 class FakeCelebrations final : public Zoravel::Commands::IShowFancyUnlockCommand
 {
 public:
-    void Invoke(const std::string& title, const std::string& description, const std::string& icon, int priority,
+    void Invoke(const std::string& title, const std::string& description, Engine::SpritePtr icon, int priority,
                 bool autoDismiss) override
     {
-        shown.push_back(title + " | " + description + " | " + icon + " | " + std::to_string(priority) +
+        shown.push_back(title + " | " + description + " | " + (icon ? icon->id() : "") + " | " +
+                        std::to_string(priority) +
                         (autoDismiss ? " auto" : ""));
     }
     std::vector<std::string> shown;
