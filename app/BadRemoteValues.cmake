@@ -30,8 +30,9 @@ elseif(CASE STREQUAL "huge")
   string(REPEAT "x" 67108864 text)
   set(value "\"${text}\"")
 elseif(CASE STREQUAL "worldlist")
-  # A list of worlds without the current one sends the player back to the world chooser, and from
-  # there into a world the list holds.
+  # A list of worlds without the current one sends the player back to the world chooser, whose
+  # world selector offers only what the list holds: here a world this player has not unlocked, so
+  # the player stays in the selector (no world to enter and play).
   set(key AvailableWorlds)
   set(value "\"World2\"")
   set(warnings 0)
@@ -70,6 +71,12 @@ foreach(run first second)
   list(LENGTH told count)
   if(count GREATER 1 OR (run STREQUAL "second" AND NOT count EQUAL warnings))
     message(FATAL_ERROR "the ${run} run told ${count} warnings of ${key}, not ${warnings}: ${told}")
+  endif()
+  if(CASE STREQUAL "worldlist")
+    if(run STREQUAL "first" AND NOT "${output}${errors}" MATCHES "Switching to world World1")
+      message(FATAL_ERROR "the ${run} run never entered the first world")
+    endif()
+    continue()
   endif()
   set(world "${DATA_DIR}/game/files/${record_file}")
   if(NOT EXISTS "${world}")

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/runtime/Uri.h"
 #include "platform/services/remoteconfig/RemoteValuesFile.h"
 
 #include <algorithm>
@@ -15,7 +16,8 @@ const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
-    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n";
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n"
+    "                [--link URL]... [--referral-api URL]\n";
 
 namespace
 {
@@ -182,6 +184,20 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.cloudUrl = std::string(value());
         else if (option == "--packages")
             options.packagesFile = std::string(value());
+        else if (option == "--link")
+        {
+            const std::string_view link = value();
+            if (!Engine::Uri::TryCreate(link))
+                throw UsageError("--link needs an absolute URL, not '" + std::string(link) + "'");
+            options.links.emplace_back(link);
+        }
+        else if (option == "--referral-api")
+        {
+            const std::string_view api = value();
+            if (!Engine::Uri::TryCreate(api))
+                throw UsageError("--referral-api needs an absolute URL, not '" + std::string(api) + "'");
+            options.referralApi = std::string(api);
+        }
         else if (option == "--ca-file")
             options.caFile = std::string(value());
         else if (option == "--loopback-only")

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zoravel::App
 {
@@ -44,6 +45,10 @@ struct LaunchOptions
     std::filesystem::path cloudDir;
     std::string cloudUrl;
     std::filesystem::path packagesFile;
+    // The links that open the game (--link URL, repeatable, absolute), handed over in order once
+    // the game listens for them, and the referral web service's base address (--referral-api URL).
+    std::vector<std::string> links;
+    std::string referralApi;
     // Web requests: an authority trusted beside the system's, and whether they may reach only this
     // machine (runs made in code, the tests', always; the command line when told).
     std::filesystem::path caFile;

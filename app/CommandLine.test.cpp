@@ -144,6 +144,18 @@ TEST(CommandLine, TheOutsideServicesOptions)
     EXPECT_THROW(Parse({"--cloud-dir", "a", "--cloud-url", "http://127.0.0.1/"}), UsageError);
 }
 
+TEST(CommandLine, LinksInOrderAndTheReferralService)
+{
+    const LaunchOptions options = Parse({"--link", "https://tarnwick.example/invite?referral=ABC123", "--referral-api",
+                                         "http://127.0.0.1:9000/referral", "--link", "tarnwick://survey?token=00"});
+    EXPECT_EQ(options.links, (std::vector<std::string>{"https://tarnwick.example/invite?referral=ABC123",
+                                                       "tarnwick://survey?token=00"}));
+    EXPECT_EQ(options.referralApi, "http://127.0.0.1:9000/referral");
+    EXPECT_THROW(Parse({"--link", "not a link"}), UsageError);
+    EXPECT_THROW(Parse({"--link"}), UsageError);
+    EXPECT_THROW(Parse({"--referral-api", "/referral"}), UsageError);
+}
+
 TEST(CommandLine, LanguagesByCodeOrName)
 {
     EXPECT_EQ(ParseLanguage("th"), Engine::SystemLanguage::Thai);

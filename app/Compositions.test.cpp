@@ -1,9 +1,15 @@
 #include "app/GameHost.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -13,9 +19,14 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "board/store/IStoreView.h"
+#include "board/store/ShopBuyCommand.h"
+#include "board/store/ShopButton.h"
+#include "board/store/ShopFreeItemCommand.h"
+#include "board/store/ShopGemsItemCommand.h"
+#include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
@@ -67,6 +78,7 @@
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
+#include "core/views/tabs/TabManager.h"
 #include "devtools/standins/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
@@ -84,16 +96,21 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/testing/TempFolder.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
-#include "services/standins/DynamicLinkProviderStandIn.h"
 #include "services/prompts/AndroidReviewRequest.h"
 #include "services/prompts/ForcedUpdate.h"
 #include "services/prompts/UserPromptSettings.h"
@@ -105,6 +122,11 @@
 #include "services/screens/SettingsView.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 
 #include <gtest/gtest.h>
 
@@ -306,8 +328,8 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Kestrix::Storage::HostedCloudStore>(AllInterfaces<Kestrix::Storage::HostedCloudStore>(),
                                                       Lifetime::Single, Eager),
-            Bound<Kestrix::StandIns::DynamicLinkProviderStandIn>(
-                AllInterfaces<Kestrix::StandIns::DynamicLinkProviderStandIn>(), Lifetime::Single, Eager),
+            Bound<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(
+                AllInterfaces<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(), Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
@@ -337,14 +359,22 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
         chooser,
         {
             Bound<Game::ExperienceTracker>(AllInterfaces<Game::ExperienceTracker>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
                                                    Lifetime::Single, Eager),
@@ -369,6 +399,8 @@ TEST_F(CompositionTest, TheWorldChooserBindsItsTable)
                                              WhenAsked),
             Bound<Game::CurrencyTracker>(Under<Game::ICurrencyTracker>(), Lifetime::Single, Eager),
             Bound<Game::NoOpCurrencyGranter>(Under<Game::ICurrencyGranter>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::NoOpBuyBoostCommand>(Under<Commands::IBuyBoostCommand>(), Lifetime::Single,
+                                                 WhenAsked),
             Bound<Views::PopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, WhenAsked),
             Bound<Zoravel::Views::WorldSelectorView>(AllInterfaces<Zoravel::Views::WorldSelectorView>(),
                                                      Lifetime::Single, WhenAsked),
@@ -386,8 +418,15 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
         world,
         {
             // 1. Single, eager, all interfaces, made new.
+            Bound<Game::Referrals>(AllInterfaces<Game::Referrals>(), Lifetime::Single, Eager),
             Bound<Views::ShowPopupDialogCommand>(AllInterfaces<Views::ShowPopupDialogCommand>(),
                                                  Lifetime::Single, Eager),
+            Bound<Commands::WorldUnlockCriteriaChangedCommand>(
+                AllInterfaces<Commands::WorldUnlockCriteriaChangedCommand>(), Lifetime::Single, Eager),
+            Bound<Commands::BuyBoostCommand>(AllInterfaces<Commands::BuyBoostCommand>(), Lifetime::Single,
+                                             Eager),
+            Bound<Commands::UseBoostCommand>(AllInterfaces<Commands::UseBoostCommand>(), Lifetime::Single,
+                                             Eager),
             Bound<Commands::WorldUnlockCommand>(AllInterfaces<Commands::WorldUnlockCommand>(),
                                                 Lifetime::Single, Eager),
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
@@ -395,6 +434,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                               Eager),
             Bound<Kestrix::System::ForcedUpdate>(AllInterfaces<Kestrix::System::ForcedUpdate>(), Lifetime::Single,
                                                  Eager),
+            Bound<Game::FreeCurrency>(AllInterfaces<Game::FreeCurrency>(), Lifetime::Single, Eager),
             Bound<Game::PlayerStats>(AllInterfaces<Game::PlayerStats>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
@@ -405,11 +445,19 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::OfflineCurrency>(AllInterfaces<Game::OfflineCurrency>(), Lifetime::Single, Eager),
             Bound<Game::OfflineBundles>(AllInterfaces<Game::OfflineBundles>(), Lifetime::Single, Eager),
             Bound<Game::AnimalXpAwards>(AllInterfaces<Game::AnimalXpAwards>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::WorldUnlockGemCostCalculator>(
+                AllInterfaces<WorldUnlock::WorldUnlockGemCostCalculator>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointRequirements>(AllInterfaces<WorldUnlock::MergePointRequirements>(),
+                                                       Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelRequirements>(
+                AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
             Bound<Kestrix::Util::Prompt::UserPrompts>(AllInterfaces<Kestrix::Util::Prompt::UserPrompts>(),
                                                       Lifetime::Single, Eager),
             Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
+                                                     Lifetime::Single, Eager),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
             Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,
@@ -418,16 +466,19 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::WorldLoader>(Under<Game::WorldLoader, Di::IInitializable, Di::IDisposable>(),
                                      Lifetime::Single, Eager),
             Bound<Views::ViewDisplayManager>(Under<Views::IViewDisplayManager>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
-            Bound<WorldUnlock::MergePointWorldUnlockStrategyStandIn>(
-                Under<WorldUnlock::IWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<WorldUnlock::ExperienceLevelUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
+            Bound<WorldUnlock::MergePointWorldUnlockStrategy>(Under<WorldUnlock::IWorldUnlockStrategy>(),
+                                                              Lifetime::Single, Eager),
             Bound<Save::AndroidSaveManager>(Under<Save::ISaveManager, Di::ITickable>(), Lifetime::Single,
                                             Eager),
             // 4. Single, when asked, all interfaces, made new.
+            Bound<Game::AnonymousLogin>(AllInterfaces<Game::AnonymousLogin>(), Lifetime::Single, WhenAsked),
             Bound<Text::LocalizedTextProvider>(AllInterfaces<Text::LocalizedTextProvider>(), Lifetime::Single,
                                                WhenAsked),
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopBuyCommand>(AllInterfaces<Views::ShopBuyCommand>(), Lifetime::Single, WhenAsked),
+            Bound<Game::ActiveBoosts>(AllInterfaces<Game::ActiveBoosts>(), Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
@@ -436,6 +487,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ScreenShot>(OwnType<Util::ScreenShot>(), Lifetime::Single, WhenAsked),
             Bound<Util::VibrationManager>(OwnType<Util::VibrationManager>(), Lifetime::Single, WhenAsked),
             Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopFreeItemCommand>(OwnType<Views::ShopFreeItemCommand>(), Lifetime::Single, WhenAsked),
+            Bound<Views::ShopGemsItemCommand>(OwnType<Views::ShopGemsItemCommand>(), Lifetime::Single, WhenAsked),
             Bound<Commands::FollowSocialGiftCommand>(OwnType<Commands::FollowSocialGiftCommand>(), Lifetime::Single,
                                                      WhenAsked),
             // 6. Single, when asked, interface to implementation.
@@ -453,6 +506,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Zoravel::UserPrompt::ZoravelSocialPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
                                                             Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
+            Bound<Zoravel::Views::ReferralCodeView>(OwnType<Zoravel::Views::ReferralCodeView>(), Lifetime::Single,
+                                                    Open),
+            Bound<Views::TabManager>(AllInterfaces<Views::TabManager>(), Lifetime::Single, Eager),
+            Bound<Views::SurveyView>(OwnType<Views::SurveyView>(), Lifetime::Single, Open),
             Bound<Util::SpriteManager>(OwnType<Util::SpriteManager>(), Lifetime::Single, Eager),
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),
@@ -466,6 +523,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
             Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
             Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
+            Bound<UI::ShopButton>(AllInterfaces<UI::ShopButton>(), Lifetime::Single, Open),
+            Bound<Views::StoreView>(OwnType<Views::StoreView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
                                                     Lifetime::Cached, Open, "Old"),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),

@@ -93,6 +93,8 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.cloudDir = options.cloudDir;
     run.cloudUrl = options.cloudUrl;
     run.packagesFile = options.packagesFile;
+    run.links = options.links;
+    run.referralApi = options.referralApi;
     run.autoplay = options_.headless;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(

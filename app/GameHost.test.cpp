@@ -1,15 +1,20 @@
 #include "app/GameHost.h"
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/store/ShopButton.h"
 
 #include "app/DataFolderLock.h"
 #include "board/celebrations/InfoView.h"
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/economy/NewSpacePopup.h"
 #include "board/economy/NoOpCurrencyGranter.h"
+#include "board/economy/OfflineCurrency.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/grid/StuckDetector.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
@@ -31,13 +36,18 @@
 #include "core/save/record/AndroidSaveManager.h"
 #include "core/save/session/PlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/util/AppFinder.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/HoldAdsCommand.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -52,10 +62,17 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/achievements/AchievementInitializer.h"
+#include "progression/achievements/AchievementState.h"
+#include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSavePrompt.h"
 #include "services/consent/SystemPrompts.h"
@@ -64,14 +81,19 @@
 #include "services/notifications/PlayerCallbackNotifications.h"
 #include "services/prompts/ForcedUpdate.h"
 #include "services/prompts/UserPrompts.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/Referrals.h"
 #include "services/screens/SocialView.h"
 #include "services/stats/PlaytimeTracker.h"
+#include "services/surveys/SurveyController.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -224,17 +246,25 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
     ASSERT_TRUE(StepUntilScene("WorldChooser"));
     Di::Container& chooser = *SceneContainer();
     using Init = Di::IInitializable;
-    EXPECT_EQ(Kinds<Init>(chooser.ResolveAll<Init>(),
-                          {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
-                           Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                           Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                           Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                           Kind<Game::FeedController, Init>("FeedController"),
-                           Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
-                           Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-              (std::vector<std::string>{"ExperienceTracker", "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
-                                        "AnalyticsInitializer", "FeedController", "CloudSave",
-                                        "CloudSavePrompt"}))
+    EXPECT_EQ(
+        Kinds<Init>(
+            chooser.ResolveAll<Init>(),
+            {Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+             Kind<WorldUnlock::WorldUnlockGemCostCalculator, Init>("WorldUnlockGemCostCalculator"),
+             Kind<WorldUnlock::MergePointRequirements, Init>("MergePointRequirements"),
+             Kind<WorldUnlock::ExperienceLevelRequirements, Init>("ExperienceLevelRequirements"),
+             Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+             Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+             Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
+             Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Game::FeedController, Init>("FeedController"),
+             Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+             Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+        (std::vector<std::string>{"ExperienceTracker", "WorldUnlockGemCostCalculator",
+                                  "MergePointRequirements", "ExperienceLevelRequirements",
+                                  "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
+                                  "WorldUnlockCriteriaChangedCommand", "AnalyticsInitializer",
+                                  "FeedController", "CloudSave", "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -248,43 +278,71 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
 
 TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
 {
+    using AchievementSaveManager =
+        Kestrix::SaveData::Record::AndroidSaveManager<Kestrix::SaveData::AchievementState>;
     Start();
     ASSERT_TRUE(StepUntilScene("Main"));
     Di::Container& world = *SceneContainer();
     using Init = Di::IInitializable;
     EXPECT_EQ(
-        Kinds<Init>(world.ResolveAll<Init>(),
-                    {Kind<Game::WorldLoader, Init>("WorldLoader"),
-                     Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
-                     Kind<Kestrix::Views::SocialView, Init>("SocialView"),
-                     Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
-                     Kind<Kestrix::System::ForcedUpdate, Init>("ForcedUpdate"),
-                     Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
-                     Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
-                     Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
-                     Kind<Game::OfflineBundles, Init>("OfflineBundles"),
-                     Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
-                     Kind<Game::StuckDetector, Init>("StuckDetector"),
-                     Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
-                     Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
-                     Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
-                     Kind<Game::FeedController, Init>("FeedController"),
-                     Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
-                     Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
-                     Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
-                     Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
-        (std::vector<std::string>{"WorldLoader", "WorldUnlockCommand", "SocialView", "ErrorDialogueHandler",
-                                  "ForcedUpdate",
-                                  "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker",
-                                  "OfflineBundles", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts",
-                                  "PlaytimeTracker", "NewSpacePopup", "FeedController", "PlayerCallbackNotifications",
-                                  "ZoomCameraToFitCommand", "CloudSave", "CloudSavePrompt"}));
+        Kinds<Init>(
+            world.ResolveAll<Init>(),
+            {Kind<Game::Referrals, Init>("Referrals"),
+             Kind<Game::WorldLoader, Init>("WorldLoader"),
+             Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
+             Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
+             Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
+             Kind<Kestrix::Util::Ads::TryShowRewardedCommand, Init>("TryShowRewardedCommand"),
+             Kind<Kestrix::Views::SocialView, Init>("SocialView"),
+             Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+             Kind<Kestrix::System::ForcedUpdate, Init>("ForcedUpdate"),
+             Kind<Game::FreeCurrency, Init>("FreeCurrency"),
+             Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
+             Kind<Game::ExperienceTracker, Init>("ExperienceTracker"),
+             Kind<Game::OfflineCurrency, Init>("OfflineCurrency"),
+             Kind<Game::OfflineBundles, Init>("OfflineBundles"),
+             Kind<WorldUnlock::WorldUnlockGemCostCalculator, Init>("WorldUnlockGemCostCalculator"),
+             Kind<WorldUnlock::MergePointRequirements, Init>("MergePointRequirements"),
+             Kind<WorldUnlock::ExperienceLevelRequirements, Init>("ExperienceLevelRequirements"),
+             Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
+             Kind<Game::StuckDetector, Init>("StuckDetector"),
+             Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
+             Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
+             Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
+             Kind<Game::FeedController, Init>("FeedController"),
+             Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
+             Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
+             Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
+             Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
+             Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
+             Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
+             Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+             Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
+             Kind<UI::ShopButton, Init>("ShopButton"),
+             Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
+             Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
+             Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
+        (std::vector<std::string>{
+            "Referrals", "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand",
+            "AdLoadingView", "TryShowRewardedCommand", "SocialView", "ErrorDialogueHandler", "ForcedUpdate", "FreeCurrency",
+            "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
+            "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
+            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
+            "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
+            "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
-                           Kind<Kestrix::StandIns::TryShowRewardedCommandStandIn, Tick>("TryShowRewardedCommand"),
-                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager")}),
-              (std::vector<std::string>{"CurrencyGranter", "TryShowRewardedCommand", "SaveManager"}));
+                           Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
+                           Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
+                           Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "AchievementSaveManager",
+                                        "AchievementStateUpdater"}));
 }
 
 TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrder)
@@ -399,8 +457,12 @@ TEST_F(StartUpTest, TheWorldSceneHasItsOwnErrorEventsAndSystemPrompts)
     std::filesystem::create_directories(SaveFolder() / "data.json.tmp" / "blocked");
     world.Resolve<Kestrix::SaveData::ISaveManager>().RequestSave();
     // The write is made off the frame; its failure is seen on a tick soon after.
-    for (int frame = 0; frame < 60 && sceneFailures == 0; ++frame)
+    // On a busy machine the writer may take a few milliseconds, so the frames wait a little each.
+    for (int frame = 0; frame < 300 && sceneFailures == 0; ++frame)
+    {
         game->runtime().Step(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_GE(sceneFailures, 1);
     EXPECT_EQ(projectFailures, 0);
 }

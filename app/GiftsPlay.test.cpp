@@ -1,7 +1,7 @@
 #include "app/HeadlessGame.test.h"
 #include "board/achievements/AchievementSignals.h"
 #include "board/economy/BoostViewSignals.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/settings/IServerSettings.h"
@@ -111,7 +111,7 @@ TEST(GiftsPlay, BothScenesJudgeRequirementsAndTheWorldDropsUncountedStats)
     auto& selector = world.Resolve<Views::WorldSelectorView>();
     int refreshed = 0;
     Engine::ScopedConnection refresh =
-        selector.OnRefresh().Add([&](Views::WorldSelectorView&) { ++refreshed; });
+        selector.OnRefresh().Add([&](Views::IWorldSelectorView&) { ++refreshed; });
     selector.Refresh();
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(selector.MergePointPanel);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,6 +42,8 @@ public:
     std::map<std::string, std::string> remoteValues;
     // Keep the game's log on (as --log does, also echoed to stderr) so that errors can be read.
     bool keepLog = false;
+    // The device's language for the next start (the system's when empty).
+    std::optional<Engine::SystemLanguage> language;
 
     void Start()
     {
@@ -48,6 +51,7 @@ public:
         options.dataDir = folder.path();
         options.agreePrivacy = true;
         options.log = keepLog;
+        options.language = language;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();

@@ -158,12 +158,12 @@ TEST_F(OnlinePlayTest, AFirstRunAgreesOnThePrivacyScreenThenTheServicesStartAndT
     for (const Kestrix::System::IUserConsentService* service : prompts.services())
     {
         const std::string name = typeid(*service).name();
-        for (const char* kind : {"AdMediator", "PushMessagingProvider", "DynamicLinkProviderStandIn",
+        for (const char* kind : {"AdMediator", "PushMessagingProvider", "HostedDynamicLinkProvider",
                                  "FacebookWrapper", "AdjustProvider"})
             if (name.find(kind) != std::string::npos)
                 order.push_back(kind);
     }
-    EXPECT_THAT(order, ElementsAre("AdMediator", "PushMessagingProvider", "DynamicLinkProviderStandIn",
+    EXPECT_THAT(order, ElementsAre("AdMediator", "PushMessagingProvider", "HostedDynamicLinkProvider",
                                    "FacebookWrapper", "AdjustProvider"));
     ASSERT_TRUE(StepUntil([&] { return fs::exists(ServicesFolder() / ::Services::LocalAttributionSdk::FileName); }))
         << "the attribution SDK starts last";
@@ -192,6 +192,9 @@ TEST_F(OnlinePlayTest, ANewerFeedOpensItselfOnceTheTutorialIsDoneAndNotOnTheNext
     fs::create_directories((options.cloudDir / FeedFile).parent_path());
     std::ofstream(options.cloudDir / FeedFile) << R"({"title": "Tarnwick News", "entries": [
         {"date": "2024-03-07T10:00:00", "header": "Update", "title": "The sea world is open", "body": "Dive in!"}]})";
+    // The later run goes straight into the world, not through the world selector.
+    options.remoteConfigFile = folder.path() / "remote.json";
+    std::ofstream(options.remoteConfigFile) << R"({"SelectWorldOnStartup": "false"})";
     Start(options);
     ASSERT_TRUE(StepUntil([&] { return InScene("Main"); }, 3000));
     EXPECT_FALSE(StepUntil([&] { return Active(FeedObject) != nullptr; }, 300)) << "not during the tutorial";

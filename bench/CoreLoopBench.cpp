@@ -1,6 +1,7 @@
 #include "app/SteadyWorld.test.h"
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -62,6 +63,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -135,7 +137,9 @@ std::shared_ptr<Data::AnimalSet> TwelveLevels()
 class LoopScene
 {
 public:
-    LoopScene()
+    // animated: every other slot an unopened egg whose container may wiggle, the rest animals in
+    // pairs, with the board's idle bounce switched on.
+    explicit LoopScene(bool animated = false)
     {
         Kestrix::SaveData::SavePath::Reset();
         harness_.SetWallClock(Engine::DateTime(2024, 5, 1, 10, 0, 0, Engine::DateTimeKind::Local));
@@ -157,8 +161,19 @@ public:
 
         Kestrix::SaveData::IPlayerData& world = saves_->PlayerData();
         for (int i = 0; i < Animals; ++i)
-            world.Slots[i] = {i % 12, Game::ContainerType::None};
+            world.Slots[i] = {i % 12, animated && i % 2 == 0 ? Game::ContainerType::Egg : Game::ContainerType::None};
         world.MaxUnlockLevel = 11;
+        if (animated)
+        {
+            remoteConfig_.SetServerValue("AnimalBounceEnabled", "true");
+            analytics_.ready = true;
+            for (int frame = 0; frame < 600 && remoteConfig_.pendingFetches() == 0; ++frame)
+                harness_.Step();
+            remoteConfig_.CompleteFetch(true);
+            harness_.Step(2);
+            if (!remote_->AnimalBounceEnabled())
+                throw std::runtime_error("the idle bounce did not switch on");
+        }
         board_->LoadFromData(world);
         // A minute in: every animal has pulsed, the save manager has written.
         harness_.StepSeconds(60.0);
@@ -235,6 +250,7 @@ private:
         c.BindInterfacesAndSelfTo<Game::CurrencyTracker>().AsSingle().NonLazy();
         c.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
         c.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+        c.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
         Game::DeclareBoardSignals(c);
         Game::DeclareProjectBoardSignals(c);
     }
@@ -337,6 +353,16 @@ static void BM_CoreLoopFrame(benchmark::State& state)
     state.counters["animals"] = scene.Tiles();
 }
 BENCHMARK(BM_CoreLoopFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// The same board, full with forty tiles, as it moves on its own: the idle bounce of matching
+// animals every 2 seconds and the random wiggle of each of the twenty unopened eggs.
+static void BM_AnimatedBoardFrame(benchmark::State& state)
+{
+    LoopScene scene(true);
+    RunFrames(state, scene);
+    state.counters["tiles"] = scene.Tiles();
+}
+BENCHMARK(BM_AnimatedBoardFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 // One frame of the whole game in its world scene, a minute after it opened on a board of hatched
 // animals: every scene object, service and view of the world, as a player's idle frame runs them.

@@ -1,3 +1,4 @@
+#include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -96,7 +97,7 @@ struct PlayedWorld
             w.harness->runtime().resources().RegisterTemplate(HeartParticles::TemplatePath,
                                                               &HeartParticles::BuildTemplate);
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
-            c.Bind<IActiveBoosts>().To<StandIns::ActiveBoostsStandIn>().AsSingle();
+            c.BindInterfacesAndSelfTo<ActiveBoosts>().AsSingle();
             c.Bind<IButterflyBonusData>().To<StandIns::ButterflyBonusDataStandIn>().AsSingle();
             c.Bind<Gifts::IGiftStrategySelector>().To<TestGiftRules>().AsSingle();
             c.BindPool<HeartParticles::Pool>()

@@ -1,10 +1,13 @@
 #include "scenes/MainScene.h"
 
+#include "board/economy/WelcomeBackView.h"
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "board/store/ShopButton.h"
+#include "board/store/StoreView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/world/GameInstaller.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -28,6 +31,7 @@
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -268,6 +272,7 @@ void BuildMainScene(Engine::Scene& scene)
     // The bar first, so that the overlay and the dialogs draw over it.
     BuildTopBar(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildAdPassBanner(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
@@ -282,11 +287,23 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
     installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
+    BuildAchievementView(cameraCanvas);
+    installer.StoreView = BuildStoreView(cameraCanvas);
+    installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
+    BuildSwitchBiomeButton(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     BuildSettingsView(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+    BuildTabManager(cameraCanvas);
+    BuildReferralCodeView(cameraCanvas);
+    BuildSurveyView(cameraCanvas);
+
+    BuildHoldAdsView(cameraCanvas);
+    BuildMediationDebugView(cameraCanvas);
+    BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -1,6 +1,8 @@
 #include "scenes/SceneParts.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "scenes/prefabs/ViewPrefabs.h"
+
+#include "board/worlds/WorldSelectorView.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/views/AudioClips.h"
 #include "core/views/SharedOverlayView.h"
@@ -135,12 +137,7 @@ Views::WorldSelectorView& NewWorldSelectorView(Engine::GameObject& parent)
 {
     Engine::GameObject& object = NewPanel(parent, "WorldSelectorView");
     auto& selector = object.AddComponent<Views::WorldSelectorView>();
-    Engine::GameObject& panel = NewPanel(object, "MergePointPanel");
-    Engine::GameObject& count = NewPanel(panel, "MergePointCount");
-    selector.MergePointPanel = panel;
-    selector.MergePointCount = AddLabel(count, 36);
-    // Shown only while a merge-point unlock is under way; hidden, it takes no taps.
-    panel.SetActive(false);
+    BuildWorldSelectorContent(selector);
     return selector;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/json/Serializer.h"
 #include "platform/render/Graphics.h"
+#include "progression/achievements/AchievementData.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/Templates.h"
@@ -48,6 +49,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     Data::RegisterWorldDataLoaders(runtime.loaders());
     Game::RegisterBoardDataLoaders(runtime.loaders());
     RegisterJsonAsset<Badge::BadgeDataSet>(runtime.loaders());
+    RegisterJsonAsset<Kestrix::Achievement::AchievementSet>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Util::Ads::Mediation::AdEventNameOverride>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Data::UserPromptSettings>(runtime.loaders());

@@ -11,7 +11,7 @@
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "core/views/dialogs/ToggleButton.h"
-#include "monetisation/store/IPurchases.h"
+#include "board/purchases/IPurchases.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"

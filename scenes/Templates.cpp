@@ -5,6 +5,10 @@
 #include "board/economy/HeartParticles.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
+#include "board/store/StoreItemView.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "scenes/prefabs/ViewPrefabs.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
@@ -65,6 +69,10 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::AnimalTile::TemplatePath, &Game::AnimalTile::BuildTemplate);
     resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
     resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
+    resources.RegisterTemplate(Kestrix::Views::StoreItemView::TemplatePath, &Kestrix::Views::StoreItemView::BuildTemplate);
+    resources.RegisterTemplate(Views::WorldSelectorItemView::TemplatePath, BuildWorldSelectorItem);
+    resources.RegisterTemplate(Views::WorldSelectorProgressMPItemView::TemplatePath, BuildWorldUnlockProgressMP);
+    resources.RegisterTemplate(Views::WorldSelectorProgressXPItemView::TemplatePath, BuildWorldUnlockProgressXP);
     resources.RegisterTemplate(Game::FancyUnlockView::TemplatePath, &Game::FancyUnlockView::BuildTemplate);
     resources.RegisterTemplate(Views::CommonUISprites::TemplatePath, &Views::CommonUISprites::BuildTemplate);
     resources.RegisterTemplate(Views::InfoView::TemplatePath, &Views::InfoView::BuildTemplate);

@@ -8,7 +8,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "progression/achievements/AchievementAllCompleteView.h"
+#include "progression/achievements/AchievementHeadingView.h"
+#include "progression/achievements/AchievementItemView.h"
 #include "scenes/ErrorScene.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -17,6 +21,7 @@
 #include "services/feed/FeedImageItemView.h"
 #include "services/feed/FeedSeparatorItemView.h"
 #include "services/feed/FeedTitleItemView.h"
+#include "services/surveys/SurveyAnswerView.h"
 
 namespace Zoravel::Scenes
 {
@@ -35,6 +40,13 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::FeedImageItemView::TemplatePath, BuildFeedImageItem);
     resources.RegisterTemplate(Views::FeedSeparatorItemView::TemplatePath, BuildFeedSeparatorItem);
     resources.RegisterTemplate(Kestrix::CloudSave::Views::SaveItemView::TemplatePath, BuildSaveItem);
+    resources.RegisterTemplate(Kestrix::Achievement::AchievementItemView::TemplatePath, BuildAchievementItem);
+    resources.RegisterTemplate(Kestrix::Achievement::AchievementHeadingView::TemplatePath, BuildAchievementHeading);
+    resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
+                               BuildAchievementAllComplete);
+    RegisterAdTemplates(resources);
+    resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
+    resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
     Kestrix::Util::SupportSettings::RegisterLoader(runtime.loaders());
 }

@@ -1,6 +1,6 @@
 #include "scenes/WorldChooserScene.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/DataFixInstaller.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "composition/worldchooser/StartingWorldInstaller.h"
@@ -187,9 +187,12 @@ void BuildWorldChooserScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
-    NewWorldSelectorView(cameraCanvas);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    // The world selector opens on later runs, when the remote settings ask for it; it is a queued
+    // view, so it draws over the queue's overlay, and hidden until then, so that its merge-point
+    // panel never covers the screens under it.
+    NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);

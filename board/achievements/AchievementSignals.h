@@ -71,7 +71,7 @@ enum class WatchAdType
     HeartsMultiplier = 2,
     WelcomeBackBonus = 3,
 };
-KX_ENUM(WatchAdType, "Kestrix.Achievement.WatchAdAchievementData+WatchAdType", UpgradeGiftBasket, FreeCritter,
+KX_ENUM(WatchAdType, "Kestrix.Data.Achievement.WatchAdAchievementData+WatchAdType", UpgradeGiftBasket, FreeCritter,
         HeartsMultiplier, WelcomeBackBonus)
 
 struct AdRewardCountsSignal

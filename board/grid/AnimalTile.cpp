@@ -4,6 +4,8 @@
 #include "board/grid/SpriteAnimationBounce.h"
 #include "board/achievements/AchievementSignals.h"
 #include "board/economy/IFreeCurrencyOffer.h"
+#include "board/grid/AnimalTileShaker.h"
+#include "board/grid/AnimateAppearance.h"
 #include "board/grid/AnimalXpAwards.h"
 #include "board/grid/BoardSprite.h"
 #include "board/grid/ISnapGrid.h"
@@ -94,11 +96,14 @@ void AnimalTile::BuildTemplate(Engine::GameObject& root)
     accessory.AddComponent<Engine::SpriteRenderer>().SetSortingLayerName(LayerNames::Animals);
     accessory.SetActive(false);
     tile.AccessorySprite = accessory;
-    tile.ContainerSprite = Piece(root, "ContainerSprite", "bundle");
-    tile.GiftSprites = {Piece(root, "GiftSprite1", "gift"), Piece(root, "GiftSprite2", "gift_upgraded_1"),
-                        Piece(root, "GiftSprite3", "gift_upgraded_2")};
-    tile.BasketSprite = Piece(root, "BasketSprite", "special_delivery");
-    tile.NewAnimalSprite = Piece(root, "NewAnimalSprite", "new_critter_bundle", false, NewAnimalScale);
+    // The containers wiggle together, on an object of their own that stays active.
+    Engine::GameObject& containers = root.CreateChild("ContainerShaker");
+    containers.AddComponent<AnimalTileShaker>();
+    tile.ContainerSprite = Piece(containers, "ContainerSprite", "bundle");
+    tile.GiftSprites = {Piece(containers, "GiftSprite1", "gift"), Piece(containers, "GiftSprite2", "gift_upgraded_1"),
+                        Piece(containers, "GiftSprite3", "gift_upgraded_2")};
+    tile.BasketSprite = Piece(containers, "BasketSprite", "special_delivery");
+    tile.NewAnimalSprite = Piece(containers, "NewAnimalSprite", "new_critter_bundle", false, NewAnimalScale);
     tile.NewAnimalSprite->transform().SetLocalScale({NewAnimalScale, NewAnimalScale, NewAnimalScale});
     tile.SparkleEffect = Effect(root, "SparkleEffect");
     tile.SparkleEffect->SetLoop(true);
@@ -108,6 +113,7 @@ void AnimalTile::BuildTemplate(Engine::GameObject& root)
     tile.CloudBGGraphic = Piece(root, "CloudBGGraphic", "cloud_bg");
     tile.CloudGraphic = Piece(root, "CloudGraphic", "cloud");
     Engine::GameObject& prestige = root.CreateChild("PrestigeIndicator");
+    prestige.AddComponent<AnimateAppearance>();
     tile.PrestigeLevelText = prestige.CreateChild("PrestigeLevelText").AddComponent<Engine::UI::Text>();
     prestige.SetActive(false);
     tile.PrestigeIndicator = prestige;

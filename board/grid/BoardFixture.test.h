@@ -46,10 +46,13 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/testing/FakeRemoteConfig.h"
+#include "platform/runtime/IRandomSource.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/PointerDriver.h"
 #include "platform/timer/TimerManager.h"
@@ -154,6 +157,21 @@ public:
 };
 
 // The level display at a fixed point above the board.
+// The advert buttons of the offered platforms as bare objects.
+class BareFreePlatformButtons final : public IFreePlatformButtonFactory
+{
+public:
+    using Inject = Di::Deps<Engine::Runtime&>;
+    explicit BareFreePlatformButtons(Engine::Runtime& runtime) : runtime_(runtime) {}
+    Engine::GameObject& Create() override
+    {
+        return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
+    }
+
+private:
+    Engine::Runtime& runtime_;
+};
+
 class FixedLevelDisplay final : public IExperienceLevelDisplay
 {
 public:
@@ -338,6 +356,7 @@ public:
         c.Bind<Tweens::TweenSystem>().AsSingle();
         c.Bind<Timers::TimerManager>().AsSingle();
         c.Bind<Engine::EventSystem>().AsSingle();
+        c.Bind<Engine::IRandomSource>().FromInstance(random);
         c.Bind<Kestrix::Util::AnimationManager>().AsSingle();
         c.Bind<Kestrix::SaveData::ISaveManager>().FromInstance(*saves);
         c.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance(overlay);
@@ -354,7 +373,7 @@ public:
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips);
         c.Bind<INewAnimalCelebration>().FromInstance(celebration);
         c.Bind<IExperienceLevelDisplay>().FromInstance(levelDisplay);
-        c.Bind<IFreePlatformButtonFactory>().To<StandIns::FreePlatformButtonFactoryStandIn>().AsSingle();
+        c.Bind<IFreePlatformButtonFactory>().To<BareFreePlatformButtons>().AsSingle();
         for (const auto& make : setup.clickHandlers)
             clickHandlers.push_back(make(*board));
         for (auto& handler : clickHandlers)
@@ -477,6 +496,8 @@ public:
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Data::GameData gameData;
     Debugging::DebugSettings debug;
+    // Seeded, so that the containers' wiggles are the same on every run.
+    Engine::RandomSource random{21};
     std::shared_ptr<Kestrix::Data::SpriteSet> spriteSet;
     std::vector<std::unique_ptr<ITileClickHandler>> clickHandlers;
     std::vector<std::string> played;

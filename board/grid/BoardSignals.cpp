@@ -2,6 +2,7 @@
 
 #include "board/accessories/AccessoryUpdateSignal.h"
 #include "board/achievements/AchievementSignals.h"
+#include "board/economy/BoostSignals.h"
 #include "board/economy/BoostViewSignals.h"
 #include "board/economy/ExperienceTracker.h"
 #include "board/economy/MaxLevelMerge.h"
@@ -28,6 +29,8 @@ void DeclareBoardSignals(Di::Container& container)
     container.DeclareSignal<Kestrix::Achievement::AdRewardCountsSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Achievement::ButterfliesCaughtSignal>().OptionalSubscriber();
     container.DeclareSignal<Views::UpdateInventorySignal>().OptionalSubscriber();
+    container.DeclareSignal<Commands::BuyBoostSignal>();
+    container.DeclareSignal<Commands::UseBoostSignal>();
     container.DeclareSignal<Commands::AccessoryUpdateSignal>().OptionalSubscriber();
     container.DeclareSignal<ExperienceTracker::LevelUpSignal>().OptionalSubscriber();
     // The top bar hears these three.

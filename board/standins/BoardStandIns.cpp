@@ -21,11 +21,6 @@ void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
     board_.SaveSlots();
 }
 
-Engine::GameObject& FreePlatformButtonFactoryStandIn::Create()
-{
-    return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
-}
-
 void BoostViewStandIn::QueueForDisplay()
 {
     Engine::Debug::Log("The boost screen is not available yet");
@@ -38,11 +33,9 @@ void PurchasesViewStandIn::QueueForDisplay()
 
 void Install(Di::Container& container)
 {
-    container.Bind<IActiveBoosts>().To<ActiveBoostsStandIn>().AsSingle();
     container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
-    container.Bind<IFreePlatformButtonFactory>().To<FreePlatformButtonFactoryStandIn>().AsSingle();
 }
 
 } // namespace Zoravel::Game::StandIns

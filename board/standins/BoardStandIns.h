@@ -1,9 +1,7 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/economy/IActiveBoosts.h"
 #include "board/economy/IBoostView.h"
-#include "board/grid/IFreePlatformButtonFactory.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -25,8 +23,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the boosts, the boost screen, the gem shop, the butterfly frenzy, the free-platform
-// advert button and the tutorial overlays. Each goes once its feature lands.
+// opening, the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button
+// and the tutorial overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -48,17 +46,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// No boost, doubler or double-hearts upgrade ever runs.
-class ActiveBoostsStandIn final : public IActiveBoosts
-{
-public:
-    std::vector<StackedBoost> StackedMultipliers() override { return {}; }
-    bool AdMultiplierActive() override { return false; }
-    bool PermanentDoubleHeartsActive() override { return false; }
-    int TotalMultiplier() override { return 1; }
-    Engine::TimeSpan TimeRemaining() override { return Engine::TimeSpan::Zero(); }
 };
 
 // The boost screen: being queued only says so in the log.
@@ -91,18 +78,6 @@ public:
     bool IsBonusActive() const override { return false; }
 };
 
-// A bare object in the button's place; pressing it asks for no advert.
-class FreePlatformButtonFactoryStandIn final : public IFreePlatformButtonFactory
-{
-public:
-    using Inject = Di::Deps<Engine::Runtime&>;
-    explicit FreePlatformButtonFactoryStandIn(Engine::Runtime& runtime) : runtime_(runtime) {}
-    Engine::GameObject& Create() override;
-
-private:
-    Engine::Runtime& runtime_;
-};
-
 // The first-run tutorial's overlay; no step shows one yet.
 class TutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
 {
@@ -114,8 +89,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 };
 
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// boosts, the boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click handlers and the overlays are bound where the scene's
-// lists and ids are.
+// boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
+// handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 
 } // namespace Zoravel::Game::StandIns

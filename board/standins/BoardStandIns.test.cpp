@@ -15,14 +15,7 @@ TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
     Di::Container scene(w.container);
     scene.Bind<ISnapGrid>().FromInstance(*w.board);
     StandIns::Install(scene);
-    IActiveBoosts& boosts = scene.Resolve<IActiveBoosts>();
-    EXPECT_EQ(boosts.TotalMultiplier(), 1);
-    EXPECT_TRUE(boosts.StackedMultipliers().empty());
-    EXPECT_FALSE(boosts.AdMultiplierActive());
-    EXPECT_FALSE(boosts.PermanentDoubleHeartsActive());
-    EXPECT_EQ(boosts.TimeRemaining(), Engine::TimeSpan::Zero());
     EXPECT_FALSE(scene.Resolve<IButterflyBonusData>().IsBonusActive());
-    EXPECT_EQ(scene.Resolve<IFreePlatformButtonFactory>().Create().name(), "FreePlatformButton");
     EXPECT_TRUE(scene.ResolveAll<ITileClickHandler>().empty()) << "the world scene binds the tap list itself";
 
     StandIns::GiftClickHandlerStandIn gifts(*w.board);

@@ -30,6 +30,8 @@ public:
     // Loads the world's bundles and remembers them; what was loaded before is left alone (the
     // caller unloads first). A world without a base name throws std::out_of_range.
     void Load(WorldId worldId);
+    // Whether the world has bundles to load (a base name).
+    bool HasBundles(WorldId worldId) const { return baseNames_.contains(worldId); }
     // Unloads the textures, then the main bundle, and forgets both.
     void Unload();
     void Dispose() { Unload(); }

@@ -1,9 +1,9 @@
 #include "board/worlds/WorldLoader.h"
 
+#include "board/economy/IOfflineCurrency.h"
 #include "board/grid/ISnapGrid.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/OfflineBundles.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
@@ -73,7 +73,7 @@ std::optional<float> ParseModifier(const std::string& text)
 
 WorldLoader::WorldLoader(Kestrix::Views::AudioClips& audioClips,
                          Kestrix::Analytics::IAnalyticsProvider& analytics,
-                         Tutorial::TutorialManager& tutorial, OfflineCurrency& offlineCurrency,
+                         Tutorial::TutorialManager& tutorial, IOfflineCurrency& offlineCurrency,
                          ISnapGrid& board, ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                          Kestrix::SaveData::ISaveManager& saveManager,
                          SessionData::IPlayerSessionData& sessionData,

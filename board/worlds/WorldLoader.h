@@ -62,7 +62,7 @@ class IMaxUnlockLevelValidator;
 class IPlayerStats;
 class ISnapGrid;
 class OfflineBundles;
-class OfflineCurrency;
+class IOfflineCurrency;
 class ZoomCameraToFitCommand;
 
 // Starts the world scene once its container is built: sends the player back to the world
@@ -80,14 +80,14 @@ public:
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
     using Inject =
         Di::Deps<Kestrix::Views::AudioClips&, Kestrix::Analytics::IAnalyticsProvider&,
-                 Tutorial::TutorialManager&, OfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&,
+                 Tutorial::TutorialManager&, IOfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&,
                  OfflineBundles&, Kestrix::SaveData::ISaveManager&, SessionData::IPlayerSessionData&,
                  Kestrix::Util::AnimationManager&, IPlayerStats&, Kestrix::Util::IServerSettings&,
                  Kestrix::CloudSave::ICloudSave&, Data::IAnimalSet&, Di::SignalBus&,
                  Kestrix::Util::IAsyncProcessor&, IMaxUnlockLevelValidator&, Engine::SceneManager&>;
 
     WorldLoader(Kestrix::Views::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
-                Tutorial::TutorialManager& tutorial, OfflineCurrency& offlineCurrency, ISnapGrid& board,
+                Tutorial::TutorialManager& tutorial, IOfflineCurrency& offlineCurrency, ISnapGrid& board,
                 ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                 Kestrix::SaveData::ISaveManager& saveManager, SessionData::IPlayerSessionData& sessionData,
                 Kestrix::Util::AnimationManager& animations, IPlayerStats& playerStats,
@@ -114,7 +114,7 @@ private:
     Kestrix::Views::AudioClips& audioClips_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
     Tutorial::TutorialManager& tutorial_;
-    OfflineCurrency& offlineCurrency_;
+    IOfflineCurrency& offlineCurrency_;
     ISnapGrid& board_;
     ZoomCameraToFitCommand& zoomCamera_;
     OfflineBundles& offlineBundles_;

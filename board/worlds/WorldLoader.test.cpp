@@ -7,7 +7,7 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/ITileSpawner.h"
 #include "board/spawning/OfflineBundles.h"
-#include "board/standins/OfflineCurrency.h"
+#include "board/economy/IOfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
@@ -129,6 +129,16 @@ public:
     explicit JournalStats(Journal& journal) : journal_(journal) {}
     void SendPlayerStats() override { journal_.push_back("PlayerStats"); }
     void Validate(WorldId world) override { journal_.push_back("Validate " + Engine::EnumToString(world)); }
+
+private:
+    Journal& journal_;
+};
+
+class JournalWelcomeBack final : public IOfflineCurrency
+{
+public:
+    explicit JournalWelcomeBack(Journal& journal) : journal_(journal) {}
+    void ShowWelcomeBackIfNecessary() override { journal_.push_back("WelcomeBack"); }
 
 private:
     Journal& journal_;
@@ -304,7 +314,7 @@ protected:
     JournalAnimals animals{journal, 10};
     JournalSession session{journal};
     NoExperience experience;
-    OfflineCurrency offlineCurrency;
+    JournalWelcomeBack offlineCurrency{journal};
     Di::SignalBus signals;
     Engine::Testing::Harness harness;
     Tweens::TweenSystem tweens{harness.runtime()};
@@ -327,9 +337,9 @@ TEST_F(WorldLoaderTest, StartsTheWorldInItsFixedOrder)
     StartWorld();
 
     // Two bundles for 25 seconds away, after the tutorial check let them come.
-    EXPECT_EQ(journal, (Journal{"CloudSave", "LoadFromData", "ThemeMusic", "OfflineBundles", "SpawnTile",
-                                "SpawnTile", "SpawnTile", "CameraFit", "PlayerStats", "EarnRates",
-                                "Validate World1", "GameStarted"}));
+    EXPECT_EQ(journal, (Journal{"CloudSave", "LoadFromData", "ThemeMusic", "WelcomeBack", "OfflineBundles",
+                                "SpawnTile", "SpawnTile", "SpawnTile", "CameraFit", "PlayerStats",
+                                "EarnRates", "Validate World1", "GameStarted"}));
     EXPECT_EQ(animations.NumActiveObject(), 0) << "leftover tweens are cleared";
     EXPECT_THAT(harness.Messages(Engine::LogType::Warning),
                 ::testing::Contains("Animation Count >0 after switch: 1"));

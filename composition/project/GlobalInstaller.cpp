@@ -31,6 +31,7 @@
 #include "core/util/ads/IAdSdkData.h"
 #include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/TestSettings.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/ExceptionHandler.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -58,21 +59,22 @@
 #include "platform/services/attribution/IAttributionSdk.h"
 #include "platform/services/cloudstorage/ICloudStorage.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/links/IDynamicLinks.h"
 #include "platform/services/packages/IPackageManager.h"
 #include "platform/services/push/IPushMessaging.h"
 #include "platform/services/remoteconfig/IRemoteConfig.h"
 #include "platform/services/social/ISocialSdk.h"
 #include "platform/tween/TweenSystem.h"
-#include "progression/worldunlock/WorldUnlockSignals.h"
+#include "board/worldunlock/WorldUnlockSignals.h"
 #include "services/cloudsave/CloudSave.h"
 #include "services/cloudsave/CloudSaveSignals.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/consent/SystemPrompts.h"
+#include "services/links/HostedDynamicLinkProvider.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
 #include "services/prompts/UserPromptSettings.h"
-#include "services/standins/DynamicLinkProviderStandIn.h"
 
 #include <stdexcept>
 
@@ -137,6 +139,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();
     container.Bind<Kestrix::Util::IServerSettings>()
         .To<Kestrix::Util::FirebaseServerSettings>()
         .FromNewComponentOnNewGameObject()
@@ -178,7 +181,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Network::NetworkStatus>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::DynamicLinkProviderStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.

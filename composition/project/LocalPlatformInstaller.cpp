@@ -16,22 +16,38 @@
 #include "platform/services/analytics/LocalAdvertisingIdentifier.h"
 #include "platform/services/analytics/LocalAnalytics.h"
 #include "platform/services/attribution/LocalAttributionSdk.h"
+#include "platform/services/auth/LocalAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
 #include "platform/services/cloudstorage/LocalCloudStorage.h"
 #include "platform/services/crash/LocalCrashReporter.h"
+#include "platform/services/links/LocalDynamicLinks.h"
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
 #include "platform/services/review/LocalReviewService.h"
-#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/share/LocalShareSheet.h"
+#include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "services/consent/PrivacyPolicyView.h"
+#include "services/referrals/ReferralApi.h"
 
 namespace Zoravel::Installer
 {
+
+namespace
+{
+std::vector<Engine::Uri> LinksOf(const std::vector<std::string>& texts)
+{
+    std::vector<Engine::Uri> links;
+    for (const std::string& text : texts)
+        if (auto link = Engine::Uri::TryCreate(text))
+            links.push_back(std::move(*link));
+    return links;
+}
+} // namespace
 
 struct LocalPlatformInstaller::Services
 {
@@ -41,7 +57,7 @@ struct LocalPlatformInstaller::Services
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
           push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), review(runtime),
-          shareSheet(folder / "ShareOutbox"),
+          shareSheet(folder / "ShareOutbox"), links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -66,6 +82,10 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalReviewService review;
     ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
+    ::Services::LocalDynamicLinks links;
+    ::Services::LocalAuthentication auth;
+    ::Services::MemoryClipboard clipboard;
+    Views::ReferralApi referralApi;
     ::Services::LocalSavedGames savedGames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
@@ -112,7 +132,12 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
     container.Bind<::Services::IReviewService>().FromInstance<::Services::IReviewService>(services_->review);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
+    container.Bind<::Services::IDynamicLinks>().FromInstance<::Services::IDynamicLinks>(services_->links);
+    container.Bind<::Services::IAuthentication>().FromInstance<::Services::IAuthentication>(services_->auth);
     container.Bind<::Services::IShareSheet>().FromInstance<::Services::IShareSheet>(services_->shareSheet);
+    container.Bind<::Services::IClipboard>().FromInstance<::Services::IClipboard>(
+        options_.systemClipboard != nullptr ? *options_.systemClipboard : services_->clipboard);
+    container.Bind<Views::ReferralApi>().FromInstance(services_->referralApi);
     container.Bind<::Services::IAndroidSavedGames>().FromInstance<::Services::IAndroidSavedGames>(
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(

@@ -6,6 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace Services
+{
+class IClipboard;
+}
 
 namespace Engine
 {
@@ -39,6 +45,12 @@ struct LocalRunOptions
     std::filesystem::path packagesFile;
     // Nobody can press the start screen's buttons, so the test runner's stand-in does.
     bool autoplay = false;
+    // The links that open the game, in order, once it listens for them (absolute URIs).
+    std::vector<std::string> links;
+    // The referral web service's base address; empty: none.
+    std::string referralApi;
+    // The desktop's clipboard of a run with a window; none: one in memory.
+    ::Services::IClipboard* systemClipboard = nullptr;
 };
 
 // The first installer of the project container: the engine's parts and the local implementations

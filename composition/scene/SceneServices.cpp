@@ -2,6 +2,21 @@
 
 #include "core/data/GameData.h"
 #include "core/save/ISaveManager.h"
+#include "board/badges/IBadgeItemViewFactory.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
+#include "board/worlds/ISwitchBiomeCommand.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "board/worldunlock/IActiveWorldUnlockStrategy.h"
+#include "board/worldunlock/IWorldUnlockGemCostCalculator.h"
+#include "core/data/badges/BadgeDataSet.h"
+#include "core/data/worlds/WorldSet.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/session/IPlayerSessionData.h"
+#include "core/settings/IServerSettings.h"
+#include "core/util/localization/ILocalizedTextProvider.h"
+#include "platform/timer/TimerManager.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/util/localization/LocalizedText.h"
 #include "core/util/localization/LocalizedTextProvider.h"
@@ -49,6 +64,17 @@ void BindTextServices(Di::Container& container)
             })
         .AsSingle()
         .NonLazy();
+}
+
+void BindWorldSelectorFactories(Di::Container& container)
+{
+    using namespace Views;
+    container.BindFactory<WorldSelectorProgressXPItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorProgressXPItemView::TemplatePath);
+    container.BindFactory<WorldSelectorProgressMPItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorProgressMPItemView::TemplatePath);
+    container.BindFactory<WorldSelectorItemView::Factory>().FromComponentInNewPrefabResource(
+        WorldSelectorItemView::TemplatePath);
 }
 
 void BindFeedItemFactories(Di::Container& container)

@@ -19,6 +19,10 @@ void BindTextServices(Di::Container& container);
 // The factories of the feed screen's items, one template each.
 void BindFeedItemFactories(Di::Container& container);
 
+// The world selector's cards and progress panels, and what both scenes' selectors and world
+// switches share: the unlock prices, the new-world celebration and the selector's neighbours.
+void BindWorldSelectorFactories(Di::Container& container);
+
 // The six requirement processors under their base type, in the order their users list them.
 void BindRequirementProcessors(Di::Container& container);
 

@@ -1,6 +1,6 @@
 #include "composition/startingworld/StartingWorldView.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 

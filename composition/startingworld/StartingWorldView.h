@@ -63,7 +63,7 @@ class SplashTimelineControl;
 }
 namespace Zoravel::Views
 {
-class WorldSelectorView;
+class IWorldSelectorView;
 }
 namespace Zoravel::WorldUnlock
 {
@@ -93,7 +93,7 @@ public:
         Kestrix::Localization::ILocalizedTextProvider& texts;
         Kestrix::Util::AnimationManager& animations;
         Tweens::TweenSystem& tweens;
-        WorldSelectorView& worldSelector;
+        IWorldSelectorView& worldSelector;
         UI::SplashTimelineControl& splash;
         WorldUnlock::ActiveWorldUnlockStrategy& unlockStrategy;
         Di::SignalBus& signals;
@@ -104,7 +104,7 @@ public:
                  Kestrix::Views::IViewDisplayManager&, Game::WorldAssets&, Kestrix::SaveData::ISaveManager&,
                  Kestrix::CloudSave::ICloudSave&, Kestrix::Util::IServerSettings&,
                  Kestrix::Analytics::IAnalyticsProvider&, Kestrix::Localization::ILocalizedTextProvider&,
-                 Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, WorldSelectorView&,
+                 Kestrix::Util::AnimationManager&, Tweens::TweenSystem&, IWorldSelectorView&,
                  UI::SplashTimelineControl&, WorldUnlock::ActiveWorldUnlockStrategy&, Di::SignalBus&,
                  Engine::Device&>;
 

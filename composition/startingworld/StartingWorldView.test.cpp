@@ -1,6 +1,6 @@
 #include "composition/startingworld/StartingWorldView.h"
 
-#include "board/standins/WorldSelectorView.h"
+#include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
@@ -31,7 +31,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/WorldUnlockSignals.h"
 
@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +113,21 @@ private:
     std::map<WorldId, std::int64_t> requirements_{{WorldId::World1, 0}, {WorldId::World2, 250}};
 };
 
+// The world selector: counts how often it is queued.
+class QueuedSelector final : public IWorldSelectorView
+{
+public:
+    int queued = 0;
+    void QueueForDisplay() override { ++queued; }
+    void Refresh() override {}
+    Engine::Sink<IWorldSelectorView&> OnRefresh() override { return refreshed_; }
+    Engine::GameObject* mergePointPanel() const override { return nullptr; }
+    Engine::UI::Text* mergePointCount() const override { return nullptr; }
+
+private:
+    Engine::Event<IWorldSelectorView&> refreshed_;
+};
+
 // The starting-world screen as the world chooser holds it, with the splash and the world
 // selector, over fakes of the records, analytics and cloud save and the real remote settings
 // over a scripted remote configuration.
@@ -130,7 +146,7 @@ protected:
         signals.Declare<Commands::WorldUnlockSignal>();
         signals.Subscribe<Commands::WorldUnlockSignal>([this](const Commands::WorldUnlockSignal& signal)
                                                        { unlocks.push_back(signal); }).Release();
-        strategy.Activate(rule);
+        signals.Declare<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
         harness.runtime().device().SetScreenSize(1080, 1920);
         harness.RegisterScene("WorldChooser", 0, [this](Engine::Scene& scene) { Build(scene); });
         harness.LoadScene(0);
@@ -143,6 +159,9 @@ protected:
     {
         settings = &scene.CreateGameObject("Settings").AddComponent<Kestrix::Util::FirebaseServerSettings>();
         settings->Construct(analytics, lifecycle, remoteConfig, nullptr);
+        strategy.emplace(*settings, std::vector<WorldUnlock::IWorldUnlockStrategy*>{&rule}, signals,
+                         saveManager);
+        strategy->Activate(rule);
 
         Engine::GameObject& splashObject = scene.CreateGameObject("AnimatedSplash");
         auto& director = splashObject.AddComponent<Engine::PlayableDirector>();
@@ -154,8 +173,6 @@ protected:
         splash->SwapBg = splashObject.CreateChild("Bg").AddComponent<Engine::UI::Image>();
         splash->Construct({worlds, timers});
 
-        selector = &scene.CreateGameObject("WorldSelectorView").AddComponent<WorldSelectorView>();
-        selector->Construct({saveManager, worldAssets, *splash, *settings});
 
         Engine::GameObject& object = scene.CreateGameObject("StartingWorldView");
         object.AddComponent<Engine::UI::CanvasGroup>();
@@ -183,7 +200,7 @@ protected:
         view->nightBG = object.CreateChild("NightBG").AddComponent<Engine::UI::CanvasGroup>();
         auto& audio = scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
         view->Construct({{overlay, audio, displayQueue}, worldAssets, saveManager, cloudSave, *settings,
-                         analytics, texts, animations, tweens, *selector, *splash, strategy, signals,
+                         analytics, texts, animations, tweens, selector, *splash, *strategy, signals,
                          harness.runtime().device()});
         object.SetActive(false);
     }
@@ -223,7 +240,7 @@ protected:
     Kestrix::Testing::FakeSharedOverlayView overlay;
     NoDisplayQueue displayQueue;
     MergePointRule rule;
-    WorldUnlock::ActiveWorldUnlockStrategy strategy;
+    std::optional<WorldUnlock::ActiveWorldUnlockStrategy> strategy;
     Di::SignalBus signals;
     std::vector<Commands::WorldUnlockSignal> unlocks;
     Engine::Testing::Harness harness{{.assetsRoot = KX_ASSETS_DIR}};
@@ -234,7 +251,7 @@ protected:
     Game::WorldAssets worldAssets{loader};
     Kestrix::Util::FirebaseServerSettings* settings = nullptr;
     UI::SplashTimelineControl* splash = nullptr;
-    WorldSelectorView* selector = nullptr;
+    QueuedSelector selector;
     StartingWorldView* view = nullptr;
 };
 
@@ -372,6 +389,7 @@ TEST_F(StartingWorldViewTest, LaterRunsOpenTheWorldSelectorOrEnterTheCurrentWorl
         remoteConfig.SetServerValue("SelectWorldOnStartup", c.selectWorldOnStartup);
         saveManager.switches.clear();
         unlocks.clear();
+        selector.queued = 0;
 
         Agree();
         MakeRemoteSettingsReady();
@@ -382,7 +400,12 @@ TEST_F(StartingWorldViewTest, LaterRunsOpenTheWorldSelectorOrEnterTheCurrentWorl
         EXPECT_EQ(view->gameObject().activeSelf(), std::string(c.selectWorldOnStartup) == "false")
             << "the screen hands over to the world selector";
         harness.StepSeconds(1.1);
-        EXPECT_THAT(saveManager.switches, ElementsAre(WorldId::World2));
+        const bool selects = std::string(c.selectWorldOnStartup) == "true";
+        EXPECT_EQ(selector.queued, selects ? 1 : 0);
+        if (selects)
+            EXPECT_TRUE(saveManager.switches.empty()) << "the player picks the world in the selector";
+        else
+            EXPECT_THAT(saveManager.switches, ElementsAre(WorldId::World2));
         // One path per screen: start the next case on a fresh scene.
         harness.LoadScene(0);
         harness.Step();

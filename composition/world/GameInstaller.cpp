@@ -6,14 +6,20 @@
 #include "board/celebrations/NewAnimalCelebration.h"
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
+#include "board/economy/ActiveBoosts.h"
+#include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/FreeCurrency.h"
 #include "board/economy/HeartParticles.h"
 #include "board/economy/IncrementalCurrencyEvent.h"
 #include "board/economy/LevelUpRewardController.h"
 #include "board/economy/MaxLevelMerge.h"
 #include "board/economy/NewSpacePopup.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/UseBoostCommand.h"
+#include "board/economy/WelcomeBackView.h"
 #include "board/grid/AnimalSetFactory.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
@@ -34,17 +40,30 @@
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
-#include "board/standins/OfflineCurrency.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/SelectorStandIns.h"
+#include "board/store/IStoreView.h"
+#include "board/store/ShopBuyCommand.h"
+#include "board/store/ShopButton.h"
+#include "board/store/ShopFreeItemCommand.h"
+#include "board/store/ShopGemsItemCommand.h"
+#include "board/store/StoreItemView.h"
+#include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/worlds/NewBiomePopup.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldLoader.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorProgressItemView.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/GameData.h"
@@ -52,6 +71,7 @@
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/data/worlds/WorldSet.h"
+#include "core/dynamiclinks/IDynamicLinkProvider.h"
 #include "core/notifications/INotificationManager.h"
 #include "core/save/AndroidSaveManager.h"
 #include "core/save/CoreSettings.h"
@@ -60,11 +80,13 @@
 #include "core/save/record/ISaveManager.h"
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
-#include "core/standins/TryShowRewardedCommandStandIn.h"
 #include "core/storage/ICloudStore.h"
 #include "core/util/ads/IAdMediator.h"
 #include "core/system/IUserConsentService.h"
+#include "core/util/ads/RewardedButtonLayoutSettings.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/util/debug/DebugSettings.h"
+#include "core/util/debug/ITestSettings.h"
 #include "core/util/errors/ErrorDialogueHandler.h"
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
@@ -82,31 +104,52 @@
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
-#include "monetisation/standins/InterstitialControllerStandIn.h"
-#include "monetisation/standins/PurchasesStandIn.h"
-#include "monetisation/store/IPurchases.h"
+#include "core/views/tabs/Tab.h"
+#include "core/views/tabs/TabManager.h"
+#include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsCommand.h"
+#include "monetisation/ads/HoldAdsSignals.h"
+#include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/InterstitialController.h"
+#include "monetisation/ads/MediationDebugItemView.h"
+#include "monetisation/ads/MediationDebugView.h"
+#include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/standins/FreeCurrencyViewStandIn.h"
+#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/IHttpClient.h"
 #include "platform/runtime/IRandomSource.h"
+#include "platform/services/auth/IAuthentication.h"
+#include "platform/services/clipboard/IClipboard.h"
 #include "platform/services/crash/ICrashReporter.h"
+#include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/journal/ITabbedJournalView.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
-#include "progression/standins/TabbedJournalViewStandIn.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/consent/SystemPrompts.h"
 #include "services/feed/Feed.h"
@@ -123,9 +166,16 @@
 #include "services/screens/FollowSocialGiftCommand.h"
 #include "services/screens/SettingsView.h"
 #include "services/screens/SocialView.h"
+#include "services/referrals/AnonymousLogin.h"
+#include "services/referrals/ReferralApi.h"
+#include "services/referrals/ReferralCodeView.h"
+#include "services/referrals/Referrals.h"
 #include "services/stats/MaxUnlockLevelValidator.h"
 #include "services/stats/PlayerStats.h"
 #include "services/stats/PlaytimeTracker.h"
+#include "services/surveys/SurveyAnswerView.h"
+#include "services/surveys/SurveyController.h"
+#include "services/surveys/SurveyView.h"
 
 namespace Zoravel::Installer
 {
@@ -134,14 +184,15 @@ namespace
 {
 constexpr std::size_t HeartParticleLimit = 100;
 constexpr std::size_t AnimalFigurePoolSize = 42;
-}
+} // namespace
 
 void GameInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
 
-    // The world loader starts first, before the services that work on the board it builds (only
-    // the sign-in and referral services, not built yet, come before it).
+    // The referral tab handler and the world loader start first, before the services that work on
+    // the board the loader builds.
+    container.BindInterfacesAndSelfTo<Game::Referrals>().AsSingle().NonLazy();
     container.Bind<Game::WorldLoader, Di::IInitializable, Di::IDisposable>()
         .To<Game::WorldLoader>()
         .AsSingle()
@@ -150,14 +201,28 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 1. Single, eager, all interfaces, made new. The scene's own ErrorEvents and SystemPrompts
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::MaxLevelMerge>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
+    // The advert cover hears a rewarded request before the command answers it, so that the ad
+    // pass's immediate answer hides the cover it has just shown.
+    container
+        .Bind<Kestrix::Util::Ads::IAdLoadingView, Kestrix::Util::Ads::AdLoadingView, Di::IInitializable,
+              Di::IDisposable>()
+        .To<Kestrix::Util::Ads::AdLoadingView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
@@ -168,6 +233,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::OfflineCurrency>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::OfflineBundles>().AsSingle().NonLazy();
     container.Bind<Game::AnimalXpAwards>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
@@ -175,10 +243,15 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Survey::SurveyController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::TryShowRewardedCommandStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShareAnimalCommand>().AsSingle().NonLazy();
     container.Bind<Game::IncrementalCurrencyEvent>().AsSingle().NonLazy();
 
@@ -189,36 +262,49 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
+    // Made when asked, but bound here so that its expiry check ticks after the heart income and
+    // before the save manager writes what it changed.
+    container.BindInterfacesAndSelfTo<Game::ActiveBoosts>().AsSingle();
     container.Bind<Kestrix::SaveData::ISaveManager, Di::ITickable>()
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
 
     // 4. and 5. Made when asked.
+    container.BindInterfacesAndSelfTo<Game::AnonymousLogin>().AsSingle();
     BindTextServices(container);
     // Every chance rule of the scene draws from this one source.
     container.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
+    container.Bind<Kestrix::Views::ShopBuyCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
     container.Bind<Game::TarnwickFiller>().AsSingle();
+    container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
+    container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
+    container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
+        .AsSingle();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
-    // 6. Interface to implementation. Until the interstitial rules land no interstitial is ever
-    // loaded.
+    // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
-        .To<Kestrix::StandIns::InterstitialControllerStandIn>()
+        .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
     container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
 
@@ -242,12 +328,14 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
-    container.BindInterfacesTo<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
-    container.BindInterfacesTo<Views::TabbedJournalViewStandIn>().AsSingle();
+    container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
+    container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Views::TabManager>().FromComponentInHierarchy().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -269,8 +357,18 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Views::SettingsView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
+    container.Bind<Kestrix::Views::SurveyView>()
+        .To<Kestrix::Views::SurveyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Kestrix::Util::Ads::HoldAdsView>()
+        .To<Kestrix::Util::Ads::HoldAdsView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()
+        .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
         .FromComponentInHierarchy()
         .AsSingle();
 
@@ -278,11 +376,18 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .FromInstance<Kestrix::Views::IPopupDialogView>(*PopupDialogView)
         .AsSingle();
+    container.Bind<Views::IWelcomeBackView>()
+        .FromInstance<Views::IWelcomeBackView>(*WelcomeBackView)
+        .AsSingle();
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
+    container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
+    container.Bind<Kestrix::Views::StoreView>().FromInstance(*StoreView).AsSingle();
+    // The first-run tutorial follows the store through its frame event.
+    container.Bind<Kestrix::Views::IStoreView>().FromInstance<Kestrix::Views::IStoreView>(*StoreView).AsSingle();
     container.Bind<Views::ISurpriseBoxView>()
         .FromInstance<Views::ISurpriseBoxView>(*SurpriseBoxView)
         .AsCached()
@@ -332,7 +437,22 @@ void GameInstaller::InstallBindings(Di::Container& container)
         Kestrix::Views::UserPromptDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::QuestionPopupView::TemplatePath);
+    container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
+    container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
+        .FromComponentInNewPrefabResource(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath);
+    // The generic side tabs, kept under their group.
+    container.BindPool<Kestrix::Views::Tab::Pool>()
+        .FromComponentInNewPrefabResource(Kestrix::Views::Tab::GenericTemplatePath)
+        .UnderTransformGroup("Tabs");
+    BindWorldSelectorFactories(container);
+    container.BindPool<Kestrix::Views::StoreItemView::Pool>()
+        .WithInitialSize(Kestrix::Views::StoreItemView::PoolSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::StoreItemView::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::StoreItemView::Group);
     container.BindPool<Game::FancyUnlockView::Pool>()
         .WithInitialSize(Game::FancyUnlockView::InitialPoolSize)
         .FromComponentInNewPrefabResource(Game::FancyUnlockView::TemplatePath)
@@ -359,6 +479,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // The scene's signals.
     Game::DeclareBoardSignals(container);
     container.DeclareSignal<Kestrix::Views::SocialView::Update>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
+    container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
+
+    Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

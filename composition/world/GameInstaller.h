@@ -9,6 +9,7 @@ namespace Kestrix::Views
 class AudioClips;
 class PopupDialogView;
 class SharedOverlayView;
+class StoreView;
 } // namespace Kestrix::Views
 
 namespace Zoravel::Tutorial
@@ -16,10 +17,16 @@ namespace Zoravel::Tutorial
 class TutorialManager;
 }
 
+namespace Zoravel::UI
+{
+class ShopButton;
+}
+
 namespace Zoravel::Views
 {
 class ISurpriseBoxView;
-}
+class WelcomeBackView;
+} // namespace Zoravel::Views
 
 namespace Zoravel::Installer
 {
@@ -33,10 +40,13 @@ public:
     static constexpr int TweenCapacity = 1200;
 
     // Set by the scene.
+    Engine::Ref<Views::WelcomeBackView> WelcomeBackView;
     Engine::Ref<Kestrix::Views::PopupDialogView> PopupDialogView;
     Engine::Ref<Kestrix::Views::SharedOverlayView> SharedOverlayView;
     Engine::Ref<Kestrix::Views::AudioClips> AudioClips;
     Engine::Ref<Tutorial::TutorialManager> TutorialManager;
+    Engine::Ref<Kestrix::Views::StoreView> StoreView;
+    Engine::Ref<UI::ShopButton> ShopButton;
     // The three layouts of the opened-gift dialog, bound under "Old", "New" and "New2".
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxView;
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxViewNew;

@@ -4,17 +4,23 @@
 #include "board/celebrations/InfoView.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
+#include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
-#include "board/standins/WorldSelectorView.h"
+#include "board/standins/BoardStandIns.h"
+#include "board/standins/SelectorStandIns.h"
 #include "board/worlds/AssetBundleLoader.h"
+#include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
+#include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldAssets.h"
+#include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
+#include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/cloudsave/ICloudSave.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -50,10 +56,17 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
-#include "progression/standins/ActiveWorldUnlockStrategy.h"
-#include "progression/standins/WorldUnlockCommand.h"
-#include "progression/standins/WorldUnlockStrategyStandIns.h"
+#include "progression/achievements/AchievementInstaller.h"
+#include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
+#include "progression/worldunlock/ExperienceLevelRequirements.h"
+#include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
+#include "progression/worldunlock/MergePointRequirements.h"
+#include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/worldunlock/WorldUnlockCommand.h"
+#include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
+#include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -71,17 +84,21 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
 {
     container.Bind<Di::Container>().FromInstance(container);
     container.BindInterfacesAndSelfTo<Game::ExperienceTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::WorldUnlockGemCostCalculator>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::MergePointRequirements>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     // The unlock rules, the experience-level rule first.
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::ExperienceLevelUnlockStrategyStandIn>()
+        .To<WorldUnlock::ExperienceLevelUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.Bind<WorldUnlock::IWorldUnlockStrategy>()
-        .To<WorldUnlock::MergePointWorldUnlockStrategyStandIn>()
+        .To<WorldUnlock::MergePointWorldUnlockStrategy>()
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SpriteManager>()
         .To<Kestrix::Util::SpriteManager>()
         .FromComponentInHierarchy()
@@ -98,6 +115,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::SaveData::AndroidSaveManager>()
         .AsSingle()
         .NonLazy();
+    Kestrix::Achievement::AchievementInstaller::InstallWorldChooserBindings(container);
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
@@ -113,14 +131,22 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     // The wallet is real but bound under its interface only; no hearts are paid here.
     container.Bind<Game::ICurrencyTracker>().To<Game::CurrencyTracker>().AsSingle().NonLazy();
     container.Bind<Game::ICurrencyGranter>().To<Game::NoOpCurrencyGranter>().AsSingle();
+    container.Bind<Commands::IBuyBoostCommand>().To<Commands::NoOpBuyBoostCommand>().AsSingle();
     container.Bind<Kestrix::Views::IPopupDialogView>()
         .To<Kestrix::Views::PopupDialogView>()
         .FromComponentInHierarchy()
         .AsSingle();
-    container.Bind<Views::WorldSelectorView>()
-        .To<Views::WorldSelectorView>()
-        .FromComponentInHierarchy()
+    container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
+    BindWorldSelectorFactories(container);
+    Game::StandIns::InstallSelectorNeighbours(container);
+    // Until the shop lands the store never becomes ready.
+    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
+        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
         .AsSingle();
+    container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
+    // The gem shop is not built yet in this scene either.
+    container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
@@ -150,6 +176,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .FromComponentInNewPrefabResource(Views::AnimalBrowserItemView::TemplatePath)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
+    container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Kestrix::Analytics
 {
 namespace
@@ -21,8 +23,13 @@ using ::testing::IsEmpty;
 class RecordingDynamicLinks final : public DynamicLinks::IDynamicLinkProvider
 {
 public:
+    Engine::Sink<const Engine::Uri&> OnShortReferralLink() override { return unused; }
+    Engine::Sink<const Engine::Uri&> OnDeepLink() override { return unused; }
+    Async::Task<Engine::Uri> GenerateReferralLink(std::string) override { throw std::logic_error("not asked"); }
+    const DynamicLinks::DynamicLinkConfiguration* LinkConfigData() const override { return nullptr; }
     void ExternalLinkReceived(const Engine::Uri& uri) override { links.push_back(uri.OriginalString()); }
     std::vector<std::string> links;
+    Engine::Event<const Engine::Uri&> unused;
 };
 
 class FacebookWrapperTest : public Util::Tests::ServerSettingsFixture

@@ -27,6 +27,8 @@ struct BoostData
     {
         return Engine::TimeSpan(DurationDays, DurationHours, DurationMinutes, DurationSeconds);
     }
+    // Only the largest unit of the duration: "1d", "2h", "5m"; below a minute "00:00:00".
+    std::string DurationString() const;
 };
 KX_JSON_RECORD(BoostData, "Kestrix.Data.BoostData", Name, DisplayName, DurationDays, DurationHours,
                DurationMinutes, DurationSeconds, Multiplier, CostInGems, CostInGrindCurrency, Icon, IconBG)

@@ -43,6 +43,9 @@ struct EnvironmentConfig
     std::vector<AppKeyConfig> PushConfigs;
     std::vector<AppKeyConfig> AdMediationConfigs;
     std::vector<AppTokenConfig> AttributionConfigs;
+    // The key, 32 characters, that the external survey service encrypts its return tokens with;
+    // empty when none is configured.
+    std::string SurveyTokenKey;
 
     // The first entry of the list for the platform, or null. The attribution list is looked up by
     // its caller, by the build's PlatformType.
@@ -52,6 +55,6 @@ struct EnvironmentConfig
     const AppKeyConfig* GetAdMediationConfig(Engine::RuntimePlatform platform) const;
 };
 KX_JSON_RECORD(EnvironmentConfig, "Kestrix.Config.EnvironmentConfig", EnvironmentName, AnalyticsConfigs,
-               CrashReportConfigs, PushConfigs, AdMediationConfigs, AttributionConfigs)
+               CrashReportConfigs, PushConfigs, AdMediationConfigs, AttributionConfigs, SurveyTokenKey)
 
 } // namespace Kestrix::Config

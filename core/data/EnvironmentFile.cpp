@@ -69,6 +69,8 @@ void EnvironmentFile::Overlay(std::vector<EnvironmentConfig>& environments, cons
         OverlayEntries(target->PushConfigs, given.PushConfigs);
         OverlayEntries(target->AdMediationConfigs, given.AdMediationConfigs);
         OverlayEntries(target->AttributionConfigs, given.AttributionConfigs);
+        if (!given.SurveyTokenKey.empty())
+            target->SurveyTokenKey = given.SurveyTokenKey;
     }
 }
 

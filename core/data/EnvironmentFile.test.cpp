@@ -67,7 +67,8 @@ TEST_F(EnvironmentFileTest, TheFileReplacesEntriesByEnvironmentAndPlatformAndAdd
        "AnalyticsConfigs": [{"Platform": "Android", "AppKey": "an-key", "SecretKey": "an-secret"}],
        "PushConfigs": [{"Platform": "Android", "AppKey": "push-key"}],
        "AdMediationConfigs": [{"Platform": "Android", "AppKey": "sdk-key"}],
-       "AttributionConfigs": [{"Platform": "Android", "AppKey": "app-token"}]}]})"));
+       "AttributionConfigs": [{"Platform": "Android", "AppKey": "app-token"}],
+       "SurveyTokenKey": "0123456789abcdef0123456789abcdef"}]})"));
 
     ASSERT_EQ(environments.size(), 2u);
     EXPECT_EQ(environments[0].AdMediationConfigs[0].AppKey, "test-placeholder") << "another environment";
@@ -79,6 +80,8 @@ TEST_F(EnvironmentFileTest, TheFileReplacesEntriesByEnvironmentAndPlatformAndAdd
     EXPECT_EQ(prod.GetAnalyticsConfig(RuntimePlatform::Android)->SecretKey, "an-secret");
     EXPECT_EQ(prod.GetPushConfig(RuntimePlatform::Android)->AppKey, "push-key") << "a platform added";
     EXPECT_EQ(prod.AttributionConfigs.at(0).AppKey, "app-token");
+    EXPECT_EQ(prod.SurveyTokenKey, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(environments[0].SurveyTokenKey, "") << "another environment";
     EXPECT_TRUE(harness.Messages(Engine::LogType::Warning).empty());
 }
 

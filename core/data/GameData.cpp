@@ -24,10 +24,17 @@ const Kestrix::Config::EnvironmentConfig& GameData::GetEnvironmentConfig() const
 
 const Kestrix::Data::BoostData& GameData::GetBoostData(std::string_view name) const
 {
+    if (const Kestrix::Data::BoostData* boost = FindBoostData(name))
+        return *boost;
+    throw std::out_of_range("No boost found with id: " + std::string(name));
+}
+
+const Kestrix::Data::BoostData* GameData::FindBoostData(std::string_view name) const
+{
     for (const auto& boost : Boosts)
         if (boost.Name == name)
-            return boost;
-    throw std::out_of_range("No boost found with id: " + std::string(name));
+            return &boost;
+    return nullptr;
 }
 
 const AccessoryData* GameData::GetAccessoryData(AccessoryId id) const

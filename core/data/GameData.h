@@ -72,6 +72,8 @@ public:
     const Kestrix::Config::EnvironmentConfig& GetEnvironmentConfig() const;
     // The first boost of that name (exact); throws std::out_of_range "No boost found with id: " + name.
     const Kestrix::Data::BoostData& GetBoostData(std::string_view name) const;
+    // The first boost of that name, or null.
+    const Kestrix::Data::BoostData* FindBoostData(std::string_view name) const;
     // The first accessory with the id, or null.
     const AccessoryData* GetAccessoryData(AccessoryId id) const;
 };

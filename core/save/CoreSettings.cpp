@@ -1,5 +1,6 @@
 #include "core/save/CoreSettings.h"
 
+#include "core/dynamiclinks/LinkForLog.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Format.h"
 
@@ -19,7 +20,7 @@ bool CoreSettings::AddLink(std::string_view link)
             continue;
         Engine::Debug::Log(Engine::Format("Link status {0}", Engine::EnumToString(stored.status)));
         stored.status = DynamicLinks::LinkStatus::New;
-        Engine::Debug::Log("dynamic link already stored " + std::string(link));
+        Engine::Debug::Log("dynamic link already stored " + DynamicLinks::LinkForLog(link));
         return true;
     }
     ReceivedLinks.push_back({std::string(link), Engine::DateTime::Now(), DynamicLinks::LinkStatus::New});

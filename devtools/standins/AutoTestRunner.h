@@ -13,6 +13,11 @@ namespace Engine::UI
 class Button;
 }
 
+namespace Zoravel::Views
+{
+class WorldSelectorView;
+}
+
 namespace Zoravel::Testing
 {
 
@@ -25,13 +30,16 @@ struct AutoplayOption
 
 // Stands in for the automated test runner until it lands. Its one task so far: in a run where
 // nobody can press buttons, it presses the starting-world screen's day button and then its
-// ready button once, as the automated first-run test does, so a first run reaches a world. It
-// looks for the buttons once in each scene that loads, so that a world frame pays nothing for it.
+// ready button once, as the automated first-run test does, so a first run reaches a world; on a
+// later run, where the world chooser opens the world selector, it presses the enter button of the
+// card the selector starts on, the current world's. It looks for the buttons once in each scene
+// that loads, so that a world frame pays nothing for it.
 class AutoTestRunner final : public Engine::Behaviour, public Di::Injectable<AutoTestRunner>
 {
 public:
     static constexpr const char* DayButtonPath = "CameraCanvas/StartingWorldView/DayPanel/DayButton";
     static constexpr const char* ReadyButtonPath = "CameraCanvas/StartingWorldView/BottomPanel/ReadyButton";
+    static constexpr const char* SelectorPath = "CameraCanvas/WorldSelectorView";
 
     struct Services
     {
@@ -46,6 +54,7 @@ protected:
 
 private:
     void FindButtons();
+    void EnterStartCard();
 
     std::optional<Services> services_;
     bool pressedReady_ = false;
@@ -53,6 +62,8 @@ private:
     bool searched_ = false;
     Engine::Ref<Engine::UI::Button> day_;
     Engine::Ref<Engine::UI::Button> ready_;
+    Engine::Ref<Views::WorldSelectorView> selector_;
+    bool pressedEnter_ = false;
     Engine::ScopedConnection sceneLoaded_;
 };
 

@@ -26,53 +26,8 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class FakeSdkData final : public IAdSdkData
-{
-public:
-    void Init() override { ++initCalls; }
-    const std::string& GetPlacementID(AdType type, AdValueTier tier) const override { return map.at(type).at(tier); }
-    const AdPlacementMap& GetPlacementMap() const override { return map; }
-    void ShowMediationDebug() override {}
-
-    AdPlacementMap map{{AdType::Banner, {{AdValueTier::Standard, "b1"}}},
-                       {AdType::Interstitial, {{AdValueTier::Standard, "i1"}}},
-                       {AdType::Rewarded, {{AdValueTier::Standard, "r1"}}}};
-    int initCalls = 0;
-};
-
-// Makes scripted units, banner and interstitial ones invalid after a purchase, and keeps a handle
-// on each by its identifier.
-class ScriptedFactory final : public IAdSdkPlacementFactory
-{
-public:
-    explicit ScriptedFactory(AdPlacementInstance::Dependencies dependencies) : dependencies_(dependencies) {}
-
-    std::unique_ptr<IAdPlacementInstance> CreateBanner(AdType type, AdValueTier tier, const std::string& id) override
-    {
-        return Make(type, tier, id, false);
-    }
-    std::unique_ptr<IAdPlacementInstance> CreateInterstitial(AdType type, AdValueTier tier,
-                                                             const std::string& id) override
-    {
-        return Make(type, tier, id, false);
-    }
-    std::unique_ptr<IAdPlacementInstance> CreateRewarded(AdType type, AdValueTier tier, const std::string& id) override
-    {
-        return Make(type, tier, id, true);
-    }
-
-    std::map<std::string, ScriptedUnit*> units;
-
-private:
-    std::unique_ptr<IAdPlacementInstance> Make(AdType type, AdValueTier tier, const std::string& id, bool valid)
-    {
-        auto unit = std::make_unique<ScriptedUnit>(type, dependencies_, valid, tier, id);
-        units[id] = unit.get();
-        return unit;
-    }
-
-    AdPlacementInstance::Dependencies dependencies_;
-};
+using Testing::FakeSdkData;
+using Testing::ScriptedFactory;
 
 class AdMediatorTest : public Util::Tests::ServerSettingsFixture
 {

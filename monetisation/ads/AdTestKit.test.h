@@ -2,20 +2,35 @@
 
 #include "core/testing/FakeAnalyticsProvider.h"
 #include "core/util/ads/AdSignals.h"
+#include "core/util/ads/IAdSdkData.h"
+#include "core/util/ads/IAdSdkPlacementFactory.h"
 #include "core/util/debug/DebugSettings.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdPlacementInstance.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
 #include "platform/testing/Harness.h"
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Kestrix::Util::Ads::Mediation::Testing
 {
+
+// A harness with an empty scene loaded, for tests that place objects or services in it.
+struct SceneHarness : Engine::Testing::Harness
+{
+    SceneHarness()
+    {
+        RegisterScene("Run", 0, [](Engine::Scene&) {});
+        LoadScene("Run");
+    }
+};
 
 // The project bus with the eleven advert signals, and what an advert test listens to on it: the
 // answers and failures in order, and the loads the units ask for, to run when the test says.
@@ -43,7 +58,8 @@ public:
                                 Engine::EnumToString(s.error) + (s.grantReward ? " granted" : ""));
             }));
         subscriptions.emplace_back(bus.Subscribe<AdSignals::AdFailedToShow>(
-            [this](const AdSignals::AdFailedToShow& s) {
+            [this](const AdSignals::AdFailedToShow& s)
+            {
                 heard.push_back("AdFailedToShow " + Engine::EnumToString(s.type) + " " +
                                 Engine::EnumToString(s.placement));
             }));
@@ -134,6 +150,62 @@ struct AdUnitFixture
     Zoravel::Debugging::DebugSettings debugSettings;
     AdEventNameOverride eventNames;
     AdSignalsProbe probe;
+};
+
+// The SDK's ad-unit map and start, as a test sets them.
+class FakeSdkData final : public IAdSdkData
+{
+public:
+    void Init() override { ++initCalls; }
+    const std::string& GetPlacementID(AdType type, AdValueTier tier) const override
+    {
+        return map.at(type).at(tier);
+    }
+    const AdPlacementMap& GetPlacementMap() const override { return map; }
+    void ShowMediationDebug() override { ++debuggerOpened; }
+
+    AdPlacementMap map{{AdType::Banner, {{AdValueTier::Standard, "b1"}}},
+                       {AdType::Interstitial, {{AdValueTier::Standard, "i1"}}},
+                       {AdType::Rewarded, {{AdValueTier::Standard, "r1"}}}};
+    int initCalls = 0;
+    int debuggerOpened = 0;
+};
+
+// Makes scripted units, banner and interstitial ones invalid after a purchase, and keeps a handle
+// on each by its identifier.
+class ScriptedFactory final : public IAdSdkPlacementFactory
+{
+public:
+    explicit ScriptedFactory(AdPlacementInstance::Dependencies dependencies) : dependencies_(dependencies) {}
+
+    std::unique_ptr<IAdPlacementInstance> CreateBanner(AdType type, AdValueTier tier,
+                                                       const std::string& id) override
+    {
+        return Make(type, tier, id, false);
+    }
+    std::unique_ptr<IAdPlacementInstance> CreateInterstitial(AdType type, AdValueTier tier,
+                                                             const std::string& id) override
+    {
+        return Make(type, tier, id, false);
+    }
+    std::unique_ptr<IAdPlacementInstance> CreateRewarded(AdType type, AdValueTier tier,
+                                                         const std::string& id) override
+    {
+        return Make(type, tier, id, true);
+    }
+
+    std::map<std::string, ScriptedUnit*> units;
+
+private:
+    std::unique_ptr<IAdPlacementInstance> Make(AdType type, AdValueTier tier, const std::string& id,
+                                               bool valid)
+    {
+        auto unit = std::make_unique<ScriptedUnit>(type, dependencies_, valid, tier, id);
+        units[id] = unit.get();
+        return unit;
+    }
+
+    AdPlacementInstance::Dependencies dependencies_;
 };
 
 } // namespace Kestrix::Util::Ads::Mediation::Testing

@@ -5,10 +5,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShineEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGraphics.h"
@@ -139,6 +141,37 @@ void AddEffects(const Scene& scene, const Camera* camera, bool includeOverlay, s
     }
 }
 
+// The light band of a shining graphic, drawn just over it and across its width.
+void AddShine(const UI::GraphicEntry& graphic, std::vector<Sorted>& out)
+{
+    const auto* shine = graphic.graphic->gameObject().GetComponent<ShineEffect>();
+    if (shine == nullptr || !shine->isActiveAndEnabled())
+        return;
+    constexpr float width = ShineEffect::BandWidth;
+    const double now = graphic.graphic->runtime().time().realtimeSinceStartupAsDouble();
+    const float middle = ShineEffect::SweepAt(now) * (1.0f + width) - 0.5f * width;
+    const float left = std::clamp(middle - 0.5f * width, 0.0f, 1.0f);
+    const float right = std::clamp(middle + 0.5f * width, 0.0f, 1.0f);
+    if (right <= left)
+        return;
+    // The graphic is the last entry; read it before the band may move the entries.
+    const Sorted& under = out.back();
+    const auto c = under.item.corners;
+    const auto along = [](Vector2 from, Vector2 to, float share) { return from + (to - from) * share; };
+    Sorted band;
+    band.overlay = under.overlay;
+    band.layer = under.layer;
+    band.order = under.order;
+    band.distance = under.distance;
+    band.item.kind = DrawKind::Rectangle;
+    band.item.corners = {along(c[0], c[3], left), along(c[1], c[2], left), along(c[1], c[2], right),
+                         along(c[0], c[3], right)};
+    band.item.color = Color(1.0f, 1.0f, 1.0f, 0.35f * graphic.alpha);
+    band.item.clip = under.item.clip;
+    band.item.sourceId = shine->instanceId();
+    out.push_back(std::move(band));
+}
+
 } // namespace
 
 std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera* camera, bool includeOverlay)
@@ -175,6 +208,7 @@ std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera*
         entry.item.pixelsPerUnit = PixelsPerUnit(graphic);
         entry.item.sourceId = graphic.graphic->instanceId();
         entries.push_back(std::move(entry));
+        AddShine(graphic, entries);
     }
     AddEffects(scenes.activeScene(), camera, includeOverlay, entries);
     AddEffects(scenes.dontDestroyOnLoadScene(), camera, includeOverlay, entries);

@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/ShineEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/testing/Harness.h"
@@ -21,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <png.h>
 #include <vector>
 
@@ -198,6 +201,42 @@ TEST_F(ScreenshotTest, CanvasItemsCarryTheirPixelScaleAndSlicing)
     EXPECT_FLOAT_EQ(items[0].pixelsPerUnit, 2.0f);
     EXPECT_EQ(items[1].text, "Hi");
     EXPECT_FLOAT_EQ(items[1].pixelsPerUnit, 2.0f);
+}
+
+TEST_F(ScreenshotTest, AShiningGraphicGetsALightBandThatSweepsAcrossIt)
+{
+    UI::Canvas& overlay = Testing::CreateCanvas(scene(), "ScreenCanvas");
+    auto& button = Testing::CreateRect(overlay.gameObject(), "button", {0.0f, 0.0f}, {40.0f, 10.0f})
+                       .gameObject()
+                       .AddComponent<UI::Image>();
+    ShineEffect& shine = button.gameObject().AddComponent<ShineEffect>();
+    const auto bandAt = [&]() -> std::optional<DrawItem>
+    {
+        const auto items = CollectDrawables(harness.runtime().scenes(), camera, true);
+        EXPECT_GE(items.size(), 1u);
+        if (items.size() < 2)
+            return std::nullopt;
+        EXPECT_EQ(items[1].sourceId, shine.instanceId()) << "drawn just over its graphic";
+        return items[1];
+    };
+    std::vector<float> lefts;
+    for (int i = 0; i < 4; ++i)
+    {
+        harness.StepSeconds(ShineEffect::Period / 5.0);
+        if (const auto band = bandAt())
+        {
+            const auto graphic = CollectDrawables(harness.runtime().scenes(), camera, true)[0];
+            EXPECT_GE(band->corners[0].x, graphic.corners[0].x);
+            EXPECT_LE(band->corners[3].x, graphic.corners[3].x);
+            EXPECT_LT(band->color.a, 1.0f);
+            lefts.push_back(band->corners[0].x);
+        }
+    }
+    ASSERT_GE(lefts.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << "moves one way within a sweep";
+
+    shine.SetEnabled(false);
+    EXPECT_EQ(CollectDrawables(harness.runtime().scenes(), camera, true).size(), 1u);
 }
 
 TEST_F(ScreenshotTest, TheWindowsRendererTakesOverWhenThereIsOne)

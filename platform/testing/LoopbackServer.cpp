@@ -117,7 +117,7 @@ struct LoopbackServer::State
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
-    std::map<std::pair<std::string, std::string>, ScriptedReply> routes;
+    std::map<std::pair<std::string, std::string>, Responder> routes;
     std::vector<RecordedRequest> requests;
 
     void Handle(const httplib::Request& request, httplib::Response& response)
@@ -125,18 +125,19 @@ struct LoopbackServer::State
         RecordedRequest recorded{request.method, request.path, {}, request.body};
         for (const auto& [name, value] : request.headers)
             recorded.headers.push_back({name, value});
-        ScriptedReply reply;
-        bool found = false;
+        Responder responder;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(recorded);
+            if (auto route = routes.find({request.method, request.path}); route != routes.end())
+                responder = route->second;
+        }
+        const bool found = static_cast<bool>(responder);
+        ScriptedReply reply = found ? responder(recorded) : ScriptedReply(404);
+        if (found && reply.delaySeconds > 0.0)
         {
             std::unique_lock lock(mutex);
-            requests.push_back(std::move(recorded));
-            if (auto route = routes.find({request.method, request.path}); route != routes.end())
-            {
-                reply = route->second;
-                found = true;
-            }
-            if (found && reply.delaySeconds > 0.0)
-                stopped.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopping; });
+            stopped.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [this] { return stopping; });
         }
         if (!found)
         {
@@ -220,8 +221,13 @@ std::unique_ptr<LoopbackServer> LoopbackServer::Https(const std::filesystem::pat
 
 void LoopbackServer::Route(std::string method, std::string path, ScriptedReply reply)
 {
+    Route(std::move(method), std::move(path), [reply = std::move(reply)](const RecordedRequest&) { return reply; });
+}
+
+void LoopbackServer::Route(std::string method, std::string path, Responder responder)
+{
     std::lock_guard lock(state_->mutex);
-    state_->routes[{std::move(method), std::move(path)}] = std::move(reply);
+    state_->routes[{std::move(method), std::move(path)}] = std::move(responder);
 }
 
 std::string LoopbackServer::Url(std::string_view path) const

@@ -3,6 +3,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,8 +68,13 @@ public:
     static std::unique_ptr<LoopbackServer> Https(const std::filesystem::path& folder);
     ~LoopbackServer();
 
+    // The answer to one request, made on the server's thread.
+    using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
+
     // Sets (or replaces) the answer of a method ("GET", "POST") and a path ("/feed.json").
     void Route(std::string method, std::string path, ScriptedReply reply);
+    // The same, with an answer that depends on the request (its headers, its body).
+    void Route(std::string method, std::string path, Responder responder);
     // "http://127.0.0.1:<port>" (or https) followed by the path.
     std::string Url(std::string_view path) const;
     int port() const;

@@ -5,6 +5,23 @@ namespace Engine
 class GameObject;
 }
 
+namespace Kestrix::Views
+{
+class StoreView;
+}
+
+namespace Zoravel::UI
+{
+class ShopButton;
+class SwitchBiomeButton;
+}
+
+namespace Zoravel::Views
+{
+class WelcomeBackView;
+class WorldSelectorView;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -25,5 +42,36 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+// The welcome-back dialog, inactive until queued, under the scene's camera canvas.
+Views::WelcomeBackView& BuildWelcomeBackView(Engine::GameObject& cameraCanvas);
+
+// The side-tab strip with the referral and survey tabs, the referral tab's template
+// ("Prefabs/Tabs/ReferralTab"), the referral screen with its ten prize positions, the survey
+// dialog and its answer row ("Prefabs/pnlSurveyAnswer"); the screens inactive until shown.
+void BuildTabManager(Engine::GameObject& cameraCanvas);
+void BuildReferralTab(Engine::GameObject& root);
+void BuildReferralCodeView(Engine::GameObject& cameraCanvas);
+void BuildSurveyAnswer(Engine::GameObject& root);
+void BuildSurveyView(Engine::GameObject& cameraCanvas);
+
+// The achievement list's row, heading and footer templates ("Prefabs/Achievements/...") and the
+// list itself, inactive until shown, under the scene's camera canvas.
+void BuildAchievementItem(Engine::GameObject& root);
+void BuildAchievementHeading(Engine::GameObject& root);
+void BuildAchievementAllComplete(Engine::GameObject& root);
+void BuildAchievementView(Engine::GameObject& cameraCanvas);
+
+// The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
+// ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
+void BuildWorldSelectorItem(Engine::GameObject& root);
+void BuildWorldUnlockProgressMP(Engine::GameObject& root);
+void BuildWorldUnlockProgressXP(Engine::GameObject& root);
+void BuildWorldSelectorContent(Views::WorldSelectorView& selector);
+
+// The animal store, inactive until opened, and the HUD's store button that opens it.
+Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
+UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
+// The HUD's button to the world selector, shown after the first-run tutorial.
+UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 
 } // namespace Zoravel::Scenes

@@ -10,6 +10,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/services/cloudstorage/LocalCloudStorage.h"
 #include "platform/testing/FakeHttpClient.h"
+#include "services/ServicesFixture.test.h"
 #include "services/cloudstore/HostedCloudStore.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -46,36 +47,6 @@ Bytes Png(int width, int height)
                                                           Engine::Color32(10, 20, 30, 255))};
     return Engine::Png::Encode(image, true);
 }
-
-// A cloud store over a table of objects, answering at once; the rest faults.
-class TableCloudStore final : public Kestrix::Storage::ICloudStore
-{
-public:
-    Async::Task<Bytes> GetBytes(std::string contentUrl) override
-    {
-        asked.push_back(contentUrl);
-        return Answer(contentUrl);
-    }
-    Async::Task<Bytes> GetBytesWithCaching(std::string url, std::string cachePath) override
-    {
-        cached.push_back({url, cachePath});
-        return Answer(url);
-    }
-    Async::Task<bool> GetFile(std::string, std::string) override { co_return false; }
-
-    std::map<std::string, Bytes> objects;
-    std::vector<std::string> asked;
-    std::vector<std::pair<std::string, std::string>> cached;
-
-private:
-    Async::Task<Bytes> Answer(const std::string& url)
-    {
-        const auto found = objects.find(url);
-        if (found == objects.end())
-            throw std::runtime_error("Object does not exist at location " + url);
-        co_return found->second;
-    }
-};
 
 // The feed screen in the world scene's camera canvas with test item templates, the feed service
 // over a table of cloud objects, and the controller.
@@ -178,7 +149,7 @@ protected:
     bool Queued() const { return display->ActiveViewName() == "FeedView" || view->gameObject().activeSelf(); }
 
     Kestrix::Testing::RecordingSaveManager saveManager;
-    TableCloudStore cloud;
+    Kestrix::ServiceTests::TableCloudStore cloud;
     Kestrix::Feed::Feed feed{*settings, cloud};
     Di::SignalBus signals;
     Di::Container itemContainer;

@@ -16,7 +16,7 @@
 #include "core/views/AudioClips.h"
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "core/views/dialogs/ToggleButton.h"
-#include "monetisation/standins/PurchasesStandIn.h"
+#include "monetisation/standins/StoreStandIns.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"

@@ -14,7 +14,7 @@
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "core/views/dialogs/ToggleButton.h"
 #include "board/purchases/IPurchasesView.h"
-#include "monetisation/store/IPurchases.h"
+#include "board/purchases/IPurchases.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/di/SignalBus.h"

@@ -5,7 +5,8 @@
 namespace Services
 {
 
-// What the system share sheet is handed: a picture file, a subject and a text.
+// What the system share sheet is handed: a picture file (none for a text alone), a subject and a
+// text.
 struct ShareRequest
 {
     std::string imagePath;

@@ -14,7 +14,9 @@ namespace Services
 bool LocalShareSheet::Share(const ShareRequest& request)
 {
     std::error_code error;
-    if (request.imagePath.empty() || !std::filesystem::is_regular_file(request.imagePath, error))
+    // A text alone (a link) is shared without a picture; a picture named but missing fails.
+    const bool picture = !request.imagePath.empty();
+    if (picture && !std::filesystem::is_regular_file(request.imagePath, error))
     {
         Engine::Debug::LogError("Share: no picture to share");
         return false;
@@ -25,7 +27,7 @@ bool LocalShareSheet::Share(const ShareRequest& request)
         ++number;
     const std::filesystem::path folder = outbox_ / std::to_string(number);
     if (!std::filesystem::create_directories(folder, error) ||
-        !std::filesystem::copy_file(request.imagePath, folder / "picture.png", error))
+        (picture && !std::filesystem::copy_file(request.imagePath, folder / "picture.png", error)))
     {
         Engine::Debug::LogError("Share: the outbox could not take the picture: " + error.message());
         return false;

@@ -43,8 +43,17 @@ TEST(LocalShareSheet, AMissingPictureIsAFailureAndLeavesNothing)
     Engine::Testing::TempFolder folder;
     LocalShareSheet sheet(folder.path() / "ShareOutbox");
     EXPECT_FALSE(sheet.Share({(folder.path() / "none.png").string(), "s", "t"}));
-    EXPECT_FALSE(sheet.Share({"", "s", "t"}));
     EXPECT_FALSE(std::filesystem::exists(sheet.outbox() / "1"));
+}
+
+TEST(LocalShareSheet, ATextAloneIsSharedWithoutAPicture)
+{
+    Engine::Testing::TempFolder folder;
+    LocalShareSheet sheet(folder.path() / "ShareOutbox");
+    ASSERT_TRUE(sheet.Share({"", "Play with me", "https://example.test/r"}));
+    EXPECT_FALSE(std::filesystem::exists(sheet.outbox() / "1" / "picture.png"));
+    const auto message = nlohmann::json::parse(Read(sheet.outbox() / "1" / "message.json"));
+    EXPECT_EQ(message["text"], "https://example.test/r");
 }
 
 } // namespace

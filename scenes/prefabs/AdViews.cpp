@@ -1,0 +1,182 @@
+#include "scenes/prefabs/AdViews.h"
+
+#include "core/views/SharedOverlayView.h"
+#include "monetisation/ads/AdLoadingView.h"
+#include "monetisation/ads/AdPassBanner.h"
+#include "monetisation/ads/DisableIfNoAds.h"
+#include "monetisation/ads/FreePlatformButton.h"
+#include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/MediationDebugItemView.h"
+#include "monetisation/ads/MediationDebugView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
+
+namespace Zoravel::Scenes
+{
+
+namespace
+{
+constexpr Engine::Color Shade{0.0f, 0.0f, 0.0f, 0.75f};
+// Above the dialogs, below the splash of a world switch.
+constexpr int AdCanvasOrder = 90;
+} // namespace
+
+void BuildAdLoadingView(Engine::Scene& scene)
+{
+    Engine::GameObject& canvas = NewCanvas(scene, "AdCanvas", AdCanvasOrder).gameObject();
+    Engine::GameObject& cover = NewPanel(canvas, "AdLoadingView");
+    AddImage(cover, "", Shade); // takes every press while it covers the game
+    auto& view = cover.AddComponent<Kestrix::Util::Ads::AdLoadingView>();
+    Engine::GameObject& icon = NewRect(cover, "PopUpAdIcon", {0.0f, 0.0f}, {220.0f, 220.0f}).gameObject();
+    AddImage(icon, "icon_ad").SetRaycastTarget(false);
+    auto& close = NewButton(cover, "CloseButton", {430.0f, 800.0f}, {120.0f, 120.0f}, "button_close");
+    AddLabel(NewRect(close.gameObject(), "Text", {0.0f, 0.0f}, {120.0f, 120.0f}).gameObject(), 64)
+        .SetText("X");
+    view.CloseButton = close.gameObject();
+    view.PopUpAdIcon = icon;
+    close.gameObject().SetActive(false);
+    cover.SetActive(false);
+}
+
+void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay)
+{
+    Engine::GameObject& area =
+        NewArea(overlay.gameObject(), "AdPassBanner", {0.0f, 1.0f}, {1.0f, 1.0f}).gameObject();
+    Engine::UI::RectTransform::Of(area).SetSizeDelta({0.0f, 180.0f});
+    Engine::UI::RectTransform::Of(area).SetPivot({0.5f, 1.0f});
+    auto& banner = area.AddComponent<Kestrix::Util::Ads::AdPassBanner>();
+    Engine::GameObject& content = NewPanel(area, "Content");
+    AddImage(content, "", {0.16f, 0.1f, 0.35f, 0.95f});
+    AddLabel(NewRect(content, "Title", {-120.0f, 0.0f}, {700.0f, 120.0f}).gameObject(), 40, "AD_PASS_BANNER");
+    auto& buy =
+        NewButton(content, "BuyButton", {380.0f, 0.0f}, {240.0f, 110.0f}, "button_green", "AD_PASS_BUY");
+    banner.Content = content;
+    banner.BuyButton = buy;
+    content.SetActive(false);
+    overlay.BannerPanel = Engine::Ref<Kestrix::Views::ISharedOverlayPanel>(banner);
+}
+
+void BuildHoldAdsView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject& panel = NewPanel(cameraCanvas, "pnlHoldAds");
+    AddImage(panel, "", {0.0f, 0.0f, 0.0f, 0.6f});
+    auto& view = panel.AddComponent<Kestrix::Util::Ads::HoldAdsView>();
+    Engine::GameObject& frame = NewRect(panel, "Frame", {0.0f, 0.0f}, {900.0f, 900.0f}).gameObject();
+    AddImage(frame, "dialogue_frame");
+    AddLabel(NewRect(frame, "Title", {0.0f, 330.0f}, {800.0f, 110.0f}).gameObject(), 60, "HOLD_ADS_TITLE");
+    auto& body = AddLabel(NewRect(frame, "Body", {0.0f, 120.0f}, {780.0f, 260.0f}).gameObject(), 40);
+    auto& gems = AddLabel(NewRect(frame, "GemsLabel", {0.0f, -80.0f}, {600.0f, 100.0f}).gameObject(), 52);
+    auto& watch = NewButton(frame, "WatchAdButton", {0.0f, -280.0f}, {460.0f, 140.0f}, "button_green",
+                            "HOLD_ADS_WATCH");
+    auto& close = NewButton(frame, "CloseButton", {400.0f, 400.0f}, {110.0f, 110.0f}, "button_close");
+    view.watchAdBody = body;
+    view.gemsLabel = gems;
+    view.watchAdButton = watch;
+    view.closeButton = close;
+    panel.SetActive(false);
+}
+
+void BuildMediationDebugView(Engine::GameObject& cameraCanvas)
+{
+    using Kestrix::Util::Ads::Mediation::MediationDebugView;
+    Engine::GameObject& panel = NewPanel(cameraCanvas, "pnlMediationDebugView");
+    AddImage(panel, "", {0.1f, 0.1f, 0.12f, 0.95f});
+    auto& view = panel.AddComponent<MediationDebugView>();
+    view.SetPriority(10);
+    AddLabel(NewRect(panel, "Title", {0.0f, 860.0f}, {900.0f, 90.0f}).gameObject(), 56)
+        .SetText("Ad Mediation");
+    view.closeButton = NewButton(panel, "CloseButton", {460.0f, 860.0f}, {110.0f, 110.0f}, "button_close");
+    auto action = [&panel](const char* name, float x, float y, const char* caption)
+    {
+        auto& button = NewButton(panel, name, {x, y}, {320.0f, 100.0f}, "button_blue");
+        AddLabel(NewRect(button.gameObject(), "Text", {0.0f, 0.0f}, {320.0f, 100.0f}).gameObject(), 32)
+            .SetText(caption);
+        return Engine::Ref<Engine::UI::Button>(button);
+    };
+    view.failLoadButton = action("FailLoadButton", -350.0f, 740.0f, "Fail loads");
+    view.failImpressionButton = action("FailImpressionButton", 0.0f, 740.0f, "Fail shows");
+    view.sdkDebugButton = action("SdkDebugButton", 350.0f, 740.0f, "SDK debugger");
+    view.showBannerButton = action("ShowBannerButton", -350.0f, 620.0f, "Banner");
+    view.showInterButton = action("ShowInterButton", 0.0f, 620.0f, "Interstitial");
+    view.showRewardButton = action("ShowRewardButton", 350.0f, 620.0f, "Rewarded");
+    Engine::GameObject& rows =
+        NewRect(panel, "TypeContainer", {0.0f, -100.0f}, {1000.0f, 1300.0f}).gameObject();
+    auto& layout = rows.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    layout.SetSpacing(10.0f);
+    view.TypeContainer = rows.transform();
+    panel.SetActive(false);
+}
+
+void BuildMediationDebugItem(Engine::GameObject& root)
+{
+    using Kestrix::Util::Ads::Mediation::MediationDebugItemView;
+    Engine::UI::RectTransform& frame = Engine::UI::RectTransform::Of(root);
+    frame.SetSizeDelta({1000.0f, 120.0f});
+    AddImage(root, "", {0.2f, 0.2f, 0.24f, 1.0f});
+    auto& row = root.AddComponent<MediationDebugItemView>();
+    auto text = [&root](const char* name, float x, float width, int size)
+    {
+        auto& label = AddLabel(NewRect(root, name, {x, 0.0f}, {width, 110.0f}).gameObject(), size);
+        label.SetRaycastTarget(false);
+        return Engine::Ref<Engine::UI::Text>(label);
+    };
+    row.statePip = AddImage(NewRect(root, "StatePip", {-470.0f, 0.0f}, {40.0f, 40.0f}).gameObject(), "");
+    row.txtType = text("TxtType", -350.0f, 180.0f, 28);
+    row.txtValue = text("TxtValue", -170.0f, 180.0f, 28);
+    row.txtState = text("TxtState", 20.0f, 200.0f, 28);
+    row.txtErrorState = text("TxtErrorState", 150.0f, 160.0f, 24);
+    row.txtMediationClass = text("TxtMediationClass", 20.0f, 300.0f, 20);
+    Engine::GameObject& retry = NewRect(root, "RetryTime", {280.0f, 0.0f}, {90.0f, 90.0f}).gameObject();
+    auto& fill = AddImage(retry, "", {1.0f, 0.92f, 0.02f, 1.0f});
+    fill.SetType(Engine::UI::Image::Type::Filled);
+    row.imgRetryTimer = fill;
+    row.txtRetryTime =
+        AddLabel(NewRect(retry, "TxtRetryTime", {0.0f, 0.0f}, {90.0f, 90.0f}).gameObject(), 24);
+    row.retryTime = retry;
+    retry.SetActive(false);
+    row.resetButton = NewButton(root, "ResetButton", {380.0f, 0.0f}, {100.0f, 90.0f}, "button_blue", "");
+    row.showButton = NewButton(root, "ShowButton", {480.0f, 0.0f}, {100.0f, 90.0f}, "button_green", "");
+}
+
+void BuildFreePlatformButton(Engine::GameObject& root)
+{
+    root.AddComponent<Engine::SpriteRenderer>().SetSprite(
+        std::make_shared<const Engine::Sprite>("ad_watch_platform", Engine::Vector2{200, 200}, 1.0f));
+    root.AddComponent<Engine::BoxCollider2D>().SetSize({200.0f, 200.0f});
+    auto& platformButton = root.AddComponent<Kestrix::Util::Ads::FreePlatformButton>();
+
+    // The advert badge, pressable only while an advert can play.
+    Engine::GameObject& canvasObject = root.CreateChild("Canvas");
+    Engine::UI::RectTransform::Of(canvasObject).SetSizeDelta({200.0f, 200.0f});
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    canvas.SetSortingOrder(3);
+    auto& button = NewButton(canvasObject, "WatchAdButton", {0.0f, 0.0f}, {150.0f, 150.0f}, "icon_ad");
+    Engine::GameObject& loading =
+        NewRect(button.gameObject(), "Loading", {0.0f, 0.0f}, {150.0f, 150.0f}).gameObject();
+    AddImage(loading, "icon_loading").SetRaycastTarget(false);
+    auto& guard = button.gameObject().AddComponent<Kestrix::Util::Ads::DisableIfNoAds>();
+    guard.button = button;
+    guard.loadingIndicator = loading;
+    platformButton.button = button;
+}
+
+void RegisterAdTemplates(Engine::Resources& resources)
+{
+    resources.RegisterTemplate(Kestrix::Util::Ads::FreePlatformButton::TemplatePath, BuildFreePlatformButton);
+    resources.RegisterTemplate(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath,
+                               BuildMediationDebugItem);
+}
+
+} // namespace Zoravel::Scenes

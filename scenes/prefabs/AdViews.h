@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Engine
+{
+class GameObject;
+class Resources;
+class Scene;
+} // namespace Engine
+
+namespace Kestrix::Views
+{
+class SharedOverlayView;
+}
+
+namespace Zoravel::Scenes
+{
+
+// The advert screens of the world scene, each inactive until it is shown.
+// The cover over everything from an advert request until its answer, on a canvas of its own.
+void BuildAdLoadingView(Engine::Scene& scene);
+// The ad-pass offer banner along the top of the shared overlay, its panel for the banner.
+void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
+// The hold-ads offer under the camera canvas.
+void BuildHoldAdsView(Engine::GameObject& cameraCanvas);
+// The developers' advert screen under the camera canvas.
+void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
+
+// The advert templates: the debug screen's row and the next platform's advert button.
+void RegisterAdTemplates(Engine::Resources& resources);
+void BuildMediationDebugItem(Engine::GameObject& root);
+// The advert button on the platform offered next ("Prefabs/FreePlatformButton").
+void BuildFreePlatformButton(Engine::GameObject& root);
+
+} // namespace Zoravel::Scenes

@@ -1,0 +1,155 @@
+#include "board/hud/SwitchBiomeButton.h"
+#include "board/hud/TriggerAtTutorialComplete.h"
+#include "board/store/ShopButton.h"
+#include "board/store/StoreView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneParts.h"
+#include "scenes/prefabs/ViewPrefabs.h"
+
+namespace Zoravel::Scenes
+{
+namespace
+{
+
+constexpr Engine::Color Ink{0.3f, 0.2f, 0.1f, 1.0f};
+constexpr Engine::Color Paper{1.0f, 0.95f, 0.82f, 1.0f};
+constexpr Engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float RowWidth = 1000.0f;
+
+} // namespace
+
+Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject& object = Engine::UI::RectTransform::Create(cameraCanvas, "StoreView").gameObject();
+    auto& rect = Engine::UI::RectTransform::Of(object);
+    rect.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
+    rect.SetSizeDelta(Engine::Vector2::zero());
+    AddImage(object, "", Shade);
+    auto& store = object.AddComponent<Kestrix::Views::StoreView>();
+
+    Engine::GameObject& card = NewRect(object, "Panel", {0.0f, -40.0f}, {1040.0f, 1560.0f}).gameObject();
+    AddImage(card, "panel", Paper);
+    AddLabel(NewRect(card, "Title", {0.0f, 710.0f}, {700.0f, 100.0f}).gameObject(), 60, "STORE_TITLE")
+        .SetColor(Ink);
+
+    // The special delivery: its button while it is ready, its countdown while it is not.
+    Engine::GameObject& on = NewRect(card, "SpecialOn", {0.0f, 590.0f}, {980.0f, 130.0f}).gameObject();
+    store.SpecialDeliveryButton =
+        NewButton(on, "SpecialDeliveryButton", Engine::Vector2::zero(), {620.0f, 120.0f}, "ButtonGreen",
+                  "SPECIAL_DELIVERY");
+    Engine::GameObject& off = NewRect(card, "SpecialOff", {0.0f, 590.0f}, {980.0f, 130.0f}).gameObject();
+    AddLabel(NewRect(off, "Label", {-160.0f, 0.0f}, {560.0f, 100.0f}).gameObject(), 36, "SPECIAL_DELIVERY_IN")
+        .SetColor(Ink);
+    auto& countdown = AddLabel(NewRect(off, "SpecialCountdown", {300.0f, 0.0f}, {300.0f, 100.0f}).gameObject(), 48);
+    countdown.SetColor(Ink);
+    store.SpecialOn = on;
+    store.SpecialOff = off;
+    store.SpecialCountdown = countdown;
+
+    Engine::GameObject& space = NewRect(card, "SpacePanel", {0.0f, 470.0f}, {980.0f, 90.0f}).gameObject();
+    AddImage(space, "", {0.9f, 0.3f, 0.25f, 1.0f}).SetRaycastTarget(false);
+    AddLabel(NewRect(space, "Text", Engine::Vector2::zero(), {960.0f, 90.0f}).gameObject(), 36, "STORE_BOARD_FULL")
+        .SetRaycastTarget(false);
+    space.SetActive(false);
+    store.SpacePanel = space;
+    Engine::GameObject& unlockSpace =
+        NewButton(card, "UnlockSpaceButton", {0.0f, -710.0f}, {620.0f, 110.0f}, "ButtonGreen", "MORE_SPACE")
+            .gameObject();
+    unlockSpace.SetActive(false);
+    store.UnlockSpaceButton = unlockSpace;
+
+    // The rows scroll inside a masked viewport; the content grows with them.
+    Engine::GameObject& scroll = NewRect(card, "StoreScrollView", {0.0f, -100.0f}, {RowWidth, 1100.0f}).gameObject();
+    AddImage(scroll, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.01f));
+    scroll.AddComponent<Engine::UI::Mask>().SetShowMaskGraphic(false);
+    auto& scrolling = scroll.AddComponent<Engine::UI::ScrollRect>();
+    auto& content = Engine::UI::RectTransform::Create(scroll, "Content");
+    content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({RowWidth, 0.0f});
+    auto& list = content.gameObject().AddComponent<Engine::UI::VerticalLayoutGroup>();
+    list.SetSpacing(10.0f);
+    list.SetChildForceExpandHeight(false);
+    list.SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
+    content.gameObject().AddComponent<Engine::UI::ContentSizeFitter>().SetVerticalFit(
+        Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+    scrolling.SetContent(&content);
+    scrolling.SetHorizontal(false);
+    store.ScrollViewContainer = content.transform();
+
+    store.CloseButton = NewButton(card, "CloseButton", {450.0f, 710.0f}, {110.0f, 110.0f}, "CloseButton");
+    object.SetActive(false);
+    return store;
+}
+
+UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(cameraCanvas, "ShopButton");
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect.SetAnchoredPosition({130.0f, 150.0f});
+    rect.SetSizeDelta({170.0f, 170.0f});
+    Engine::GameObject& object = rect.gameObject();
+    auto& background = AddImage(object, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.SetTargetGraphic(&background);
+    auto& shop = object.AddComponent<UI::ShopButton>();
+    Engine::GameObject& enabled = NewPanel(object, "EnabledIcon");
+    AddImage(enabled, "store_button").SetRaycastTarget(false);
+    Engine::GameObject& disabled = NewPanel(object, "DisabledIcon");
+    AddImage(disabled, "store_button", {0.5f, 0.5f, 0.5f, 1.0f}).SetRaycastTarget(false);
+    shop.enabledIcon = enabled;
+    shop.disabledIcon = disabled;
+    const Engine::Ref<Kestrix::Views::StoreView> owner(store);
+    button.onClick()
+        .Add(
+            [owner]
+            {
+                if (owner)
+                    owner->Show();
+            })
+        .Release(); // wiring of the scene: it lives as long as the button
+    return shop;
+}
+
+UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas)
+{
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(cameraCanvas, "SwitchBiomeButton");
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetAnchoredPosition({-130.0f, 150.0f});
+    rect.SetSizeDelta({170.0f, 170.0f});
+    Engine::GameObject& object = rect.gameObject();
+    auto& trigger = object.AddComponent<UI::TriggerAtTutorialComplete>();
+    auto& switcher = object.AddComponent<UI::SwitchBiomeButton>();
+    // The button itself shows once the trigger fires: after the first-run tutorial.
+    Engine::UI::Button& button = NewButton(object, "Button", Engine::Vector2::zero(), {170.0f, 170.0f}, "world_button");
+    button.gameObject().SetActive(false);
+    const Engine::Ref<UI::SwitchBiomeButton> owner(switcher);
+    button.onClick()
+        .Add(
+            [owner]
+            {
+                if (owner)
+                    owner->OnClick();
+            })
+        .Release(); // wiring of the scene: it lives as long as the button
+    const Engine::Ref<Engine::GameObject> shown(button.gameObject());
+    trigger.OnTrigger()
+        .Add(
+            [shown]
+            {
+                if (shown)
+                    shown->SetActive(true);
+            })
+        .Release();
+    return switcher;
+}
+
+} // namespace Zoravel::Scenes

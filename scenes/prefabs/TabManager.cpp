@@ -1,0 +1,26 @@
+#include "core/data/NotificationType.h"
+#include "core/views/tabs/TabInfo.h"
+#include "core/views/tabs/TabManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/prefabs/ViewPrefabs.h"
+
+namespace Zoravel::Scenes
+{
+
+void BuildTabManager(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject& object = Engine::UI::RectTransform::Create(cameraCanvas, "TabManager").gameObject();
+    auto& rect = Engine::UI::RectTransform::Of(object);
+    rect.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
+    rect.SetSizeDelta(Engine::Vector2::zero());
+    auto& manager = object.AddComponent<Kestrix::Views::TabManager>();
+    using Kestrix::Views::TabId;
+    using Kestrix::Views::TabPos;
+    manager.TabRegistry = {
+        {TabId::Referral, {}, TabPos::Right, 5, "ReferralTab", {Kestrix::Data::NotificationType::Referral}},
+        {TabId::Survey, {}, TabPos::Right, 8, "", {}},
+    };
+}
+
+} // namespace Zoravel::Scenes
