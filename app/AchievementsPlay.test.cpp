@@ -2,6 +2,7 @@
 #include "board/economy/ICurrencyTracker.h"
 #include "board/grid/AnimalTile.h"
 #include "core/save/NotificationsData.h"
+#include "core/save/PlayerSettings.h"
 #include "core/save/record/ISaveManager.h"
 #include "platform/engine/SystemLanguage.h"
 #include "platform/engine/Time.h"
@@ -124,6 +125,9 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
     data.TutorialProgress = 6;
     data.TutorialActive = false;
     game.WriteSave("data.json", data);
+    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
+    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+    game.WriteSave("settings.json", settings);
 
     game.keepLog = true;
     game.Start();
@@ -238,6 +242,9 @@ TEST(AchievementsPlay, TheListShowsItsSectionsByTheRules)
     data.TutorialProgress = 6;
     data.TutorialActive = false;
     game.WriteSave("data.json", data);
+    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
+    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+    game.WriteSave("settings.json", settings);
     game.Start();
     ASSERT_TRUE(game.StepUntilScene("Main"));
 

@@ -60,6 +60,7 @@ void SaveWorld(Testing::HeadlessGame& game, std::int64_t gems, double awayHours)
     auto settings = game.ReadSave<PlayerSettings>("settings.json");
     settings.GemBalance = gems;
     settings.ActiveBoosts.clear();
+    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
     game.WriteSave("settings.json", settings);
 }
 

@@ -111,12 +111,22 @@
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
+#include "services/prompts/AndroidReviewRequest.h"
+#include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPromptSettings.h"
+#include "services/prompts/UserPrompts.h"
+#include "services/prompts/ZoravelNotificationPrompt.h"
+#include "services/prompts/ZoravelRatingPrompt.h"
+#include "services/prompts/ZoravelSocialPrompt.h"
+#include "services/screens/FollowSocialGiftCommand.h"
+#include "services/screens/SettingsView.h"
+#include "services/stats/PlayerStats.h"
+#include "services/stats/PlaytimeTracker.h"
 #include "services/referrals/AnonymousLogin.h"
 #include "services/referrals/ReferralCodeView.h"
 #include "services/referrals/Referrals.h"
 #include "services/surveys/SurveyController.h"
 #include "services/surveys/SurveyView.h"
-#include "services/standins/PlayerStatsStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -422,9 +432,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Util::ErrorEvents>(AllInterfaces<Util::ErrorEvents>(), Lifetime::Single, Eager),
             Bound<Util::ErrorDialogueHandler>(AllInterfaces<Util::ErrorDialogueHandler>(), Lifetime::Single,
                                               Eager),
+            Bound<Kestrix::System::ForcedUpdate>(AllInterfaces<Kestrix::System::ForcedUpdate>(), Lifetime::Single,
+                                                 Eager),
             Bound<Game::FreeCurrency>(AllInterfaces<Game::FreeCurrency>(), Lifetime::Single, Eager),
-            Bound<Kestrix::StandIns::PlayerStatsStandIn>(
-                AllInterfaces<Kestrix::StandIns::PlayerStatsStandIn>(), Lifetime::Single, Eager),
+            Bound<Game::PlayerStats>(AllInterfaces<Game::PlayerStats>(), Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
             Bound<Analytics::AnalyticsInitializer>(AllInterfaces<Analytics::AnalyticsInitializer>(),
                                                    Lifetime::Single, Eager),
@@ -442,6 +453,9 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                 AllInterfaces<WorldUnlock::ExperienceLevelRequirements>(), Lifetime::Single, Eager),
             Bound<WorldUnlock::ActiveWorldUnlockStrategy>(
                 AllInterfaces<WorldUnlock::ActiveWorldUnlockStrategy>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Util::Prompt::UserPrompts>(AllInterfaces<Kestrix::Util::Prompt::UserPrompts>(),
+                                                      Lifetime::Single, Eager),
+            Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
             Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
                                                      Lifetime::Single, Eager),
             // 2. Single, eager, own type.
@@ -475,11 +489,22 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::TarnwickFiller>(OwnType<Game::TarnwickFiller>(), Lifetime::Single, WhenAsked),
             Bound<Views::ShopFreeItemCommand>(OwnType<Views::ShopFreeItemCommand>(), Lifetime::Single, WhenAsked),
             Bound<Views::ShopGemsItemCommand>(OwnType<Views::ShopGemsItemCommand>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::FollowSocialGiftCommand>(OwnType<Commands::FollowSocialGiftCommand>(), Lifetime::Single,
+                                                     WhenAsked),
+            // 6. Single, when asked, interface to implementation.
+            Bound<Kestrix::System::AndroidReviewRequest>(Under<Kestrix::System::IReviewRequest>(), Lifetime::Single,
+                                                         WhenAsked),
             // 7. Lists, each single.
             Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
                                                            Open),
             Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
                                                                    Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelNotificationPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                                  Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelRatingPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                            Lifetime::Single, Open),
+            Bound<Zoravel::UserPrompt::ZoravelSocialPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
+                                                            Lifetime::Single, Open),
             // 8. One scene component each, from the hierarchy, single.
             Bound<Zoravel::Views::ReferralCodeView>(OwnType<Zoravel::Views::ReferralCodeView>(), Lifetime::Single,
                                                     Open),
@@ -489,6 +514,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Zoravel::Views::TopBarView>(OwnType<Zoravel::Views::TopBarView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),
             Bound<Game::TileSpawnProgress>(OwnType<Game::TileSpawnProgress>(), Lifetime::Single, Open),
+            Bound<Kestrix::Views::SettingsView>(OwnType<Kestrix::Views::SettingsView>(), Lifetime::Single, Open),
             // 10. Transient scene components, one from the hierarchy per request.
             Bound<Text::LocalizedText>(OwnType<Text::LocalizedText>(), Lifetime::Transient, Open),
             Bound<Views::ToggleButton>(OwnType<Views::ToggleButton>(), Lifetime::Transient, Open),
@@ -507,6 +533,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                     Lifetime::Cached, Open, "New2"),
             // 12. Data assets, single.
             Bound<Data::WorldSet>(OwnType<Data::WorldSet>(), Lifetime::Single, Open),
+            Bound<Kestrix::Data::UserPromptSettings>(Under<Kestrix::Data::IUserPromptSettings>(), Lifetime::Single,
+                                                     Open),
             Bound<Badge::BadgeDataSet>(OwnType<Badge::BadgeDataSet>(), Lifetime::Single, Open),
             // 14. Made by factory classes, single.
             Bound<UI::SplashTimelineControl>(OwnType<UI::SplashTimelineControl>(), Lifetime::Single, Open),

@@ -52,6 +52,8 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     Engine::RuntimeOptions engine;
     engine.dataRoot = options.dataDir;
     engine.assetsRoot = std::move(assetsRoot);
+    // The released version: the remote forced and optional update versions default to it.
+    engine.version = "1.0.0";
     runtime_ = std::make_unique<Engine::Runtime>(engine);
     events_ = std::make_unique<Engine::EventSystem>(*runtime_);
     // A new engine resolves its own save folder and bundle loader.

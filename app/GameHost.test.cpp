@@ -79,8 +79,12 @@
 #include "services/feed/FeedController.h"
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPrompts.h"
 #include "services/referrals/AnonymousLogin.h"
 #include "services/referrals/Referrals.h"
+#include "services/screens/SocialView.h"
+#include "services/stats/PlaytimeTracker.h"
 #include "services/surveys/SurveyController.h"
 
 #include <gtest/gtest.h>
@@ -289,7 +293,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
              Kind<Kestrix::Util::Ads::AdLoadingView, Init>("AdLoadingView"),
              Kind<Kestrix::Util::Ads::TryShowRewardedCommand, Init>("TryShowRewardedCommand"),
+             Kind<Kestrix::Views::SocialView, Init>("SocialView"),
              Kind<Kestrix::Util::ErrorDialogueHandler, Init>("ErrorDialogueHandler"),
+             Kind<Kestrix::System::ForcedUpdate, Init>("ForcedUpdate"),
              Kind<Game::FreeCurrency, Init>("FreeCurrency"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
              Kind<Game::CurrencyGranter, Init>("CurrencyGranter"),
@@ -301,6 +307,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<WorldUnlock::ExperienceLevelRequirements, Init>("ExperienceLevelRequirements"),
              Kind<WorldUnlock::ActiveWorldUnlockStrategy, Init>("ActiveWorldUnlockStrategy"),
              Kind<Game::StuckDetector, Init>("StuckDetector"),
+             Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
+             Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
              Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
              Kind<Game::FeedController, Init>("FeedController"),
              Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
@@ -318,10 +326,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
             "Referrals", "WorldLoader", "WorldUnlockCriteriaChangedCommand", "WorldUnlockCommand",
-            "AdLoadingView", "TryShowRewardedCommand", "ErrorDialogueHandler", "FreeCurrency",
+            "AdLoadingView", "TryShowRewardedCommand", "SocialView", "ErrorDialogueHandler", "ForcedUpdate", "FreeCurrency",
             "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
-            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "NewSpacePopup",
+            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
             "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",

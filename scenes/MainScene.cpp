@@ -30,6 +30,7 @@
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
@@ -293,6 +294,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
     BuildSwitchBiomeButton(cameraCanvas);
     BuildSavePicker(cameraCanvas);
+    BuildSettingsView(cameraCanvas);
     // The world selector opens from the world switch button; hidden until then.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
     BuildTabManager(cameraCanvas);

@@ -18,6 +18,7 @@
 #include "scenes/Templates.h"
 #include "scenes/ViewContent.h"
 #include "scenes/WorldChooserScene.h"
+#include "services/prompts/UserPromptSettings.h"
 
 #include <memory>
 #include <stdexcept>
@@ -51,6 +52,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     RegisterJsonAsset<Kestrix::Achievement::AchievementSet>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Util::Ads::Mediation::AdEventNameOverride>(runtime.loaders());
+    RegisterJsonAsset<Kestrix::Data::UserPromptSettings>(runtime.loaders());
 
     // Board art behind the default layer, tiles in front of it, a dragged tile over them all.
     runtime.graphics().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",

@@ -43,6 +43,8 @@ class RecordingShop final : public Kestrix::Views::IPurchasesView
 {
 public:
     std::vector<std::string> calls;
+    void ClearItems() override {}
+    void UpdateCatalog() override {}
     void FilterGems() override { calls.push_back("FilterGems"); }
     void QueueForDisplay() override { calls.push_back("QueueForDisplay"); }
     bool DestroyOnClose() const override { return false; }

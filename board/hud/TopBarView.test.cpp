@@ -61,6 +61,8 @@ class RecordingShop final : public Kestrix::Views::IPurchasesView
 {
 public:
     explicit RecordingShop(std::vector<std::string>& journal) : journal_(journal) {}
+    void ClearItems() override {}
+    void UpdateCatalog() override {}
     void FilterGems() override { journal_.push_back("shop: gems"); }
     void QueueForDisplay() override { journal_.push_back("shop: queued"); }
     bool DestroyOnClose() const override { return false; }

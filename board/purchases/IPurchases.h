@@ -3,6 +3,7 @@
 #include "core/data/PurchaseData.h"
 #include "platform/engine/Event.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace Kestrix::Store
 class ICatalogItem;
 
 // The game's front to the platform store, as the world selector and the advert features use it
-// until the shop lands: its catalogue and readiness, the outcome of each purchase, and a purchase
-// by product.
+// until the shop lands: its catalogue and readiness, the outcome of each purchase, a purchase by
+// product, and the settings screen's restore.
 class IPurchases
 {
 public:
@@ -31,6 +32,11 @@ public:
     // The store's error code and message.
     virtual Engine::Sink<int, const std::string&> OnPurchaseFailure() = 0;
     virtual void PurchaseProduct(ProductId productId) = 0;
+
+    // Only Apple platforms restore purchases.
+    virtual bool SupportsPurchaseRestore() const = 0;
+    // Answers whether the restore succeeded.
+    virtual void RestorePurchases(std::function<void(bool)> callback) = 0;
 };
 
 } // namespace Kestrix::Store

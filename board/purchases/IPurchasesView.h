@@ -10,6 +10,10 @@ namespace Kestrix::Views
 class IPurchasesView : public IAbstractQueuedView
 {
 public:
+    // Empties the list of products.
+    virtual void ClearItems() = 0;
+    // Lists the store's catalogue afresh.
+    virtual void UpdateCatalog() = 0;
     virtual void FilterGems() = 0;
 };
 

@@ -62,6 +62,8 @@ public:
 class PurchasesViewStandIn final : public Kestrix::Views::IPurchasesView
 {
 public:
+    void ClearItems() override {}
+    void UpdateCatalog() override {}
     void FilterGems() override {}
     void QueueForDisplay() override;
     bool DestroyOnClose() const override { return false; }

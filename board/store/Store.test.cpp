@@ -62,6 +62,8 @@ class RecordingGemShop final : public Kestrix::Views::IPurchasesView
 {
 public:
     std::vector<std::string> asked;
+    void ClearItems() override {}
+    void UpdateCatalog() override {}
     void FilterGems() override { asked.push_back("gems"); }
     void QueueForDisplay() override { asked.push_back("queued"); }
     bool DestroyOnClose() const override { return false; }

@@ -160,6 +160,8 @@ public:
     Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return purchased_; }
     Engine::Sink<int, const std::string&> OnPurchaseFailure() override { return failed_; }
     void PurchaseProduct(ProductId) override {}
+    bool SupportsPurchaseRestore() const override { return false; }
+    void RestorePurchases(std::function<void(bool)>) override {}
 
 private:
     Engine::Event<> catalogReady_;
@@ -202,6 +204,8 @@ class TestGemShop final : public Kestrix::Views::IPurchasesView
 {
 public:
     std::vector<std::string> asked;
+    void ClearItems() override {}
+    void UpdateCatalog() override {}
     void FilterGems() override { asked.push_back("gems"); }
     void QueueForDisplay() override { asked.push_back("queued"); }
     bool DestroyOnClose() const override { return false; }

@@ -74,6 +74,7 @@
 #include "services/network/NetworkStatus.h"
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
+#include "services/prompts/UserPromptSettings.h"
 
 #include <stdexcept>
 
@@ -132,6 +133,10 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
         .To<Kestrix::Util::Ads::Mediation::AdEventNameOverride>()
         .FromResource(AdEventNamesPath)
+        .AsSingle();
+    container.Bind<Kestrix::Data::UserPromptSettings>()
+        .To<Kestrix::Data::UserPromptSettings>()
+        .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
         .AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();

@@ -24,6 +24,7 @@
 #include "platform/services/packages/LocalPackageManager.h"
 #include "platform/services/push/LocalPushMessaging.h"
 #include "platform/services/remoteconfig/LocalRemoteConfig.h"
+#include "platform/services/review/LocalReviewService.h"
 #include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
@@ -55,8 +56,8 @@ struct LocalPlatformInstaller::Services
           attribution(folder), social(folder),
           http(Net::HttpClientOptions{.caFile = options.caFile, .loopbackOnly = options.loopbackOnly}),
           cloudStorage(options.cloudDir.empty() ? folder / "cloud" : options.cloudDir, http, options.cloudUrl),
-          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), shareSheet(folder / "ShareOutbox"),
-          links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
+          push(folder), packages(options.packagesFile), adNetwork(options.adNetwork), review(runtime),
+          shareSheet(folder / "ShareOutbox"), links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()})
@@ -78,6 +79,7 @@ struct LocalPlatformInstaller::Services
     ::Services::LocalPushMessaging push;
     ::Services::LocalPackageManager packages;
     ::Services::LocalAdNetwork adNetwork;
+    ::Services::LocalReviewService review;
     ::Services::LocalShareSheet shareSheet;
     Engine::ScopedConnection adNetworkFrames;
     ::Services::LocalDynamicLinks links;
@@ -128,6 +130,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::ICloudStorage>().FromInstance<::Services::ICloudStorage>(services_->cloudStorage);
     container.Bind<::Services::IPushMessaging>().FromInstance<::Services::IPushMessaging>(services_->push);
     container.Bind<::Services::IPackageManager>().FromInstance<::Services::IPackageManager>(services_->packages);
+    container.Bind<::Services::IReviewService>().FromInstance<::Services::IReviewService>(services_->review);
     container.Bind<::Services::IAdMediationSdk>().FromInstance<::Services::IAdMediationSdk>(services_->adNetwork);
     container.Bind<::Services::IDynamicLinks>().FromInstance<::Services::IDynamicLinks>(services_->links);
     container.Bind<::Services::IAuthentication>().FromInstance<::Services::IAuthentication>(services_->auth);

@@ -1,6 +1,7 @@
 #include "composition/world/GameInstaller.h"
 
 #include "board/celebrations/FancyUnlockView.h"
+#include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/celebrations/InfoView.h"
 #include "board/celebrations/NewAnimalCelebration.h"
 #include "board/celebrations/ShareAnimalCommand.h"
@@ -80,6 +81,7 @@
 #include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/IServerSettings.h"
 #include "core/storage/ICloudStore.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/system/IUserConsentService.h"
 #include "core/util/ads/RewardedButtonLayoutSettings.h"
 #include "core/util/ads/IAdMediator.h"
@@ -126,6 +128,7 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/services/auth/IAuthentication.h"
 #include "platform/services/clipboard/IClipboard.h"
+#include "platform/services/crash/ICrashReporter.h"
 #include "platform/services/share/IShareSheet.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -136,6 +139,7 @@
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/journal/ITabbedJournalView.h"
 #include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -152,12 +156,23 @@
 #include "services/feed/FeedController.h"
 #include "services/feed/FeedView.h"
 #include "services/notifications/PlayerCallbackNotifications.h"
+#include "services/prompts/AndroidReviewRequest.h"
+#include "services/prompts/ForcedUpdate.h"
+#include "services/prompts/UserPromptSettings.h"
+#include "services/prompts/UserPrompts.h"
+#include "services/prompts/ZoravelNotificationPrompt.h"
+#include "services/prompts/ZoravelRatingPrompt.h"
+#include "services/prompts/ZoravelSocialPrompt.h"
+#include "services/screens/FollowSocialGiftCommand.h"
+#include "services/screens/SettingsView.h"
+#include "services/screens/SocialView.h"
 #include "services/referrals/AnonymousLogin.h"
 #include "services/referrals/ReferralApi.h"
 #include "services/referrals/ReferralCodeView.h"
 #include "services/referrals/Referrals.h"
-#include "services/standins/MaxUnlockLevelValidatorStandIn.h"
-#include "services/standins/PlayerStatsStandIn.h"
+#include "services/stats/MaxUnlockLevelValidator.h"
+#include "services/stats/PlayerStats.h"
+#include "services/stats/PlaytimeTracker.h"
 #include "services/surveys/SurveyAnswerView.h"
 #include "services/surveys/SurveyController.h"
 #include "services/surveys/SurveyView.h"
@@ -203,9 +218,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
+    // 9. Every follow panel of the scene; bound here so that they start before the error handler.
+    container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::PlayerStatsStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::PlayerStats>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Analytics::AnalyticsInitializer>().AsSingle().NonLazy();
     container.Bind<Game::LevelUpRewardController>().AsSingle().NonLazy();
@@ -220,6 +238,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<WorldUnlock::ExperienceLevelRequirements>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<WorldUnlock::ActiveWorldUnlockStrategy>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
@@ -272,7 +292,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::TarnwickFiller>().AsSingle();
     container.Bind<Kestrix::Views::ShopFreeItemCommand>().AsSingle();
     container.Bind<Kestrix::Views::ShopGemsItemCommand>().AsSingle();
-    container.BindInterfacesTo<Kestrix::StandIns::MaxUnlockLevelValidatorStandIn>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
+    container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
     // Until the shop lands the store never becomes ready.
     container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
@@ -280,7 +301,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
         .AsSingle();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
-    // 6. Interstitials at the breaks, under the remote pacing rules.
+    // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
+    container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
         .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
@@ -292,6 +314,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Game::ITileClickHandler>()
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
+
+    // The scheduler offers the prompts a showing in priority order, ties in this order.
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelNotificationPrompt>().AsSingle();
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelRatingPrompt>().AsSingle();
+    container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelSocialPrompt>().AsSingle();
 
     // The gift rules the remote settings choose from, the earlier rules first.
     container.Bind<Gifts::IGiftStrategy>().To<Gifts::EarlierGiftStrategy>().AsSingle();
@@ -326,6 +353,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Kestrix::Views::SettingsView>()
+        .To<Kestrix::Views::SettingsView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Kestrix::Views::SurveyView>()
         .To<Kestrix::Views::SurveyView>()
         .FromComponentInHierarchy()
@@ -372,6 +403,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 12. Data assets.
     container.Bind<Data::WorldSet>().FromResource(WorldSetPath).AsSingle();
+    container.Bind<Kestrix::Data::IUserPromptSettings>()
+        .To<Kestrix::Data::UserPromptSettings>()
+        .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
+        .AsSingle();
     container.Bind<Badge::BadgeDataSet>().FromResource(BadgeDataSetPath).AsSingle();
 
     // 13. Templates: the shared sprites, made at once; the information popup.
@@ -443,6 +478,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // The scene's signals.
     Game::DeclareBoardSignals(container);
+    container.DeclareSignal<Kestrix::Views::SocialView::Update>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 

@@ -50,6 +50,8 @@ public:
     Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return preSuccess; }
     Engine::Sink<int, const std::string&> OnPurchaseFailure() override { return failure; }
     void PurchaseProduct(ProductId) override {}
+    bool SupportsPurchaseRestore() const override { return false; }
+    void RestorePurchases(std::function<void(bool)>) override {}
 
     Engine::Event<> ready;
     Engine::Event<ProductId> success;

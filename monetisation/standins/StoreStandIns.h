@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// The least store until the shop lands: it never becomes ready, has no catalogue and sells
-// nothing.
+// The least store until the shop lands: it never becomes ready, has no catalogue, sells nothing
+// and, as on Android, restores nothing.
 namespace Kestrix::StandIns
 {
 
@@ -26,6 +26,13 @@ public:
     {
         Engine::Debug::Log(Engine::Format("The store is not ready to sell {0}",
                                           std::string(Engine::EnumName(productId).value_or("?"))));
+    }
+    bool SupportsPurchaseRestore() const override { return false; }
+    void RestorePurchases(std::function<void(bool)> callback) override
+    {
+        Engine::Debug::LogWarning("Restoring purchases not supported on this platform");
+        if (callback)
+            callback(false);
     }
 
 private:

@@ -21,7 +21,10 @@ public:
         customKeys[std::string(key)] = std::string(value);
     }
 
+    void SetUserId(std::string_view id) override { userId = id; }
+
     std::vector<std::string> breadcrumbs;
+    std::string userId;
     std::map<std::string, std::string> customKeys;
     std::vector<std::exception_ptr> exceptions;
 };

@@ -7,7 +7,7 @@
 #include "progression/achievements/AchievementRequirementsProcessor.h"
 #include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/achievements/IAchievementTracker.h"
-#include "progression/achievements/ITabbedJournalView.h"
+#include "progression/journal/ITabbedJournalView.h"
 
 namespace Kestrix::Achievement
 {

@@ -34,7 +34,7 @@
 #include "progression/achievements/AchievementTracker.h"
 #include "progression/achievements/AchievementUnlockedCommand.h"
 #include "progression/achievements/IAchievementView.h"
-#include "progression/achievements/ITabbedJournalView.h"
+#include "progression/journal/ITabbedJournalView.h"
 
 #include <memory>
 #include <stdexcept>
@@ -74,6 +74,10 @@ private:
 class RecordingJournal final : public Zoravel::Views::ITabbedJournalView
 {
 public:
+    void QueueForDisplay() override {}
+    bool DestroyOnClose() const override { return false; }
+    void SetDestroyOnClose(bool) override {}
+    void Destroy() override {}
     void SetAchievementToggleEnabled(bool enabled) override { toggles.push_back(enabled); }
     std::vector<bool> toggles;
 };

@@ -19,6 +19,8 @@ public:
     virtual void LogException(std::exception_ptr exception) = 0;
     // A value that goes with every later report, under its key (the last value set wins).
     virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;
+    // The user whom later reports belong to (the last id set wins).
+    virtual void SetUserId(std::string_view userId) = 0;
 };
 
 } // namespace Services

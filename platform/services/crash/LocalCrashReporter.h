@@ -24,6 +24,9 @@ public:
     void LogException(std::exception_ptr exception) override;
     // Written as a "custom key" line: "key = value".
     void SetCustomKey(std::string_view key, std::string_view value) override;
+    // Kept with the run, not written: the file is a log, and a log holds no personal id.
+    void SetUserId(std::string_view userId) override { userId_ = userId; }
+    const std::string& userId() const { return userId_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -31,6 +34,7 @@ private:
     void Append(std::string_view kind, std::string_view text);
 
     std::filesystem::path file_;
+    std::string userId_;
 };
 
 } // namespace Services
