@@ -17,7 +17,11 @@ const char* const Usage =
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
     "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n"
-    "                [--link URL]... [--referral-api URL]\n";
+    "                [--link URL]... [--referral-api URL]\n"
+#if KX_DEVELOPER_TOOLS
+    "                [--test-scenario N]\n"
+#endif
+    ;
 
 namespace
 {
@@ -97,7 +101,7 @@ std::optional<Engine::SystemLanguage> ParseLanguage(std::string_view code)
     return std::nullopt;
 }
 
-LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
+LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments, CommandLineFeatures features)
 {
     LaunchOptions options;
     options.headless = false;
@@ -202,6 +206,12 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments)
             options.caFile = std::string(value());
         else if (option == "--loopback-only")
             options.loopbackOnly = true;
+        else if (option == "--test-scenario" && features.developerTools)
+        {
+            options.testScenario = ParseNumber<int>(option, value());
+            if (*options.testScenario <= 0)
+                throw UsageError("--test-scenario needs a positive number");
+        }
         else if (option == "--help" || option == "-h")
             options.help = true;
         else

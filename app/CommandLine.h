@@ -55,6 +55,15 @@ struct LaunchOptions
     bool loopbackOnly = true;
     bool log = false;
     bool help = false;
+    // The test lab's scenario to play (--test-scenario N, builds with developer tools only).
+    std::optional<int> testScenario;
+};
+
+// What the build offers on the command line beyond the ordinary options.
+struct CommandLineFeatures
+{
+    // The test lab's scenarios; a build without developer tools refuses --test-scenario.
+    bool developerTools = KX_DEVELOPER_TOOLS;
 };
 
 // A command line that cannot be followed; the message says why.
@@ -65,7 +74,7 @@ public:
 };
 
 // The arguments after the program name. Throws UsageError, whose message names the option.
-LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments);
+LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments, CommandLineFeatures features = {});
 
 // A two-letter language code ("de") or an engine language name ("German"), any case.
 std::optional<Engine::SystemLanguage> ParseLanguage(std::string_view code);

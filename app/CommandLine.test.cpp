@@ -52,6 +52,26 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_FALSE(defaults.dataDir.empty()) << "the user's data folder";
 }
 
+TEST(CommandLine, TakesATestScenarioOnlyInBuildsWithDeveloperTools)
+{
+    const std::vector<std::string_view> scenario{"--test-scenario", "1"};
+    EXPECT_EQ(ParseCommandLine(scenario, {.developerTools = true}).testScenario, 1);
+    EXPECT_FALSE(ParseCommandLine(std::vector<std::string_view>{}, {.developerTools = true}).testScenario);
+    for (const auto& bad : {std::vector<std::string_view>{"--test-scenario"}, {"--test-scenario", "one"},
+                            {"--test-scenario", "0"}, {"--test-scenario", "-1"}})
+        EXPECT_THROW(ParseCommandLine(bad, {.developerTools = true}), UsageError) << bad.size();
+
+    try
+    {
+        ParseCommandLine(scenario, {.developerTools = false});
+        ADD_FAILURE() << "a release build took a test scenario";
+    }
+    catch (const UsageError& e)
+    {
+        EXPECT_STREQ(e.what(), "unknown option '--test-scenario'");
+    }
+}
+
 TEST(CommandLine, TakesTheSavedGamesAccountFolder)
 {
     EXPECT_EQ(Parse({"--saved-games", "/tmp/account"}).savedGamesDir, "/tmp/account");

@@ -79,7 +79,7 @@
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
 #include "core/views/dialogs/ToggleButton.h"
 #include "core/views/tabs/TabManager.h"
-#include "devtools/standins/AutoTestRunner.h"
+#include "devtools/testing/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/sdk/MediationSdk.h"
@@ -320,7 +320,7 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
                                                             Lifetime::Single, Eager),
             Bound<Analytics::FirebaseAnalyticsProvider>(
                 Under<Analytics::FirebaseAnalyticsProvider, Di::ITickable>(), Lifetime::Single, Eager),
-            Bound<Testing::AutoTestRunner>(OwnType<Testing::AutoTestRunner>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Testing::AutoTestRunner>(OwnType<Kestrix::Testing::AutoTestRunner>(), Lifetime::Single, Eager),
             Bound<Util::TimeProvider>(Under<Util::TimeProvider, Util::ITimeProvider>(), Lifetime::Single,
                                       WhenAsked),
             Bound<Util::Network::NetworkStatus>(AllInterfaces<Util::Network::NetworkStatus>(),

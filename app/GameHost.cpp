@@ -96,6 +96,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.links = options.links;
     run.referralApi = options.referralApi;
     run.autoplay = options_.headless;
+    run.testScenario = options.testScenario;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(
         std::make_unique<Installer::LocalPlatformInstaller>(*runtime_, *events_, std::move(run)));

@@ -32,6 +32,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -303,6 +304,9 @@ void BuildMainScene(Engine::Scene& scene)
 
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+#if KX_DEVELOPER_TOOLS
+    BuildDebugMenu(cameraCanvas);
+#endif
     BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.

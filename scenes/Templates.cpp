@@ -8,6 +8,7 @@
 #include "board/store/StoreItemView.h"
 #include "board/worlds/WorldSelectorItemView.h"
 #include "board/worlds/WorldSelectorProgressItemView.h"
+#include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/standins/AnimalBrowserItemView.h"
@@ -77,6 +78,9 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Views::CommonUISprites::TemplatePath, &Views::CommonUISprites::BuildTemplate);
     resources.RegisterTemplate(Views::InfoView::TemplatePath, &Views::InfoView::BuildTemplate);
     resources.RegisterTemplate(Views::AnimalBrowserItemView::TemplatePath, &Views::AnimalBrowserItemView::BuildTemplate);
+#if KX_DEVELOPER_TOOLS
+    RegisterDebugMenuTemplates(resources);
+#endif
 }
 
 } // namespace Zoravel::Scenes

@@ -42,7 +42,7 @@
 #include "core/util/lifecycle/IAsyncProcessor.h"
 #include "core/util/lifecycle/TimeProvider.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
-#include "devtools/standins/AutoTestRunner.h"
+#include "devtools/testing/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
 #include "platform/di/Container.h"
@@ -169,8 +169,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
                     { return container.Resolve<Kestrix::Util::ExceptionHandler>(); });
             })
         .AsSingle();
-    container.Bind<Testing::AutoTestRunner>()
-        .To<Testing::AutoTestRunner>()
+    container.Bind<Kestrix::Testing::AutoTestRunner>()
+        .To<Kestrix::Testing::AutoTestRunner>()
         .FromNewComponentOnNewGameObject("AutoTestRunner")
         .AsSingle()
         .NonLazy();

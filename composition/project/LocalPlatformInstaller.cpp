@@ -1,6 +1,6 @@
 #include "composition/project/LocalPlatformInstaller.h"
 
-#include "devtools/standins/AutoTestRunner.h"
+#include "devtools/testing/AutoplayOption.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -28,6 +28,7 @@
 #include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
+#include "platform/services/testlab/LocalTestLab.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -60,7 +61,8 @@ struct LocalPlatformInstaller::Services
           shareSheet(folder / "ShareOutbox"), links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
-                               .deviceName = runtime.device().deviceName()})
+                               .deviceName = runtime.device().deviceName()}),
+          testLab(runtime.application(), runtime.dataRoot(), options.testScenario)
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
@@ -87,8 +89,9 @@ struct LocalPlatformInstaller::Services
     ::Services::MemoryClipboard clipboard;
     Views::ReferralApi referralApi;
     ::Services::LocalSavedGames savedGames;
+    ::Services::LocalTestLab testLab;
     Kestrix::Views::PrivacyAgreementOption privacy;
-    Testing::AutoplayOption autoplay;
+    Kestrix::Testing::AutoplayOption autoplay;
 };
 
 LocalPlatformInstaller::LocalPlatformInstaller(Engine::Runtime& runtime, Engine::EventSystem& events,
@@ -143,8 +146,10 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
         services_->savedGames);
 
+    container.Bind<::Services::ITestLab>().FromInstance<::Services::ITestLab>(services_->testLab);
+
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
-    container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
+    container.Bind<Kestrix::Testing::AutoplayOption>().FromInstance(services_->autoplay);
 }
 
 } // namespace Zoravel::Installer

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ struct LocalRunOptions
     std::string cloudUrl;
     // The installed apps, one package name a line; none: no app is installed.
     std::filesystem::path packagesFile;
-    // Nobody can press the start screen's buttons, so the test runner's stand-in does.
+    // Nobody can press the start screen's buttons, so the test runner's autoplay does.
     bool autoplay = false;
+    // The test lab's scenario to play (builds with developer tools); none: an ordinary run.
+    std::optional<int> testScenario;
     // The links that open the game, in order, once it listens for them (absolute URIs).
     std::vector<std::string> links;
     // The referral web service's base address; empty: none.

@@ -61,6 +61,7 @@
 #include "board/worlds/WorldSelectorItemView.h"
 #include "board/worlds/WorldSelectorProgressItemView.h"
 #include "board/worlds/WorldSelectorView.h"
+#include "composition/debug/DebugMenuInstaller.h"
 #include "composition/scene/SceneServices.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
@@ -483,6 +484,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
+
+#if KX_DEVELOPER_TOOLS
+    DebugMenuInstaller::InstallWorld(container);
+#endif
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

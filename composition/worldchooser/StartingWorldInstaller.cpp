@@ -17,6 +17,7 @@
 #include "board/worlds/SwitchBiomeCommand.h"
 #include "board/worlds/WorldAssets.h"
 #include "board/worlds/WorldSelectorView.h"
+#include "composition/debug/DebugMenuInstaller.h"
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -46,7 +47,6 @@
 #include "core/views/ViewDisplayManager.h"
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/dialogs/UserPromptDialogView.h"
-#include "devtools/standins/AutoTestRunner.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -177,6 +177,10 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .UnderTransformGroup(Views::AnimalBrowserItemView::Group);
     BindRequirementProcessors(container);
     container.BindInterfacesAndSelfTo<UI::NewBiomePopup>().AsSingle().NonLazy();
+
+#if KX_DEVELOPER_TOOLS
+    DebugMenuInstaller::InstallWorldChooser(container);
+#endif
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -91,6 +91,10 @@ public:
     Sink<const Finger&> fingerUp() { return fingerUp_; }
     Sink<const Finger&> fingerSwipe() { return fingerSwipe_; }
 
+    // The developer's key of the window (F12), which opens the developer menu where there is one.
+    Sink<> developerKey() { return developerKey_; }
+    void DeveloperKey() { developerKey_.Invoke(); }
+
 private:
     enum class Kind
     {
@@ -130,6 +134,7 @@ private:
     Event<const Finger&> fingerDown_;
     Event<const Finger&> fingerUp_;
     Event<const Finger&> fingerSwipe_;
+    Event<> developerKey_;
     ScopedConnection frame_;
 };
 

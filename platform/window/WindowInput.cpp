@@ -152,6 +152,11 @@ bool WindowInput::Handle(const SDL_Event& event)
     case SDL_APP_LOWMEMORY:
         runtime_.RaiseLowMemory();
         return true;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym != SDLK_F12 || event.key.repeat != 0)
+            return false;
+        events_.DeveloperKey();
+        return true;
     default:
         return false;
     }

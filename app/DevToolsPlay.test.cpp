@@ -1,0 +1,146 @@
+#include "app/HeadlessGame.test.h"
+#include "board/economy/ICurrencyTracker.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/PlayerData.h"
+#include "core/util/debug/ITestSettings.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Logger.h"
+#include "platform/services/testlab/LocalTestLab.h"
+#include "platform/ui/EventSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#if KX_DEVELOPER_TOOLS
+
+namespace Zoravel::App
+{
+namespace
+{
+
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<Parameters> Events(const Testing::HeadlessGame& game, const std::string& name)
+{
+    std::vector<Parameters> events;
+    std::ifstream in(game.folder.path() / "services" / "analytics" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+    {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (!json.is_object() || json.value("event", "") != name)
+            continue;
+        Parameters parameters;
+        for (const auto& pair : json["parameters"])
+            parameters.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+        events.push_back(std::move(parameters));
+    }
+    return events;
+}
+
+std::string Value(const Parameters& parameters, const std::string& name)
+{
+    for (const auto& [key, value] : parameters)
+        if (key == name)
+            return value;
+    return "(none)";
+}
+
+// Opens the world's developer menu with the window's developer key, waits out the input guard
+// and taps the item's button as a finger would.
+void PressMenuItem(Testing::HeadlessGame& game, const std::string& button)
+{
+    Engine::EventSystem& input = game.game->events();
+    input.DeveloperKey();
+    game.StepSeconds(0.5);
+    Engine::GameObject* object = game.game->runtime().scenes().Find("/CameraCanvas/pnlDebugMenu/Buttons/" + button);
+    ASSERT_NE(object, nullptr) << button;
+    const auto point = input.ScreenPointOf(*object);
+    ASSERT_TRUE(point);
+    input.PointerDown(0, *point);
+    game.Step();
+    input.PointerUp(0, *point);
+    game.Step(2);
+}
+
+TEST(DevToolsPlay, TheWorldsMenuAddsOneHundredGemsForDebugThroughAFingerOnItsButton)
+{
+    Testing::HeadlessGame game;
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    game.Step(10);
+    auto& wallet = game.SceneContainer()->Resolve<Game::ICurrencyTracker>();
+    const std::int64_t before = wallet.GemBalance();
+
+    PressMenuItem(game, "Add_100_Gems");
+    EXPECT_EQ(wallet.GemBalance(), before + 100);
+    game.Stop();
+    const auto credits = Events(game, "GemCredit");
+    ASSERT_FALSE(credits.empty());
+    EXPECT_EQ(Value(credits.back(), "Reason"), "Debug");
+}
+
+TEST(DevToolsPlay, UnlockAllCrittersRestartsFromSceneZeroIntoTheWorldAtLevelFifty)
+{
+    Testing::HeadlessGame game;
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    game.Step(10);
+    PressMenuItem(game, "Unlock_All_Critters");
+    ASSERT_TRUE(game.StepUntilScene("WorldChooser")) << "through the loading scene";
+    ASSERT_TRUE(game.StepUntilScene("Main")) << "the autoplay enters the current world";
+    const auto& player = game.SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().PlayerData();
+    EXPECT_EQ(player.ExperienceLevel, 50);
+    EXPECT_EQ(player.TutorialProgress, 6);
+    EXPECT_FALSE(player.TutorialActive);
+}
+
+// The test lab's first-run scenario on a fresh install, played through the real screens with
+// both test switches on. The celebration has no ok button yet (nor does the world have the animal
+// store's button, the tutorial's store step or the store), so the run ends at that wait, two
+// minutes on, without a completion notice.
+TEST(DevToolsPlay, ScenarioOnePlaysTheFirstRunThroughThePrivacyScreenAndTheFirstMerges)
+{
+    Engine::Testing::TempFolder folder;
+    LaunchOptions options;
+    options.dataDir = folder.path();
+    options.testScenario = 1;
+    // The log reaches its listeners only when it is on.
+    options.log = true;
+    GameHost game(options, KX_ASSETS_DIR);
+    std::vector<std::string> lines;
+    const Engine::ScopedConnection log = game.runtime().logger().messageReceived().Add(
+        [&lines](const std::string& condition, const std::string&, Engine::LogType) { lines.push_back(condition); });
+    const auto logged = [&lines](const std::string& text)
+    { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+
+    const std::string timeout = "PathResolver Timeout: CameraCanvas/pnlFancyUnlockView(Clone)/okButton";
+    for (int frame = 0; frame < 60 * 600 && !game.runtime().application().isQuitRequested(); ++frame)
+    {
+        game.runtime().Step(1.0 / 60.0);
+        if (std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(timeout) != std::string::npos; }))
+            break;
+    }
+
+    const auto& switches = game.projectContext().container()->Resolve<Kestrix::Testing::ITestSettings>();
+    EXPECT_TRUE(switches.IgnorePurchases());
+    EXPECT_TRUE(switches.DisableInterstitials());
+    for (const char* step : {"Running Test1", "Pressing AgeToggle", "Pressing PrivacyPolicyToggle", "Pressing Button",
+                             "Pressing DayButton", "Pressing ReadyButton", "Resolved: SnapGrid", "WaitForBundleAndTap",
+                             "Resolved: AnimalTile", "Resolved: CameraCanvas/pnlFancyUnlockView(Clone)"})
+        EXPECT_TRUE(logged(step)) << step;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(timeout) != std::string::npos; }));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / Services::LocalTestLab::CompletionFile));
+
+}
+
+} // namespace
+} // namespace Zoravel::App
+
+#endif
