@@ -42,6 +42,9 @@
 #include "core/util/errors/ErrorEvents.h"
 #include "core/util/errors/IExceptionHandler.h"
 #include "core/views/dialogs/ShowPopupDialogCommand.h"
+#if KX_DEVELOPER_TOOLS
+#include "devtools/debugging/DebugMenuStarter.h"
+#endif
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/BannerPositionController.h"
@@ -258,13 +261,20 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
              Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
              Kind<Game::FeedController, Init>("FeedController"),
+#if KX_DEVELOPER_TOOLS
+             Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
+#endif
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{"ExperienceTracker", "WorldUnlockGemCostCalculator",
                                   "MergePointRequirements", "ExperienceLevelRequirements",
                                   "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
                                   "WorldUnlockCriteriaChangedCommand", "AnalyticsInitializer",
-                                  "FeedController", "CloudSave", "CloudSavePrompt"}))
+                                  "FeedController",
+#if KX_DEVELOPER_TOOLS
+                                  "DebugMenuStarter",
+#endif
+                                  "CloudSave", "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -322,6 +332,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
+#if KX_DEVELOPER_TOOLS
+             Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
+#endif
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
@@ -333,6 +346,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
             "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
+#if KX_DEVELOPER_TOOLS
+            "DebugMenuStarter",
+#endif
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
