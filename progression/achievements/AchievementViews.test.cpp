@@ -52,7 +52,10 @@ struct HeadingWorld
         harness.LoadScene(0);
         Engine::GameObject& root = harness.activeScene().CreateGameObject("Heading");
         const auto text = [&root](const char* name)
-        { return Engine::Ref<Engine::UI::Text>(Engine::UI::RectTransform::Create(root, name).gameObject().AddComponent<Engine::UI::Text>()); };
+        {
+            return Engine::Ref<Engine::UI::Text>(
+                Engine::UI::RectTransform::Create(root, name).gameObject().AddComponent<Engine::UI::Text>());
+        };
         heading = &root.AddComponent<AchievementHeadingView>();
         heading->nameLabel = text("Name");
         heading->resetLabel = text("ResetLabel");
@@ -65,9 +68,9 @@ struct HeadingWorld
     Engine::Testing::Harness harness;
     NextRefreshTracker tracker;
     Localization::Tests::FakeTextProvider texts{{{"DAILY_QUEST_HEADING", "Daily"},
-                                                {"WEEKLY_QUEST_HEADING", "Weekly"},
-                                                {"ACHIEVEMENT_HEADING", "For ever"},
-                                                {"ACHIEVEMENT_RESETS_IN", "Resets in"}}};
+                                                 {"WEEKLY_QUEST_HEADING", "Weekly"},
+                                                 {"ACHIEVEMENT_HEADING", "For ever"},
+                                                 {"ACHIEVEMENT_RESETS_IN", "Resets in"}}};
     Testing::FakeClock clock;
     AchievementHeadingView* heading = nullptr;
 };
