@@ -304,6 +304,7 @@ void BuildMainScene(Engine::Scene& scene)
 
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+    BuildMegaBundleView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS
     BuildDebugMenu(cameraCanvas);
 #endif
