@@ -535,7 +535,8 @@ TEST_F(OnScreenSavedWorldTest, ANewAnimalsCelebrationCoversTheBoardUntilClickedA
         300))
         << "the new animal's celebration shows";
     Game::FancyUnlockView& view = *Celebration();
-    EXPECT_FALSE(Near(PixelAt(animal), board)) << "the celebration covers the board";
+    const Engine::Color32 covered = PixelAt(animal);
+    EXPECT_FALSE(Near(covered, board)) << "the celebration covers the board";
     EXPECT_NE(Active("CameraCanvas/pnlFancyUnlockView(Clone)/Title"), nullptr);
 
     Click(ScreenPointOf(*Active("CameraCanvas/pnlFancyUnlockView(Clone)/Title")));
@@ -546,8 +547,7 @@ TEST_F(OnScreenSavedWorldTest, ANewAnimalsCelebrationCoversTheBoardUntilClickedA
     ASSERT_TRUE(FramesUntil([&] { return TileIn(1) != nullptr && TileIn(1)->IsHatched(); }, 120));
     ASSERT_TRUE(Settled(*TileIn(1)));
     Frames(30);
-    EXPECT_FALSE(Near(PixelAt(animal), PixelAt({animal.x, animal.y + 400.0f})))
-        << "the board shows again, the animal on it";
+    EXPECT_FALSE(Near(PixelAt(animal), covered)) << "the board shows again, the animal on it";
 }
 
 // The selector, opened from the world button on the sea card, is dragged towards the night card;
