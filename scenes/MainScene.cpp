@@ -303,6 +303,7 @@ void BuildMainScene(Engine::Scene& scene)
 
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+    BuildMegaBundleView(cameraCanvas);
     BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
