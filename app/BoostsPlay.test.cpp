@@ -16,7 +16,7 @@
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "monetisation/standins/FreeCurrencyViewStandIn.h"
+#include "monetisation/ads/FreeCurrencyView.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -182,17 +182,23 @@ TEST(BoostsPlay, ABusyBeeTileOfFreeHeartsIsClaimedForAnAdvert)
     game.Step(30);
     static_cast<Engine::IMouseHandler&>(*bee).OnMouseDown();
     static_cast<Engine::IMouseHandler&>(*bee).OnMouseUp();
-    auto& dialog = world.Resolve<Views::StandIns::FreeCurrencyViewStandIn>();
-    ASSERT_TRUE(dialog.IsShowing());
+    auto& dialog = world.Resolve<Views::FreeCurrencyView>();
+    auto showing = [&dialog] { return dialog.gameObject().activeSelf(); };
+    ASSERT_TRUE(showing());
+    EXPECT_EQ(dialog.TxtAward->text(), "6.0K");
 
     auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
     Payments payments(world.Resolve<Game::ICurrencyGranter>());
     const float before = saves.PlayerData().CoinBalance;
     ASSERT_TRUE(RewardedAdvertLoaded(game));
-    dialog.Watch();
-    ASSERT_TRUE(game.StepUntil([&] { return !dialog.IsShowing(); }, 1800));
+    // The dialog wires its buttons when it first runs, and the advert button follows the loaded
+    // advert from the next frame.
+    game.Step(2);
+    ASSERT_TRUE(game.StepUntil([&] { return dialog.WatchAdButton->interactable(); }, 60));
+    dialog.WatchAdButton->Press();
+    ASSERT_TRUE(game.StepUntil([&] { return !showing(); }, 1800));
     EXPECT_FLOAT_EQ(saves.PlayerData().CoinBalance - before - payments.total, 6000.0f);
-    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(showing());
     EXPECT_FALSE(freeCurrency.CurrentOffer());
 }
 
