@@ -123,6 +123,7 @@
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -206,6 +207,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ConfirmPurchaseCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
