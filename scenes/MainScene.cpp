@@ -360,6 +360,8 @@ void BuildMainScene(Engine::Scene& scene)
     BuildReferralCodeView(cameraCanvas);
     BuildSurveyView(cameraCanvas);
 
+    // Over the HUD's buttons.
+    BuildBoostView(cameraCanvas);
     BuildHoldAdsView(cameraCanvas);
     BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));
     BuildDoubleButterflyBonusView(cameraCanvas);

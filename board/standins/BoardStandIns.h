@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/economy/IBoostView.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -46,16 +45,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// The boost screen: being queued only says so in the log.
-class BoostViewStandIn final : public Views::IBoostView
-{
-public:
-    void QueueForDisplay() override;
-    bool DestroyOnClose() const override { return false; }
-    void SetDestroyOnClose(bool) override {}
-    void Destroy() override {}
 };
 
 // The gem and upgrade shop: being queued only says so in the log.

@@ -7,6 +7,7 @@
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/ActiveBoosts.h"
+#include "board/economy/BoostView.h"
 #include "board/economy/DoubleCurrencyButton.h"
 #include "board/economy/PowerupIndicator.h"
 #include "board/economy/BuyBoostCommand.h"
@@ -373,12 +374,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<UI::PowerupIndicator>().To<UI::PowerupIndicator>().FromComponentInHierarchy().AsSingle();
-    // The rewarded offers: the doubler keeps the upgrade's endless end time from its start.
-    container.Bind<Views::IDoubleCurrencyView, Views::DoubleCurrencyView, Di::IInitializable, Di::IDisposable>()
-        .To<Views::DoubleCurrencyView>()
-        .FromComponentInHierarchy()
-        .AsSingle()
-        .NonLazy();
+    // The rewarded offers.
     container.Bind<Views::IFreeCurrencyView, Views::FreeCurrencyView>()
         .To<Views::FreeCurrencyView>()
         .FromComponentInHierarchy()
@@ -408,6 +404,17 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<UI::IDoubleCurrencyButton>()
         .FromInstance<UI::IDoubleCurrencyButton>(*DoubleCurrencyButton)
         .AsSingle();
+    // The boost screen starts after the shop button, as the hook order has it; the doubler offer
+    // after it keeps the upgrade's endless end time from its start.
+    container.Bind<Views::BoostView, Views::IBoostView, Di::IInitializable, Di::IDisposable>()
+        .To<Views::BoostView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::IDoubleCurrencyView, Views::DoubleCurrencyView, Di::IInitializable, Di::IDisposable>()
+        .To<Views::DoubleCurrencyView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
     container.Bind<Kestrix::Views::StoreView>().FromInstance(*StoreView).AsSingle();
     // The first-run tutorial follows the store through its frame event.
     container.Bind<Kestrix::Views::IStoreView>().FromInstance<Kestrix::Views::IStoreView>(*StoreView).AsSingle();
@@ -463,6 +470,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Views::BoostStoreItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::BoostStoreItemView::TemplatePath);
+    container.BindFactory<Views::BoostInventoryItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::BoostInventoryItemView::TemplatePath);
+    container.BindFactory<Views::ActiveBoostItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::ActiveBoostItemView::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()
