@@ -22,8 +22,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button
-// and the tutorial overlays. Each goes once its feature lands.
+// opening, the gem shop, the butterfly frenzy, the free-platform advert button and the tutorial
+// overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -77,8 +77,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 {
 };
 
-// Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
+// Binds the stand-ins above whose contracts the world scene binds once, without an id: the gem
+// shop, the frenzy's data and the free-platform button. The tile-click
 // handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 
