@@ -367,6 +367,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildDoubleButterflyBonusView(cameraCanvas);
     BuildFreeCurrencyView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+    BuildMegaBundleView(cameraCanvas);
     BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
