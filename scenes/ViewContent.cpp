@@ -45,6 +45,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
                                BuildAchievementAllComplete);
     RegisterAdTemplates(resources);
+    RegisterBoostTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
