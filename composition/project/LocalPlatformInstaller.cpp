@@ -3,6 +3,7 @@
 #include "devtools/standins/AutoTestRunner.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/FramePhase.h"
@@ -28,6 +29,7 @@
 #include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
+#include "platform/services/store/LocalInAppStore.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -39,6 +41,59 @@ namespace Zoravel::Installer
 
 namespace
 {
+::Services::StoreScript StoreScriptOf(const LocalRunOptions& options)
+{
+    if (options.storeScript)
+        return *options.storeScript;
+    if (options.storeScriptFile.empty())
+        return {};
+    try
+    {
+        return ::Services::StoreScript::Load(options.storeScriptFile);
+    }
+    catch (const ::Services::StoreScriptError& e)
+    {
+        Engine::Debug::LogError(std::string("The store script cannot be used, the store runs unscripted: ") + e.what());
+        return {};
+    }
+}
+
+// What the local store sells, shipped beside the asset bundles.
+::Services::StoreCatalogue StoreCatalogueOf(const Engine::Runtime& runtime)
+{
+    const std::filesystem::path file = runtime.application().streamingAssetsPath() / "Store" / "Catalogue.json";
+    try
+    {
+        return ::Services::StoreCatalogue::Load(file);
+    }
+    catch (const ::Services::StoreScriptError& e)
+    {
+        Engine::Debug::LogError(std::string("The store sells nothing: ") + e.what());
+        return {};
+    }
+}
+
+std::string StorefrontOf(Engine::SystemLanguage language)
+{
+    switch (language)
+    {
+    case Engine::SystemLanguage::German:
+        return "de";
+    case Engine::SystemLanguage::French:
+        return "fr";
+    case Engine::SystemLanguage::Thai:
+        return "th";
+    default:
+        return "en";
+    }
+}
+
+bool IsApple(Engine::RuntimePlatform platform)
+{
+    return platform == Engine::RuntimePlatform::IPhonePlayer || platform == Engine::RuntimePlatform::OSXPlayer ||
+           platform == Engine::RuntimePlatform::TvOS;
+}
+
 std::vector<Engine::Uri> LinksOf(const std::vector<std::string>& texts)
 {
     std::vector<Engine::Uri> links;
@@ -60,10 +115,16 @@ struct LocalPlatformInstaller::Services
           shareSheet(folder / "ShareOutbox"), links(LinksOf(options.links)), auth(folder), referralApi{options.referralApi},
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
-                               .deviceName = runtime.device().deviceName()})
+                               .deviceName = runtime.device().deviceName()}),
+          store({.catalogue = StoreCatalogueOf(runtime),
+                 .script = StoreScriptOf(options),
+                 .receiptsFile = folder / "store" / "receipts.json",
+                 .language = StorefrontOf(runtime.device().systemLanguage()),
+                 .apple = IsApple(runtime.application().platform())})
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
+        storeFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { store.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -87,6 +148,8 @@ struct LocalPlatformInstaller::Services
     ::Services::MemoryClipboard clipboard;
     Views::ReferralApi referralApi;
     ::Services::LocalSavedGames savedGames;
+    ::Services::LocalInAppStore store;
+    Engine::ScopedConnection storeFrames;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Testing::AutoplayOption autoplay;
 };
@@ -142,6 +205,8 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
         services_->savedGames);
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
         services_->savedGames);
+
+    container.Bind<::Services::IInAppStore>().FromInstance<::Services::IInAppStore>(services_->store);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);
     container.Bind<Testing::AutoplayOption>().FromInstance(services_->autoplay);
