@@ -48,6 +48,7 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/store/PurchasesView.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -400,9 +401,7 @@ TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTh
     for (const auto& [contract, object] : contracts)
         EXPECT_EQ(object, dynamic_cast<const void*>(&bar)) << contract;
     EXPECT_NE(dynamic_cast<Game::StandIns::BoostViewStandIn*>(&world.Resolve<Views::IBoostView>()), nullptr);
-    EXPECT_NE(
-        dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
-        nullptr);
+    EXPECT_NE(dynamic_cast<Kestrix::Views::PurchasesView*>(&world.Resolve<Kestrix::Views::IPurchasesView>()), nullptr);
 }
 
 TEST_F(StartUpTest, TheWorldSceneAnswersTheCelebrationContractsWithItsOverlayCommandsAndInfoPopup)

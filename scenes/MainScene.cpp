@@ -32,6 +32,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -302,6 +303,8 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSurveyView(cameraCanvas);
 
     BuildHoldAdsView(cameraCanvas);
+    BuildDailyDeliveryView(cameraCanvas);
+    BuildPurchasesView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildAdLoadingView(scene);
 

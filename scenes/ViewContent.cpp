@@ -13,6 +13,7 @@
 #include "progression/achievements/AchievementItemView.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -45,6 +46,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
                                BuildAchievementAllComplete);
     RegisterAdTemplates(resources);
+    RegisterStoreTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -19,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/consent/PrivacyPolicyView.h"
 
@@ -196,6 +197,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
+    BuildPurchasesView(cameraCanvas);
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -26,15 +26,9 @@ void BoostViewStandIn::QueueForDisplay()
     Engine::Debug::Log("The boost screen is not available yet");
 }
 
-void PurchasesViewStandIn::QueueForDisplay()
-{
-    Engine::Debug::Log("The gem shop is not available yet");
-}
-
 void Install(Di::Container& container)
 {
     container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
-    container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
 }
 

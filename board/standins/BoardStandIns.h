@@ -58,19 +58,6 @@ public:
     void Destroy() override {}
 };
 
-// The gem and upgrade shop: being queued only says so in the log.
-class PurchasesViewStandIn final : public Kestrix::Views::IPurchasesView
-{
-public:
-    void ClearItems() override {}
-    void UpdateCatalog() override {}
-    void FilterGems() override {}
-    void QueueForDisplay() override;
-    bool DestroyOnClose() const override { return false; }
-    void SetDestroyOnClose(bool) override {}
-    void Destroy() override {}
-};
-
 // The frenzy never runs.
 class ButterflyBonusDataStandIn final : public IButterflyBonusData
 {
