@@ -119,6 +119,7 @@
 #include "monetisation/standins/FreeCurrencyViewStandIn.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
@@ -209,6 +210,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // stand beside the project-wide ones: the scene's services get these.
     container.BindInterfacesAndSelfTo<Kestrix::Views::ShowPopupDialogCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::BuyBoostCommand>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Commands::ConfirmPurchaseCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::UseBoostCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::ShowFancyUnlockCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Commands::WorldUnlockCriteriaChangedCommand>().AsSingle().NonLazy();
