@@ -198,6 +198,8 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     BuildPurchasesView(cameraCanvas);
+    // The purchase command's status popup.
+    BuildPopupDialog(NewPanel(cameraCanvas, "PopupDialogView"));
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

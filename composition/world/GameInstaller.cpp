@@ -62,6 +62,7 @@
 #include "board/worlds/WorldSelectorProgressItemView.h"
 #include "board/worlds/WorldSelectorView.h"
 #include "composition/scene/SceneServices.h"
+#include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -123,7 +124,7 @@
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
-#include "monetisation/store/IUpgradeTrialManager.h"
+#include "monetisation/store/UpgradeTrialManager.h"
 #include "monetisation/store/PurchaseUpgradeCommand.h"
 #include "monetisation/store/PurchasesView.h"
 #include "monetisation/store/PurchasesInitializer.h"
@@ -330,7 +331,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
         .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
         .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.Bind<Game::IUpgradeTrialManager>().To<Game::NoOpUpgradeTrialManager>().AsSingle();
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();

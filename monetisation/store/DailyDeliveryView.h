@@ -2,7 +2,9 @@
 
 #include "core/views/AbstractQueuedView.h"
 #include "monetisation/store/IDailyDeliveryView.h"
+#include "core/util/formatting/NumberFormatter.h"
 #include "platform/di/Deps.h"
+#include "platform/di/SignalBus.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -14,16 +16,6 @@ namespace Engine::UI
 class Button;
 class Text;
 } // namespace Engine::UI
-
-namespace Di
-{
-class SignalBus;
-}
-
-namespace Kestrix::Util
-{
-class NumberFormatter;
-}
 
 namespace Zoravel::UI
 {

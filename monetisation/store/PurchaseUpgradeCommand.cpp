@@ -2,7 +2,7 @@
 
 #include "board/hud/CommonUISprites.h"
 #include "board/purchases/ICatalogItem.h"
-#include "board/purchases/IPurchasesView.h"
+#include "board/purchases/ShopSignals.h"
 #include "core/analytics/AdjustProvider.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -13,6 +13,7 @@
 #include "core/views/IconSprite.h"
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "monetisation/store/CatalogItem.h"
+#include "platform/di/SignalBus.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Invariant.h"
 
@@ -30,13 +31,13 @@ std::string NameOf(auto value)
 } // namespace
 
 PurchaseUpgradeCommand::PurchaseUpgradeCommand(Localization::ILocalizedTextProvider& texts,
-                                               Views::IPurchasesView& shop, Views::IPopupDialogView& popup,
+                                               Di::SignalBus& signals, Views::IPopupDialogView& popup,
                                                IPurchases& purchases, Analytics::IAnalyticsProvider& analytics,
                                                SaveData::ISaveManager& saveManager,
                                                Zoravel::Game::FancyUnlockView::Pool& celebrations,
                                                Zoravel::Views::CommonUISprites& sprites,
                                                Analytics::FacebookWrapper& social, Analytics::AdjustProvider& attribution)
-    : texts_(texts), shop_(shop), popup_(popup), purchases_(purchases), analytics_(analytics),
+    : texts_(texts), signals_(signals), popup_(popup), purchases_(purchases), analytics_(analytics),
       saveManager_(saveManager), celebrations_(celebrations), sprites_(sprites), social_(social),
       attribution_(attribution)
 {
@@ -80,7 +81,7 @@ void PurchaseUpgradeCommand::HandlePurchase(const ICatalogItem& item)
     popup_.SetCloseButtonEnabled(false);
     popup_.Display(texts_.GetLocalString("STATUS_PURCHASING"), popup_.IconOptions().Bundle, Views::PopupOptions::None,
                    false);
-    shop_.Hide();
+    signals_.Fire(Views::CloseShopSignal{});
     // The item may be a catalogue entry that the purchase rebuilds; only its id is used from here.
     purchases_.PurchaseProduct(id);
 }
@@ -116,8 +117,7 @@ void PurchaseUpgradeCommand::PurchaseSuccessful(const ::Services::StoreProduct& 
         view.QueueForDisplay();
     }
     RecordPurchaseEvent(product);
-    shop_.ClearItems();
-    shop_.UpdateCatalog();
+    signals_.Fire(Views::RefreshShopSignal{});
     Unsubscribe();
     std::function<void()> onSuccess = std::move(onSuccess_);
     onSuccess_ = nullptr;

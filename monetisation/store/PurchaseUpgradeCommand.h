@@ -18,8 +18,12 @@ class ILocalizedTextProvider;
 namespace Kestrix::Views
 {
 class IPopupDialogView;
-class IPurchasesView;
-} // namespace Kestrix::Views
+}
+
+namespace Di
+{
+class SignalBus;
+}
 
 namespace Kestrix::Analytics
 {
@@ -50,11 +54,11 @@ class PurchaseUpgradeCommand final : public IPurchaseUpgradeCommand
 {
 public:
     using Interfaces = Di::Implements<IPurchaseUpgradeCommand>;
-    using Inject = Di::Deps<Localization::ILocalizedTextProvider&, Views::IPurchasesView&, Views::IPopupDialogView&,
+    using Inject = Di::Deps<Localization::ILocalizedTextProvider&, Di::SignalBus&, Views::IPopupDialogView&,
                             IPurchases&, Analytics::IAnalyticsProvider&, SaveData::ISaveManager&,
                             Zoravel::Game::FancyUnlockView::Pool&, Zoravel::Views::CommonUISprites&,
                             Analytics::FacebookWrapper&, Analytics::AdjustProvider&>;
-    PurchaseUpgradeCommand(Localization::ILocalizedTextProvider& texts, Views::IPurchasesView& shop,
+    PurchaseUpgradeCommand(Localization::ILocalizedTextProvider& texts, Di::SignalBus& signals,
                            Views::IPopupDialogView& popup, IPurchases& purchases,
                            Analytics::IAnalyticsProvider& analytics, SaveData::ISaveManager& saveManager,
                            Zoravel::Game::FancyUnlockView::Pool& celebrations, Zoravel::Views::CommonUISprites& sprites,
@@ -72,7 +76,7 @@ private:
     void Unsubscribe();
 
     Localization::ILocalizedTextProvider& texts_;
-    Views::IPurchasesView& shop_;
+    Di::SignalBus& signals_;
     Views::IPopupDialogView& popup_;
     IPurchases& purchases_;
     Analytics::IAnalyticsProvider& analytics_;

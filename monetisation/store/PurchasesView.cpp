@@ -3,6 +3,7 @@
 #include "board/purchases/ICatalogItem.h"
 #include "board/purchases/IPurchaseUpgradeCommand.h"
 #include "board/purchases/IPurchases.h"
+#include "board/purchases/ShopSignals.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/data/PackData.h"
@@ -60,6 +61,14 @@ void PurchasesView::Construct(Services services)
     services_.emplace(services);
     catalogReady_ = services_->purchases.OnCatalogReady().Add([this] { UpdateCatalog(); });
     purchased_ = services_->purchases.OnPurchaseSuccess().Add([this](const auto&) { ClearAndUpdate(); });
+    closeAsked_ = services_->signals.Subscribe<CloseShopSignal>([this](const CloseShopSignal&) { Hide(); });
+    refreshAsked_ = services_->signals.Subscribe<RefreshShopSignal>([this](const RefreshShopSignal&) { ClearAndUpdate(); });
+    upgradesAsked_ = services_->signals.Subscribe<ShowUpgradeShopSignal>(
+        [this](const ShowUpgradeShopSignal&)
+        {
+            FilterUpgrades();
+            QueueForDisplay();
+        });
 }
 
 void PurchasesView::Start()

@@ -13,56 +13,21 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
+#include "board/purchases/IPurchaseUpgradeCommand.h"
+#include "board/purchases/IPurchases.h"
+#include "core/analytics/IAnalyticsProvider.h"
+#include "core/data/GameData.h"
+#include "core/save/ISaveManager.h"
+#include "core/settings/IServerSettings.h"
+#include "core/util/ads/IInterstitialController.h"
+#include "core/util/localization/ILocalizedTextProvider.h"
+#include "monetisation/store/IUpgradeTrialManager.h"
+#include "platform/di/SignalBus.h"
+#include "platform/runtime/IRandomSource.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine
-{
-class IRandomSource;
-}
-
-namespace Kestrix::Store
-{
-class IPurchases;
-class IPurchaseUpgradeCommand;
-class ICatalogItem;
-} // namespace Kestrix::Store
-
-namespace Kestrix::Util
-{
-class IServerSettings;
-}
-
-namespace Kestrix::Util::Ads
-{
-class IInterstitialController;
-}
-
-namespace Kestrix::Analytics
-{
-class IAnalyticsProvider;
-}
-
-namespace Kestrix::SaveData
-{
-class ISaveManager;
-}
-
-namespace Kestrix::Localization
-{
-class ILocalizedTextProvider;
-}
-
-namespace Zoravel::Data
-{
-struct GameData;
-}
-
-namespace Zoravel::Game
-{
-class IUpgradeTrialManager;
-}
 
 namespace Kestrix::Views
 {
@@ -114,13 +79,14 @@ public:
         GemPool& gems;
         DailyGemsPool& dailyGems;
         Engine::IRandomSource& random;
+        Di::SignalBus& signals;
     };
     using InjectConstruct =
         Di::Deps<ISharedOverlayView&, AudioClips&, IViewDisplayManager&, Store::IPurchases&,
                  Store::IPurchaseUpgradeCommand&, Util::IServerSettings&, Util::Ads::IInterstitialController&,
                  Analytics::IAnalyticsProvider&, SaveData::ISaveManager&, Zoravel::Game::IUpgradeTrialManager&,
                  Localization::ILocalizedTextProvider&, const Zoravel::Data::GameData&, UpgradePool&, ShelfPool&,
-                 GemPool&, DailyGemsPool&, Engine::IRandomSource&>;
+                 GemPool&, DailyGemsPool&, Engine::IRandomSource&, Di::SignalBus&>;
     void Construct(Services services);
 
     // Set on the scene.
@@ -173,6 +139,9 @@ private:
     Engine::ScopedConnection catalogReady_;
     Engine::ScopedConnection purchased_;
     Engine::ScopedConnection close_;
+    Engine::ScopedConnection closeAsked_;
+    Engine::ScopedConnection refreshAsked_;
+    Engine::ScopedConnection upgradesAsked_;
 };
 
 } // namespace Kestrix::Views

@@ -1,6 +1,7 @@
 #include "monetisation/store/PurchasesView.h"
 
 #include "board/purchases/IPurchaseUpgradeCommand.h"
+#include "board/purchases/ShopSignals.h"
 #include "core/testing/FakeSharedOverlayView.h"
 #include "core/testing/FakeViewDisplayManager.h"
 #include "core/testing/TestRemoteSettings.h"
@@ -79,7 +80,7 @@ const std::vector<ProductId> GemPacks{ProductId::MicroGemPack, ProductId::TinyGe
 // hold only what the tests read.
 class ShopTest : public ::testing::Test
 {
-protected:
+public:
     ShopTest()
     {
         for (ProductId id : {ProductId::NoAds, ProductId::DoubleHearts})
@@ -94,8 +95,12 @@ protected:
             sold.push_back(CatalogueEntry(Engine::EnumToString(data.PurchaseId), Engine::EnumToString(data.ProductType),
                                           "1.99"));
 
+        rig.signals.Declare<CloseShopSignal>().OptionalSubscriber();
+        rig.signals.Declare<RefreshShopSignal>().OptionalSubscriber();
+        rig.signals.Declare<ShowUpgradeShopSignal>().OptionalSubscriber();
         rig.harness.RegisterScene("Run", 0, [](Engine::Scene&) {});
         rig.harness.LoadScene("Run");
+        remote.emplace(rig.harness);
         Engine::Resources& resources = rig.harness.runtime().resources();
         resources.RegisterTemplate(PurchasesView::UpgradePool::TemplatePath, [](Engine::GameObject& root)
         {
@@ -147,7 +152,7 @@ protected:
         shop->Construct({{overlay, *clips, display},
                          *rig.purchases,
                          command,
-                         remote.settings(),
+                         remote->settings(),
                          breaks,
                          rig.analytics,
                          rig.saves,
@@ -158,7 +163,8 @@ protected:
                          container.Resolve<PurchasesView::ShelfPool>(),
                          container.Resolve<PurchasesView::GemPool>(),
                          container.Resolve<PurchasesView::DailyGemsPool>(),
-                         random});
+                         random,
+                         rig.signals});
         rig.Start();
     }
     ~ShopTest() override { container.Dispose(); }
@@ -210,7 +216,7 @@ protected:
     }
 
     Store::Tests::StoreRig rig;
-    Kestrix::Testing::TestRemoteSettings remote{rig.harness};
+    std::optional<Kestrix::Testing::TestRemoteSettings> remote;
     Di::Container container;
     Kestrix::Testing::FakeSharedOverlayView overlay;
     Kestrix::Testing::FakeViewDisplayManager display;
@@ -274,6 +280,7 @@ TEST_F(ShopTest, MembershipFollowsTheFilterPurchasesAndRunningDeliveries)
 TEST_F(ShopTest, AnUpgradeRowShowsItsDescriptionUpsellAndTrial)
 {
     trials.available = {ProductId::DoubleHearts};
+    random.Add({0.0});
     shop->FilterUpgrades();
     shop->ClearAndUpdate();
     Engine::Transform& content = shop->content->transform();
@@ -298,6 +305,7 @@ TEST_F(ShopTest, ATrialFormatThatDoesNotFitIsShownAsItIs)
 {
     texts = Localization::Tests::FakeTextProvider{{{"TRY_UPGRADE_BUTTON", "Try {1} min {"}}};
     trials.available = {ProductId::NoAds};
+    random.Add({0.0});
     shop->FilterUpgrades();
     EXPECT_NO_THROW(shop->ClearAndUpdate());
     auto& row = *shop->content->transform().GetChild(0).gameObject().GetComponent<Zoravel::Views::MTXUpgradeItemView>();
@@ -361,12 +369,12 @@ TEST_F(ShopTest, TheUpgradesButtonOpensTheShopAsTheRemoteFilterSays)
                           Case{"UpgradesOnly", {"NoAds", "DoubleHearts"}, 0},
                           Case{"Everything", {"NoAds", "DoubleHearts", "shelf", "shelf", "shelf", "GemDelivery"}, 0}})
     {
-        remote.SetAndActivate({{"UpgradeStoreFilter", c.filter}});
+        remote->SetAndActivate({{"UpgradeStoreFilter", c.filter}});
         rig.harness.Step(3);
         rig.analytics.events.clear();
         Engine::GameObject& object = rig.harness.activeScene().CreateGameObject("UpgradesButton");
         auto& button = object.AddComponent<Zoravel::UI::UpgradesButton>();
-        button.Construct({*shop, remote.settings()});
+        button.Construct({*shop, remote->settings()});
         button.ShowUpgrades();
         shop->Show();
         std::vector<std::string> kinds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/purchases/IPurchasesView.h"
+#include "core/settings/IServerSettings.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"
@@ -12,16 +14,6 @@
 namespace Engine::UI
 {
 class Button;
-}
-
-namespace Kestrix::Views
-{
-class IPurchasesView;
-}
-
-namespace Kestrix::Util
-{
-class IServerSettings;
 }
 
 namespace Zoravel::UI
