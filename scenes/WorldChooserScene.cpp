@@ -198,8 +198,10 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
     BuildPurchasesView(cameraCanvas);
-    // The purchase command's status popup.
-    BuildPopupDialog(NewPanel(cameraCanvas, "PopupDialogView"));
+    // The purchase command's status popup, hidden until a purchase starts.
+    Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
+    BuildPopupDialog(popup);
+    popup.SetActive(false);
 
     // The splash goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

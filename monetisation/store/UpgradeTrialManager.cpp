@@ -31,6 +31,15 @@ UpgradeTrialManager::UpgradeTrialManager(Kestrix::Util::IServerSettings& remote,
     : remote_(remote), saveManager_(saveManager), gameData_(gameData), tabs_(tabs),
       notifications_(notifications), signals_(signals), time_(time), command_(command)
 {
+    ReadRemote();
+    remoteUpdated_ = remote_.OnSettingsUpdated().Add([this](Kestrix::Util::IServerSettings&) { ReadRemote(); });
+}
+
+void UpgradeTrialManager::ReadRemote()
+{
+    enabled_ = remote_.ProductTrialsEnabled();
+    durationMinutes_ = remote_.ProductTrialDurationInMinutes();
+    cooldownMinutes_ = remote_.ProductTrialCooldownInMinutes();
 }
 
 const Kestrix::Data::PurchaseData* UpgradeTrialManager::DataOf(ProductId id) const
@@ -49,15 +58,15 @@ int UpgradeTrialManager::MaxTrials(ProductId id) const
 
 int UpgradeTrialManager::DurationInMinutes() const
 {
-    return remote_.ProductTrialDurationInMinutes();
+    return durationMinutes_;
 }
 
 bool UpgradeTrialManager::IsTrialAvailable(ProductId productId) const
 {
     const Kestrix::SaveData::IPlayerSettings& settings = saveManager_.Settings();
-    if (!remote_.ProductTrialsEnabled())
+    if (!enabled_)
         return false;
-    if (!(settings.LastProductTrialUse.AddMinutes(remote_.ProductTrialCooldownInMinutes()) < Engine::DateTime::Now()))
+    if (!(settings.LastProductTrialUse.AddMinutes(cooldownMinutes_) < Engine::DateTime::Now()))
         return false;
     if (IsTrialActive(productId))
         return false;
@@ -141,7 +150,11 @@ void UpgradeTrialManager::HideTab()
 
 void UpgradeTrialManager::UpdateRedDot()
 {
-    notifications_.SetCount(Kestrix::Data::NotificationType::UpgradeTrialAvailable, AnyTrialAvailable() ? 1 : 0);
+    // Set only on a change: each change asks for a settings save.
+    const int count = AnyTrialAvailable() ? 1 : 0;
+    if (notifications_.GetStatus(Kestrix::Data::NotificationType::UpgradeTrialAvailable).Count == count)
+        return;
+    notifications_.SetCount(Kestrix::Data::NotificationType::UpgradeTrialAvailable, count);
 }
 
 void UpgradeTrialManager::Tick()

@@ -6,6 +6,7 @@
 #include "platform/di/Deps.h"
 #include "platform/di/IInitializable.h"
 #include "platform/di/ITickable.h"
+#include "platform/engine/Event.h"
 
 #include <limits>
 
@@ -95,6 +96,13 @@ private:
     Di::SignalBus& signals_;
     Kestrix::Util::ITimeProvider& time_;
     Commands::UpgradeTrialCommand& command_;
+
+    // The remote values, read again on every settings update: the red dot checks every product.
+    void ReadRemote();
+    bool enabled_ = true;
+    int durationMinutes_ = 5;
+    int cooldownMinutes_ = 1440;
+    Engine::ScopedConnection remoteUpdated_;
 
     ProductId tabId_ = ProductId::None;
     float lastCheck_ = std::numeric_limits<float>::lowest();
