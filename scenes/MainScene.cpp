@@ -306,6 +306,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildDailyDeliveryView(cameraCanvas);
     BuildPurchasesView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+    BuildMegaBundleView(cameraCanvas);
     BuildAdLoadingView(scene);
 
     // The splash of a switch goes over everything.
