@@ -49,7 +49,10 @@
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/PurchasesInitializer.h"
 #include "monetisation/store/PurchasesView.h"
+#include "monetisation/store/UpgradeTrialManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -259,6 +262,7 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
              Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
              Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
              Kind<Game::FeedController, Init>("FeedController"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
@@ -266,7 +270,7 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                                   "MergePointRequirements", "ExperienceLevelRequirements",
                                   "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
                                   "WorldUnlockCriteriaChangedCommand", "AnalyticsInitializer",
-                                  "FeedController", "CloudSave", "CloudSavePrompt"}))
+                                  "PurchasesInitializer", "FeedController", "CloudSave", "CloudSavePrompt"}))
         << "the starting-world screen starts from the settings' change event, not from this list";
     EXPECT_EQ(RuleTypes(chooser), (std::vector{WorldUnlock::WorldUnlockStrategyType::ExperienceLevel,
                                                WorldUnlock::WorldUnlockStrategyType::MergePoint}));
@@ -322,6 +326,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+             Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
+             Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
+             Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
@@ -335,16 +342,19 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
-            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
+            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
+            "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Game::UpgradeTrialManager, Tick>("UpgradeTrialManager"),
                            Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
                            Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "AchievementSaveManager",
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
+                                        "AchievementSaveManager",
                                         "AchievementStateUpdater"}));
 }
 

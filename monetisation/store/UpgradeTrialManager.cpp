@@ -61,17 +61,24 @@ int UpgradeTrialManager::DurationInMinutes() const
     return durationMinutes_;
 }
 
-bool UpgradeTrialManager::IsTrialAvailable(ProductId productId) const
+bool UpgradeTrialManager::CoolDownOver() const
+{
+    return enabled_ &&
+           saveManager_.Settings().LastProductTrialUse.AddMinutes(cooldownMinutes_) < Engine::DateTime::Now();
+}
+
+bool UpgradeTrialManager::HasTrialLeft(ProductId productId) const
 {
     const Kestrix::SaveData::IPlayerSettings& settings = saveManager_.Settings();
-    if (!enabled_)
-        return false;
-    if (!(settings.LastProductTrialUse.AddMinutes(cooldownMinutes_) < Engine::DateTime::Now()))
-        return false;
     if (IsTrialActive(productId))
         return false;
     const auto used = settings.UpgradeTrialUseCounts.find(productId);
     return (used != settings.UpgradeTrialUseCounts.end() ? used->second : 0) < MaxTrials(productId);
+}
+
+bool UpgradeTrialManager::IsTrialAvailable(ProductId productId) const
+{
+    return CoolDownOver() && HasTrialLeft(productId);
 }
 
 bool UpgradeTrialManager::IsTrialActive(ProductId productId) const
@@ -81,8 +88,11 @@ bool UpgradeTrialManager::IsTrialActive(ProductId productId) const
 
 bool UpgradeTrialManager::AnyTrialAvailable() const
 {
+    // The switch and the cool-down hold for every product alike: read the clock once.
+    if (!CoolDownOver())
+        return false;
     for (const Kestrix::Data::PurchaseData& data : gameData_.Purchases)
-        if (IsTrialAvailable(data.PurchaseId))
+        if (HasTrialLeft(data.PurchaseId))
             return true;
     return false;
 }

@@ -84,6 +84,8 @@ public:
 private:
     const Kestrix::Data::PurchaseData* DataOf(ProductId id) const;
     int MaxTrials(ProductId id) const;
+    bool CoolDownOver() const;
+    bool HasTrialLeft(ProductId id) const;
     void ShowTab(const Kestrix::Data::PurchaseData& data);
     void HideTab();
     void UpdateRedDot();
