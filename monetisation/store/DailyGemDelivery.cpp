@@ -110,15 +110,20 @@ bool DailyGemDelivery::AnyDelivery() const
 void DailyGemDelivery::CheckDailyDelivery(Kestrix::SaveData::IPlayerSettings& settings)
 {
     UpdateDeliveryData(settings, s_.time);
+    // Settings change with every save: the tab is moved only when the delivery starts or ends,
+    // since hiding lays its side out again.
     if (AnyDelivery())
     {
         UpdateView();
-        s_.tabs.ShowTab(TabId::DailyDelivery);
+        if (!tabShown_)
+            s_.tabs.ShowTab(TabId::DailyDelivery);
+        tabShown_ = true;
     }
-    else
+    else if (tabShown_)
     {
         s_.view.Close();
         s_.tabs.HideTab(TabId::DailyDelivery);
+        tabShown_ = false;
     }
 }
 

@@ -134,6 +134,7 @@ private:
     bool AnyDelivery() const;
 
     Services s_;
+    bool tabShown_ = false;
     Engine::ScopedConnection settingsChanged_;
     Engine::ScopedConnection collect_;
     Timers::Timer refresh_;
