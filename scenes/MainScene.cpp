@@ -39,6 +39,7 @@
 #include "monetisation/ads/DoubleCurrencyView.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
@@ -367,6 +368,8 @@ void BuildMainScene(Engine::Scene& scene)
     BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));
     BuildDoubleButterflyBonusView(cameraCanvas);
     BuildFreeCurrencyView(cameraCanvas);
+    BuildDailyDeliveryView(cameraCanvas);
+    BuildPurchasesView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS

@@ -13,6 +13,7 @@
 #include "progression/achievements/AchievementItemView.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -46,6 +47,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
                                BuildAchievementAllComplete);
     RegisterAdTemplates(resources);
     RegisterBoostTemplates(resources);
+    RegisterStoreTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);
