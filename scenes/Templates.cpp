@@ -10,7 +10,7 @@
 #include "board/worlds/WorldSelectorProgressItemView.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "board/hud/CommonUISprites.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"
