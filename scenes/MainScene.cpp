@@ -33,6 +33,7 @@
 #include "scenes/SettingsScreen.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "progression/journal/TabbedJournalView.h"
 
 namespace Zoravel::Scenes
 {
@@ -289,7 +290,6 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
-    BuildAchievementView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
     BuildSwitchBiomeButton(cameraCanvas);
@@ -304,6 +304,11 @@ void BuildMainScene(Engine::Scene& scene)
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildAdLoadingView(scene);
+    // The journal and the badges over the HUD and its button.
+    Views::TabbedJournalView& journal = BuildTabbedJournalView(cameraCanvas);
+    BuildJournalButton(cameraCanvas, journal);
+    journal.transform().SetAsLastSibling();
+    BuildBadgeCollectionView(cameraCanvas);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

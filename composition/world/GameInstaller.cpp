@@ -36,12 +36,11 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/SelectorStandIns.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -134,6 +133,7 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/accessories/AccessoryInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
@@ -333,7 +333,6 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
-    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -485,6 +484,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
+    Accessories::AccessoryInstaller().InstallBindings(container);
 
     // The cloud-save sub-installer runs after every other binding.
     Kestrix::CloudSave::CloudSaveInstaller().InstallBindings(container);

@@ -93,6 +93,8 @@ struct AccessoryWorld
             world.IsEvent = id == Game::WorldId::EventSummer;
             worlds.Worlds.push_back(world);
         }
+        // Tests keep references to what they add.
+        gameData.Accessories.reserve(64);
         texts.Set("NEW_HAT", "New hat!");
         texts.Set("NEW_COSTUME", "New costume!");
     }
