@@ -82,6 +82,9 @@
 #include "devtools/standins/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/ads/MegaBundleDropCommand.h"
+#include "monetisation/ads/MegaBundleTab.h"
+#include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/sdk/MediationSdk.h"
 #include "monetisation/ads/sdk/SdkInstanceFactory.h"
 #include "platform/di/Container.h"
@@ -479,6 +482,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::TileSpawner>(AllInterfaces<Game::TileSpawner>(), Lifetime::Single, WhenAsked),
             Bound<Views::ShopBuyCommand>(AllInterfaces<Views::ShopBuyCommand>(), Lifetime::Single, WhenAsked),
             Bound<Game::ActiveBoosts>(AllInterfaces<Game::ActiveBoosts>(), Lifetime::Single, WhenAsked),
+            Bound<Commands::MegaBundleDropCommand>(AllInterfaces<Commands::MegaBundleDropCommand>(),
+                                                   Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
@@ -515,6 +520,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Zoravel::Views::TopBarView>(Under<Zoravel::Views::ITopBarView>(), Lifetime::Single, Open),
             Bound<Game::TileSpawnProgress>(OwnType<Game::TileSpawnProgress>(), Lifetime::Single, Open),
             Bound<Kestrix::Views::SettingsView>(OwnType<Kestrix::Views::SettingsView>(), Lifetime::Single, Open),
+            Bound<Zoravel::UI::MegaBundleTab>(OwnType<Zoravel::UI::MegaBundleTab>(), Lifetime::Single, Open),
+            Bound<Zoravel::Views::MegaBundleView>(OwnType<Zoravel::Views::MegaBundleView>(), Lifetime::Single, Open),
             // 10. Transient scene components, one from the hierarchy per request.
             Bound<Text::LocalizedText>(OwnType<Text::LocalizedText>(), Lifetime::Transient, Open),
             Bound<Views::ToggleButton>(OwnType<Views::ToggleButton>(), Lifetime::Transient, Open),

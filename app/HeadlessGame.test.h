@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/Serializer.h"
+#include "platform/services/ads/AdNetworkScript.h"
 #include "platform/testing/TempFolder.h"
 
 #include <filesystem>
@@ -44,6 +45,8 @@ public:
     bool keepLog = false;
     // The device's language for the next start (the system's when empty).
     std::optional<Engine::SystemLanguage> language;
+    // The local ad network's script for the next start.
+    Services::AdNetworkScript adNetwork;
 
     void Start()
     {
@@ -52,6 +55,7 @@ public:
         options.agreePrivacy = true;
         options.log = keepLog;
         options.language = language;
+        options.adNetwork = adNetwork;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();
@@ -66,6 +70,8 @@ public:
             {
                 if (type == Engine::LogType::Error)
                     errors.push_back(condition);
+                else if (type == Engine::LogType::Warning)
+                    warnings.push_back(condition);
             });
     }
 
@@ -139,6 +145,7 @@ public:
     Engine::Testing::TempFolder folder;
     std::unique_ptr<GameHost> game;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 
 private:
     Engine::ScopedConnection errors_;

@@ -303,6 +303,7 @@ void BuildMainScene(Engine::Scene& scene)
 
     BuildHoldAdsView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
+    BuildMegaBundleView(cameraCanvas);
     BuildAdLoadingView(scene);
     // The journal and the badges over the HUD and its button.
     Views::TabbedJournalView& journal = BuildTabbedJournalView(cameraCanvas);

@@ -14,10 +14,10 @@
 #include "core/cloudsave/FakeCloudSave.h"
 #include "core/data/worlds/AnimalData.h"
 #include "core/data/worlds/AnimalSet.h"
-#include "core/save/session/IPlayerSessionData.h"
 #include "core/settings/FirebaseServerSettings.h"
 #include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
+#include "core/testing/FakePlayerSessionData.h"
 #include "core/testing/RecordingSaveManager.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/lifecycle/AnimationManager.h"
@@ -165,38 +165,6 @@ private:
     Data::AnimalSet animals_;
 };
 
-class JournalSession final : public SessionData::IPlayerSessionData
-{
-public:
-    explicit JournalSession(Journal& journal) : journal_(journal) {}
-    Engine::Guid LastIncidentId() const override { return {}; }
-    void SetLastIncidentId(Engine::Guid) override {}
-    Engine::DateTime LastInterstitialTime() const override { return {}; }
-    void SetLastInterstitialTime(Engine::DateTime) override {}
-    Engine::DateTime LastRewardedAdWatchedTime() const override { return {}; }
-    void SetLastRewardedAdWatchedTime(Engine::DateTime) override {}
-    int BiomeSwitchCount() const override { return 0; }
-    void SetBiomeSwitchCount(int) override {}
-    int StoreViewOpenCount() const override { return 0; }
-    void SetStoreViewOpenCount(int) override {}
-    std::map<int, int>& PurchaseCountsFromLastStoreVisit() override { return counts_; }
-    void SetPurchaseCountsFromLastStoreVisit(std::map<int, int>) override {}
-    Engine::Guid SessionGuid() const override { return {}; }
-    float SessionStartTime() const override { return 0.0f; }
-    bool AccessoryAddedOnCurrentVisit() const override { return false; }
-    void SetAccessoryAddedOnCurrentVisit(bool) override {}
-    bool AchievementClaimedOnCurrentVisit() const override { return false; }
-    void SetAchievementClaimedOnCurrentVisit(bool) override {}
-    void IncrementLowMemoryWarning() override {}
-    int LowMemoryCount() const override { return 0; }
-    void IncrementPurchaseCount(int) override {}
-    void GameStarted() override { journal_.push_back("GameStarted"); }
-
-private:
-    Journal& journal_;
-    std::map<int, int> counts_;
-};
-
 class NoExperience final : public IExperienceTracker
 {
 public:
@@ -238,6 +206,7 @@ protected:
     WorldLoaderTest()
     {
         cloudSave.onInitService = [this] { journal.push_back("CloudSave"); };
+        session.gameStarted = [this] { journal.push_back("GameStarted"); };
         signals.Declare<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>().OptionalSubscriber();
         signals.Subscribe<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>([this]
                                                                      { journal.push_back("HideBanner"); }).Release();
@@ -312,7 +281,7 @@ protected:
     Kestrix::CloudSave::FakeCloudSave cloudSave;
     JournalStats stats{journal};
     JournalAnimals animals{journal, 10};
-    JournalSession session{journal};
+    Kestrix::Testing::FakePlayerSessionData session;
     NoExperience experience;
     JournalWelcomeBack offlineCurrency{journal};
     Di::SignalBus signals;

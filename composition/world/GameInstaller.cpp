@@ -112,6 +112,10 @@
 #include "monetisation/ads/HoldAdsSignals.h"
 #include "monetisation/ads/HoldAdsView.h"
 #include "monetisation/ads/InterstitialController.h"
+#include "monetisation/ads/MegaBundleDropCommand.h"
+#include "monetisation/ads/MegaBundleDropSignals.h"
+#include "monetisation/ads/MegaBundleTab.h"
+#include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
@@ -287,6 +291,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::TileSpawner>().AsSingle();
     container.Bind<Kestrix::Views::ShopBuyCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Commands::MegaBundleDropCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
@@ -372,6 +377,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<UI::MegaBundleTab>().To<UI::MegaBundleTab>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Views::MegaBundleView>().To<Views::MegaBundleView>().FromComponentInHierarchy().AsSingle();
 
     // 11. Editor references.
     container.Bind<Kestrix::Views::IPopupDialogView>()
@@ -482,6 +489,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Views::SocialView::Update>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
+    container.DeclareSignal<Commands::MegaBundleDropCommand::WatchAdAndDropSignal>();
+    container.DeclareSignal<Commands::MegaBundleDropCommand::ClaimRewardSignal>();
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
     Accessories::AccessoryInstaller().InstallBindings(container);

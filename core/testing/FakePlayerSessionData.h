@@ -2,6 +2,7 @@
 
 #include "core/save/session/IPlayerSessionData.h"
 
+#include <functional>
 #include <map>
 
 namespace Kestrix::Testing
@@ -23,7 +24,7 @@ public:
     void SetStoreViewOpenCount(int count) override { storeOpens = count; }
     std::map<int, int>& PurchaseCountsFromLastStoreVisit() override { return visitPurchases; }
     void SetPurchaseCountsFromLastStoreVisit(std::map<int, int> counts) override { visitPurchases = counts; }
-    Engine::Guid SessionGuid() const override { return {}; }
+    Engine::Guid SessionGuid() const override { return guid; }
     float SessionStartTime() const override { return 0.0f; }
     bool AccessoryAddedOnCurrentVisit() const override { return accessoryAdded; }
     void SetAccessoryAddedOnCurrentVisit(bool value) override { accessoryAdded = value; }
@@ -32,8 +33,13 @@ public:
     void IncrementLowMemoryWarning() override { ++lowMemory; }
     int LowMemoryCount() const override { return lowMemory; }
     void IncrementPurchaseCount(int index) override { ++visitPurchases[index]; }
-    void GameStarted() override {}
+    void GameStarted() override
+    {
+        if (gameStarted)
+            gameStarted();
+    }
 
+    Engine::Guid guid;
     Engine::Guid incident;
     Engine::DateTime lastInterstitial;
     Engine::DateTime lastRewarded;
@@ -43,6 +49,7 @@ public:
     bool accessoryAdded = false;
     bool achievementClaimed = false;
     int lowMemory = 0;
+    std::function<void()> gameStarted;
 };
 
 } // namespace Kestrix::Testing

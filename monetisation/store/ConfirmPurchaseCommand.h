@@ -18,7 +18,8 @@ class ConfirmPurchaseCommand final : public IConfirmPurchaseCommand
 {
 public:
     using Interfaces = Di::Implements<IConfirmPurchaseCommand>;
-    using Inject = Di::Deps<Kestrix::Views::QuestionPopupView::Factory&, const Kestrix::Localization::ILocalizedTextProvider&>;
+    using Inject = Di::Deps<Kestrix::Views::QuestionPopupView::Factory&,
+                            const Kestrix::Localization::ILocalizedTextProvider&>;
 
     ConfirmPurchaseCommand(Kestrix::Views::QuestionPopupView::Factory& popups,
                            const Kestrix::Localization::ILocalizedTextProvider& texts)

@@ -49,17 +49,20 @@ struct ConfirmWorld
     ConfirmWorld()
     {
         harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
-        harness.RegisterScene("Main", 0,
-                              [this](Engine::Scene& scene)
-                              {
-                                  canvas = &Engine::Testing::CreateCanvas(scene, "CameraCanvas").gameObject();
-                                  audio = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
-                              });
+        harness.RegisterScene(
+            "Main", 0,
+            [this](Engine::Scene& scene)
+            {
+                canvas = &Engine::Testing::CreateCanvas(scene, "CameraCanvas").gameObject();
+                audio = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
+            });
         harness.LoadScene(0);
         container.AttachScene(harness.runtime(), &harness.activeScene());
-        container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(overlay);
+        container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
+            overlay);
         container.Bind<Kestrix::Views::AudioClips>().FromInstance(*audio);
-        container.Bind<Kestrix::Views::IViewDisplayManager>().FromInstance<Kestrix::Views::IViewDisplayManager>(display);
+        container.Bind<Kestrix::Views::IViewDisplayManager>()
+            .FromInstance<Kestrix::Views::IViewDisplayManager>(display);
         container.Bind<Data::GameData>().FromInstance(gameData);
         container.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
         container.BindFactory<QuestionPopupView::Factory>().FromComponentInNewPrefabResource(

@@ -60,7 +60,7 @@ TEST(AchievementCommands, ClaimPaysThenUnlocksWhatWaitedBeforeTheRebuild)
     ASSERT_FALSE(w.saves.forced.empty());
     EXPECT_EQ(w.saves.forced.back().GetAchievementStatus(AchievementId::OpenBundles1),
               AchievementStatus::Claimed);
-    EXPECT_TRUE(w.session.claimed);
+    EXPECT_TRUE(w.session.achievementClaimed);
     EXPECT_EQ(w.RedDot(), 0);
 
     w.bus.Fire(AchievementClaimedCommand::Signal{AchievementId::OpenBundles1});

@@ -7,8 +7,8 @@
 #include "core/analytics/FacebookWrapper.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/save/NotificationsData.h"
-#include "core/save/session/IPlayerSessionData.h"
 #include "core/testing/FakeClock.h"
+#include "core/testing/FakePlayerSessionData.h"
 #include "core/testing/NoDynamicLinks.h"
 #include "core/testing/RecordingRecordSaveManager.h"
 #include "core/testing/RecordingSaveManager.h"
@@ -96,38 +96,6 @@ public:
 
 private:
     std::vector<std::string>& order_;
-};
-
-class SessionStub final : public Zoravel::SessionData::IPlayerSessionData
-{
-public:
-    Engine::Guid LastIncidentId() const override { return {}; }
-    void SetLastIncidentId(Engine::Guid) override {}
-    Engine::DateTime LastInterstitialTime() const override { return {}; }
-    void SetLastInterstitialTime(Engine::DateTime) override {}
-    Engine::DateTime LastRewardedAdWatchedTime() const override { return {}; }
-    void SetLastRewardedAdWatchedTime(Engine::DateTime) override {}
-    int BiomeSwitchCount() const override { return 0; }
-    void SetBiomeSwitchCount(int) override {}
-    int StoreViewOpenCount() const override { return 0; }
-    void SetStoreViewOpenCount(int) override {}
-    std::map<int, int>& PurchaseCountsFromLastStoreVisit() override { return counts_; }
-    void SetPurchaseCountsFromLastStoreVisit(std::map<int, int>) override {}
-    Engine::Guid SessionGuid() const override { return {}; }
-    float SessionStartTime() const override { return 0.0f; }
-    bool AccessoryAddedOnCurrentVisit() const override { return false; }
-    void SetAccessoryAddedOnCurrentVisit(bool) override {}
-    bool AchievementClaimedOnCurrentVisit() const override { return claimed; }
-    void SetAchievementClaimedOnCurrentVisit(bool value) override { claimed = value; }
-    void IncrementLowMemoryWarning() override {}
-    int LowMemoryCount() const override { return 0; }
-    void IncrementPurchaseCount(int) override {}
-    void GameStarted() override {}
-
-    bool claimed = false;
-
-private:
-    std::map<int, int> counts_;
 };
 
 // A record of the set, of any kind.
@@ -245,7 +213,7 @@ struct AchievementWorld
     RecordingJournal journal;
     std::vector<std::string> order;
     RecordingListView view{order};
-    SessionStub session;
+    Kestrix::Testing::FakePlayerSessionData session;
 
     std::unique_ptr<AchievementStateUpdater> updater;
     std::unique_ptr<AchievementProcessorFactory> factory;

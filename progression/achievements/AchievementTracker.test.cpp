@@ -151,6 +151,28 @@ TEST(AchievementLifecycle, CompletedQuestKeepsItsCategory)
     EXPECT_FALSE(w.tracker->GetMetadata(AchievementId::ButterfliesCaughtDaily2) == nullptr);
 }
 
+// A quest of another world, left running there, waits here with its snapshot but no processor;
+// the day's refresh blocks it and drops that snapshot too, so a later draw starts it afresh.
+TEST(AchievementLifecycle, ARefreshDropsTheSnapshotOfAQuestLeftInAnotherWorld)
+{
+    AchievementWorld w(Local(28, 9, 0));
+    FillSet(w.set);
+    w.Build();
+    w.Enable();
+    auto& state = w.saves.data;
+    state.SetAchievementStatus(AchievementId::ButterfliesCaughtDaily1, AchievementStatus::Unlocked);
+    auto snapshot = std::make_unique<ButterflyAchievementProcessorMetadata>();
+    snapshot->StartValue = 4;
+    state.AchievementProcessorMetadata[AchievementId::ButterfliesCaughtDaily1] = std::move(snapshot);
+    ASSERT_FALSE(w.tracker->HasProcessor(AchievementId::ButterfliesCaughtDaily1));
+
+    w.wallClock.Set(Local(29, 9, 0));
+    w.bus.Fire(ButterfliesCaughtSignal{1});
+    w.Pass();
+    EXPECT_EQ(w.Status(AchievementId::ButterfliesCaughtDaily1), AchievementStatus::Blocked);
+    EXPECT_FALSE(state.AchievementProcessorMetadata.contains(AchievementId::ButterfliesCaughtDaily1));
+}
+
 // Restored at the start: Unlocked ones of this world or of every world, Completed ones of any
 // world; not those of another world, whose snapshots wait.
 TEST(AchievementLifecycle, ProcessorsRestoredByWorldAndStatus)

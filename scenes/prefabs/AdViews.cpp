@@ -1,11 +1,14 @@
 #include "scenes/prefabs/AdViews.h"
 
 #include "core/views/SharedOverlayView.h"
+#include "core/views/tabs/Tab.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdPassBanner.h"
 #include "monetisation/ads/DisableIfNoAds.h"
 #include "monetisation/ads/FreePlatformButton.h"
 #include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/MegaBundleTab.h"
+#include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/ViewPrefabs.h"
 
 namespace Zoravel::Scenes
 {
@@ -118,6 +122,49 @@ void BuildMediationDebugView(Engine::GameObject& cameraCanvas)
     panel.SetActive(false);
 }
 
+void BuildMegaBundleView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject& panel = NewPanel(cameraCanvas, "pnlMegaBundleView");
+    AddImage(panel, "", {0.0f, 0.0f, 0.0f, 0.6f});
+    auto& view = panel.AddComponent<Views::MegaBundleView>();
+    Engine::GameObject& frame = NewRect(panel, "Frame", {0.0f, 0.0f}, {900.0f, 1100.0f}).gameObject();
+    AddImage(frame, "dialogue_frame");
+    AddLabel(NewRect(frame, "Title", {0.0f, 440.0f}, {800.0f, 110.0f}).gameObject(), 60, "MEGA_DROP_TITLE");
+    AddImage(NewRect(frame, "Bundles", {0.0f, 250.0f}, {300.0f, 240.0f}).gameObject(), "bundle")
+        .SetRaycastTarget(false);
+    AddLabel(NewRect(frame, "Body", {0.0f, 60.0f}, {780.0f, 140.0f}).gameObject(), 40, "MEGA_DROP_BODY");
+    view.btnWatchAd = NewButton(frame, "WatchAdButton", {0.0f, -70.0f}, {460.0f, 130.0f}, "button_green",
+                                "MEGA_DROP_WATCH");
+
+    // The watches counted toward the gem gift, and its claim.
+    Engine::GameObject& watches = NewRect(frame, "AdWatchPanel", {0.0f, -320.0f}, {820.0f, 300.0f}).gameObject();
+    Engine::GameObject& track = NewRect(watches, "Progress", {-120.0f, 60.0f}, {480.0f, 60.0f}).gameObject();
+    AddImage(track, "", {0.56f, 0.36f, 0.2f, 0.35f}).SetRaycastTarget(false);
+    Engine::GameObject& fill = NewPanel(track, "Fill");
+    auto& fillImage = AddImage(fill, "", {1.0f, 0.72f, 0.15f, 1.0f});
+    fillImage.SetType(Engine::UI::Image::Type::Filled);
+    fillImage.SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    fillImage.SetRaycastTarget(false);
+    view.imgAdWatchCount = fillImage;
+    view.txtAdWatchCount = AddLabel(NewRect(track, "Count", {0.0f, 0.0f}, {480.0f, 60.0f}).gameObject(), 36);
+    Engine::GameObject& gift = NewRect(watches, "Gift", {280.0f, 60.0f}, {200.0f, 100.0f}).gameObject();
+    view.imgGiftIcon = AddImage(NewRect(gift, "Icon", {-50.0f, 0.0f}, {90.0f, 90.0f}).gameObject(), "icon_gem");
+    view.txtGiftAmount = AddLabel(NewRect(gift, "Amount", {50.0f, 0.0f}, {100.0f, 90.0f}).gameObject(), 48);
+    view.btnClaimGift =
+        NewButton(watches, "ClaimGiftButton", {0.0f, -80.0f}, {400.0f, 120.0f}, "button_blue", "CLAIM_BUTTON");
+    view.adWatchPanel = watches;
+
+    view.btnClose = NewButton(frame, "CloseButton", {400.0f, 500.0f}, {110.0f, 110.0f}, "button_close");
+    panel.SetActive(false);
+}
+
+void BuildMegaBundleTab(Engine::GameObject& root)
+{
+    BuildGenericTab(root);
+    auto& tab = *root.GetComponent<Kestrix::Views::Tab>();
+    root.AddComponent<UI::MegaBundleTab>().tabImage = tab.IconImage;
+}
+
 void BuildMediationDebugItem(Engine::GameObject& root)
 {
     using Kestrix::Util::Ads::Mediation::MediationDebugItemView;
@@ -177,6 +224,7 @@ void RegisterAdTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Kestrix::Util::Ads::FreePlatformButton::TemplatePath, BuildFreePlatformButton);
     resources.RegisterTemplate(Kestrix::Util::Ads::Mediation::MediationDebugItemView::TemplatePath,
                                BuildMediationDebugItem);
+    resources.RegisterTemplate("Prefabs/Tabs/MegaBundleTab", BuildMegaBundleTab);
 }
 
 } // namespace Zoravel::Scenes

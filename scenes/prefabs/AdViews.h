@@ -24,11 +24,16 @@ void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
 void BuildHoldAdsView(Engine::GameObject& cameraCanvas);
 // The developers' advert screen under the camera canvas.
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
+// The mega-drop dialog under the camera canvas.
+void BuildMegaBundleView(Engine::GameObject& cameraCanvas);
 
-// The advert templates: the debug screen's row and the next platform's advert button.
+// The advert templates: the debug screen's row, the next platform's advert button and the
+// mega-drop tab.
 void RegisterAdTemplates(Engine::Resources& resources);
 void BuildMediationDebugItem(Engine::GameObject& root);
 // The advert button on the platform offered next ("Prefabs/FreePlatformButton").
 void BuildFreePlatformButton(Engine::GameObject& root);
+// The mega-drop side tab ("Prefabs/Tabs/MegaBundleTab"): the generic tab that shows itself.
+void BuildMegaBundleTab(Engine::GameObject& root);
 
 } // namespace Zoravel::Scenes

@@ -18,6 +18,8 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
     using Kestrix::Views::TabId;
     using Kestrix::Views::TabPos;
     manager.TabRegistry = {
+        {TabId::MegaDrop, std::make_shared<const Engine::Sprite>("tab_mega_drop", Engine::Vector2{56, 56}, 1.0f),
+         TabPos::Left, 2, "MegaBundleTab", {}},
         {TabId::Referral, {}, TabPos::Right, 5, "ReferralTab", {Kestrix::Data::NotificationType::Referral}},
         {TabId::Survey, {}, TabPos::Right, 8, "", {}},
     };

@@ -24,7 +24,7 @@
 #include "platform/ui/Text.h"
 #include "services/prompts/AndroidReviewRequest.h"
 #include "services/prompts/ForcedUpdate.h"
-#include "services/prompts/PromptsFixture.test.h"
+#include "core/testing/FakeViewDisplayManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ struct UpdateWorld
     std::unique_ptr<Kestrix::Testing::TestRemoteSettings> remote;
     Views::AudioClips* audio = nullptr;
     Kestrix::Testing::FakeSharedOverlayView overlay;
-    PromptTests::FakeDisplay display;
+    Kestrix::Testing::FakeViewDisplayManager display;
     Kestrix::Testing::RecordingSaveManager saves;
     Kestrix::Testing::FakeClock clock;
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;

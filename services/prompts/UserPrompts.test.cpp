@@ -124,7 +124,7 @@ protected:
 
     Kestrix::Testing::RecordingSaveManager saves;
     Kestrix::Testing::FakeClock clock;
-    PromptTests::FakeSession session;
+    Kestrix::Testing::FakePlayerSessionData session = PromptTests::NamedSession();
     Zoravel::Debugging::DebugSettings debug;
     Data::UserPromptSettings promptSettings;
     FakeReview review;

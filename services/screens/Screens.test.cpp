@@ -33,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/cloudsave/CloudSave.h"
+#include "core/testing/FakeViewDisplayManager.h"
 #include "services/prompts/PromptsFixture.test.h"
 #include "services/screens/FollowSocialGiftCommand.h"
 #include "services/screens/RewardButton.h"
@@ -223,7 +224,7 @@ struct SettingsWorld
     SettingsView* view = nullptr;
     SocialView* social = nullptr;
     Kestrix::Testing::FakeSharedOverlayView overlay;
-    PromptTests::FakeDisplay display;
+    Kestrix::Testing::FakeViewDisplayManager display;
     Di::SignalBus signals;
     Localization::Tests::FakeTextProvider texts{{{"LAST_CLOUD_SAVE", "Last cloud save"},
                                                  {"NEVER", "Never"},
@@ -239,7 +240,7 @@ struct SettingsWorld
     Zoravel::Game::StandIns::PurchasesViewStandIn shop;
     Zoravel::Data::GameData gameData;
     Util::VibrationManager vibration;
-    PromptTests::FakeSession session;
+    Kestrix::Testing::FakePlayerSessionData session = PromptTests::NamedSession();
     Analytics::FakeAnalyticsProvider analytics;
     Services::LocalPackageManager packages;
     Util::AsyncProcessor* processor = nullptr;
