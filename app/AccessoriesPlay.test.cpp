@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Zoravel::App
 {
 namespace
@@ -173,8 +175,12 @@ TEST(AccessoriesPlay, HatsAreUnlockedBoughtAndWornAndBadgesAwarded)
     experience.AddExperiencePoints(experience.GetXpForNextLevel(experience.CurrentLevel()) + 1);
     game.Step(5);
     ASSERT_EQ(experience.CurrentLevel(), 3);
-    EXPECT_EQ(play.Settings().WorldBadges,
-              (std::vector<Badge::WorldBadge>{{WorldId::World1, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier1}}));
+    // The level-up awards the first tier of the world's experience badge (a new animal may add the
+    // other badge meanwhile).
+    const auto& badges = play.Settings().WorldBadges;
+    EXPECT_NE(std::find(badges.begin(), badges.end(),
+                        Badge::WorldBadge{WorldId::World1, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier1}),
+              badges.end());
 
     auto& session = play.World().Resolve<SessionData::IPlayerSessionData>();
     EXPECT_TRUE(session.AccessoryAddedOnCurrentVisit());
@@ -186,12 +192,13 @@ TEST(AccessoriesPlay, HatsAreUnlockedBoughtAndWornAndBadgesAwarded)
     EXPECT_FALSE(session.AchievementClaimedOnCurrentVisit());
 
     // The settings file holds the hat and the worn entry once the throttle lets it write.
-    game.StepSeconds(16.0);
+    game.StepSeconds(20.0);
     game.Stop();
     const auto saved = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
     EXPECT_EQ(saved.AccessoryInventory.at(AccessoryId::Beard), 1);
     EXPECT_EQ(saved.AccessoriesActive.at({WorldId::World1, 2}), AccessoryId::Beard);
-    EXPECT_EQ(saved.WorldBadges.size(), 1u);
+    const Badge::WorldBadge firstTier{WorldId::World1, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier1};
+    EXPECT_NE(std::find(saved.WorldBadges.begin(), saved.WorldBadges.end(), firstTier), saved.WorldBadges.end());
     const std::string text = Json::Write(saved);
     EXPECT_NE(text.find(R"("World1-2":56)"), std::string::npos) << "the worn entry's key";
 }

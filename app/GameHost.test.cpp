@@ -63,7 +63,11 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/accessories/AccessoryInventory.h"
+#include "progression/accessories/AccessoryTabInitializer.h"
 #include "progression/achievements/AchievementInitializer.h"
+#include "progression/badges/AwardBadgeCommand.h"
+#include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
@@ -324,6 +328,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
+             Kind<Accessories::AccessoryInventory, Init>("AccessoryInventory"),
+             Kind<Badge::AwardBadgeCommand, Init>("AwardBadgeCommand"),
+             Kind<Badge::BadgeAwarder, Init>("BadgeAwarder"),
+             Kind<Accessories::AccessoryTabInitializer, Init>("AccessoryTabInitializer"),
              Kind<Kestrix::CloudSave::CloudSave, Init>("CloudSave"),
              Kind<Kestrix::CloudSave::CloudSavePrompt, Init>("CloudSavePrompt")}),
         (std::vector<std::string>{
@@ -335,6 +343,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
+            "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
