@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -123,21 +124,21 @@ struct Inventory
 };
 
 // The share of the 16.7 ms frame budget that one run takes, next to the time.
-void ReportFrameShare(benchmark::State& state)
+void ReportFrameShare(benchmark::State& state, std::chrono::steady_clock::duration elapsed)
 {
-    state.counters["frame_share"] =
-        benchmark::Counter(FrameBudgetUs / 1'000'000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                                       benchmark::Counter::kInvert);
+    const double microseconds = std::chrono::duration<double, std::micro>(elapsed).count();
+    state.counters["frame_share"] = benchmark::Counter(microseconds / FrameBudgetUs, benchmark::Counter::kAvgIterations);
 }
 
 void RunUnlockCheck(benchmark::State& state, Data::GameData data)
 {
     Inventory inventory(std::move(data));
     inventory.inventory.CheckForUnlocks(); // whatever unlocks at all does so once
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         inventory.inventory.CheckForUnlocks();
+    ReportFrameShare(state, std::chrono::steady_clock::now() - start);
     state.counters["accessories"] = static_cast<double>(inventory.gameData.Accessories.size());
-    ReportFrameShare(state);
 }
 
 // The check that runs at every processed save of the world record, about once a second.
@@ -198,10 +199,11 @@ void BM_AccessoryListRefreshEveryId(benchmark::State& state)
                     animals});
     harness.Step();
     list.Refresh(); // makes the cells once
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         list.Refresh();
+    ReportFrameShare(state, std::chrono::steady_clock::now() - start);
     state.counters["cells"] = static_cast<double>(list.items().size());
-    ReportFrameShare(state);
     cells.Dispose();
 }
 BENCHMARK(BM_AccessoryListRefreshEveryId)->Unit(benchmark::kMicrosecond);
