@@ -1,6 +1,10 @@
 #include "app/SteadyWorld.test.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
+#include "board/store/StoreItemView.h"
+#include "board/store/StoreView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/testing/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,45 @@ TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAll
     // The pulses go on over the board as a player sees them, and most frames carry none.
     EXPECT_GT(pulseFrames, 0);
     EXPECT_LT(pulseFrames, Frames / 4);
+}
+
+// The open animal store over the same world: each frame checks the board's space, the special
+// delivery's countdown and every row's buy button against the hearts, which the income raises
+// every second. None of it may allocate either.
+TEST(SteadyWorldFrames, FramesOfTheOpenStoreAllocateNothing)
+{
+    SteadyWorld world;
+    auto* store = world.game().runtime().scenes().activeScene().FindComponent<Kestrix::Views::StoreView>(true);
+    ASSERT_NE(store, nullptr);
+    Engine::GameObject* object = &store->gameObject();
+    store->Show();
+    for (int frame = 0; frame < 120; ++frame)
+        world.Frame();
+    ASSERT_TRUE(object->activeInHierarchy());
+    int rows = 0;
+    for (auto* row : world.game().runtime().scenes().activeScene().FindComponents<Kestrix::Views::StoreItemView>())
+        rows += row->gameObject().activeInHierarchy() ? 1 : 0;
+    EXPECT_GT(rows, 30) << "a row for every animal above the bundles' own";
+    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
+
+    constexpr int Frames = 600;
+    std::int64_t allocations = 0;
+    int firstAllocating = -1;
+    Engine::Testing::AllocationCounter counter;
+    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    {
+        const float before = LatestPulse(board);
+        counter.Restart();
+        world.Frame();
+        const std::int64_t made = counter.count();
+        if (LatestPulse(board) != before)
+            continue;
+        ++counted;
+        allocations += made;
+        if (made > 0 && firstAllocating < 0)
+            firstAllocating = frame;
+    }
+    EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
 }
 
 } // namespace

@@ -1,7 +1,22 @@
 #include "app/GameHost.h"
+#include "board/celebrations/FancyUnlockView.h"
 #include "board/grid/AnimalTile.h"
+#include "board/store/StoreItemView.h"
+#include "board/worlds/ScrollRectSnap.h"
+#include "board/worlds/WorldSelectorItemView.h"
+#include "board/worlds/WorldSelectorView.h"
+#include "core/data/worlds/WorldData.h"
+#include "core/save/ISaveManager.h"
+#include "core/save/PlayerData.h"
+#include "core/save/PlayerSettings.h"
+#include "platform/di/Container.h"
+#include "platform/di/SceneContext.h"
+#include "platform/json/Serializer.h"
+#include "platform/render/PlayableDirector.h"
+#include "platform/ui/RectTransform.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/TileSpawnProgress.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -29,6 +44,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -332,6 +348,291 @@ TEST_F(OnScreenPlayTest, APlayerAgreesPicksTheDayWorldHatchesTwoAnimalsMergesThe
             EXPECT_FALSE(isSky(tile->gameObject()));
         }
     }
+}
+
+// The game in a window on a saved world past its first-run tutorial: a first run, headless, makes
+// the files; the test rewrites the records; the window opens on them.
+class OnScreenSavedWorldTest : public OnScreenPlayTest
+{
+protected:
+    using PlayerData = Kestrix::SaveData::PlayerData;
+    using PlayerSettings = Kestrix::SaveData::PlayerSettings;
+
+    void SetUp() override
+    {
+        if (!Engine::WindowFrontEnd::DisplayAvailable())
+            GTEST_SKIP() << "no display";
+        clock.emplace(Engine::WallClock::UtcNow());
+    }
+
+    template <class Record>
+    Record Read(const std::string& name) const
+    {
+        std::ifstream in(data.path() / "files" / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto read = Json::Read<Record>(text.str());
+        if (!read.value)
+            throw std::runtime_error(name + ": " + read.error);
+        return std::move(*read.value);
+    }
+    template <class Record>
+    void Write(const std::string& name, const Record& record) const
+    {
+        std::ofstream(data.path() / "files" / name, std::ios::binary | std::ios::trunc) << Json::Write(record);
+    }
+
+    // The day world's record past its tutorial, just left, with no hearts and no animals.
+    static void PastTheTutorial(PlayerData& world)
+    {
+        world.TutorialProgress = 6;
+        world.TutorialActive = false;
+        world.LastExitTime = Engine::DateTime::Now();
+        world.CoinBalance = 0.0f;
+        world.Slots.clear();
+    }
+
+    void StartSaved(const std::function<void(PlayerData&, PlayerSettings&)>& change)
+    {
+        {
+            LaunchOptions first;
+            first.dataDir = data.path();
+            first.agreePrivacy = true;
+            GameHost host(first, KX_ASSETS_DIR);
+            bool inWorld = false;
+            for (int frame = 0; frame < 2000 && !inWorld; ++frame)
+            {
+                host.runtime().Step(FrameStep);
+                Engine::Scene& scene = host.runtime().scenes().activeScene();
+                auto* context = scene.FindComponent<Di::SceneContext>(true);
+                inWorld = scene.name() == "Main" && context != nullptr && context->container() != nullptr;
+            }
+            ASSERT_TRUE(inWorld) << "the first run reaches the world";
+            for (int frame = 0; frame < 30; ++frame)
+                host.runtime().Step(FrameStep);
+            host.runtime().application().Quit();
+            host.Run();
+        }
+        auto world = Read<PlayerData>("data.json");
+        auto settings = Read<PlayerSettings>("settings.json");
+        PastTheTutorial(world);
+        change(world, settings);
+        settings.MaxUnlockLevel[Game::WorldId::World1] = world.MaxUnlockLevel;
+        settings.ExperienceLevel[Game::WorldId::World1] = world.ExperienceLevel;
+        settings.CoinBalance[Game::WorldId::World1] = world.CoinBalance;
+        Write("data.json", world);
+        Write("settings.json", settings);
+
+        LaunchOptions options;
+        options.headless = false;
+        options.dataDir = data.path();
+        options.agreePrivacy = true;
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+        ASSERT_NE(game->window(), nullptr);
+        EnterWorld(Game::WorldId::World1);
+    }
+
+    Views::WorldSelectorView* Selector() const
+    {
+        Engine::GameObject* object = Active("CameraCanvas/WorldSelectorView");
+        return object != nullptr ? object->GetComponent<Views::WorldSelectorView>() : nullptr;
+    }
+    Views::WorldSelectorItemView* Card(Game::WorldId world) const
+    {
+        if (Views::WorldSelectorView* selector = Selector())
+            for (const auto& card : selector->cards())
+                if (card && card->world().WorldId == world)
+                    return card.Get();
+        return nullptr;
+    }
+
+    // Through the world chooser, whose selector waits for the player's pick, into the world.
+    void EnterWorld(Game::WorldId world)
+    {
+        ASSERT_TRUE(FramesUntil(
+            [&]
+            {
+                if (scenes().activeScene().name() == "Main")
+                    return true;
+                Views::WorldSelectorItemView* card = Card(world);
+                if (card != nullptr && card->enterButton->gameObject().activeInHierarchy())
+                    Click(ScreenPointOf(card->enterButton->gameObject()));
+                return false;
+            }));
+        ASSERT_TRUE(FramesUntil([this] { return !Tiles().empty(); }));
+        Frames(60);
+        if (Engine::GameObject* close = Active("CameraCanvas/WelcomeBackView/Panel/CloseButton"))
+            Click(ScreenPointOf(*close));
+    }
+
+    Game::AnimalTile* TileIn(int slot) const
+    {
+        for (Game::AnimalTile* tile : Tiles())
+            if (tile->CurrentSlotIndex == slot && !tile->gameObject().IsMarkedForDestroy())
+                return tile;
+        return nullptr;
+    }
+
+    Game::FancyUnlockView* Celebration() const
+    {
+        Engine::GameObject* canvas = Active("CameraCanvas");
+        if (canvas == nullptr)
+            return nullptr;
+        for (Game::FancyUnlockView* view : canvas->GetComponentsInChildren<Game::FancyUnlockView>(false))
+            return view;
+        return nullptr;
+    }
+
+    Engine::Color32 PixelAt(Engine::Vector2 screen) const
+    {
+        const auto shot = window().CaptureWindow();
+        EXPECT_TRUE(shot);
+        if (!shot)
+            return {};
+        const Engine::Vector2 at = window().letterbox().ToOutput(screen);
+        return shot->GetPixel32(static_cast<int>(at.x), shot->height() - 1 - static_cast<int>(at.y));
+    }
+    static bool Near(Engine::Color32 a, Engine::Color32 b)
+    {
+        return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
+    }
+};
+
+// Two first-level animals merge into a wrapped new one; clicked, it unlocks and its celebration
+// covers the board until two clicks close it (one before 1.89 s jumps there, one after 2.5 s
+// closes); the animal then stands hatched on the board again.
+TEST_F(OnScreenSavedWorldTest, ANewAnimalsCelebrationCoversTheBoardUntilClickedAway)
+{
+    StartSaved(
+        [](PlayerData& world, PlayerSettings&)
+        {
+            world.ExperienceLevel = 2;
+            world.MaxUnlockLevel = 0;
+            world.Slots[0] = {0, Game::ContainerType::None};
+            world.Slots[1] = {0, Game::ContainerType::None};
+        });
+    Game::AnimalTile* dragged = TileIn(0);
+    Game::AnimalTile* target = TileIn(1);
+    ASSERT_TRUE(dragged != nullptr && target != nullptr);
+    ASSERT_TRUE(Settled(*dragged));
+    ASSERT_TRUE(Settled(*target));
+    Drag(ScreenPointOf(dragged->gameObject()), ScreenPointOf(target->gameObject()));
+    ASSERT_TRUE(FramesUntil([&] { return TileIn(1) != nullptr && TileIn(1)->IsNew(); }, 120)) << "it comes wrapped";
+    Game::AnimalTile& wrapped = *TileIn(1);
+    ASSERT_TRUE(Settled(wrapped));
+    Frames(30);
+    const Engine::Vector2 animal = ScreenPointOf(wrapped.gameObject());
+    const Engine::Color32 board = PixelAt(animal);
+
+    Click(animal);
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            Game::FancyUnlockView* view = Celebration();
+            return view != nullptr && view->critterTimeline->gameObject().activeSelf() &&
+                   view->critterTimeline->time() > 0.5;
+        },
+        300))
+        << "the new animal's celebration shows";
+    Game::FancyUnlockView& view = *Celebration();
+    const Engine::Color32 covered = PixelAt(animal);
+    EXPECT_FALSE(Near(covered, board)) << "the celebration covers the board";
+    EXPECT_NE(Active("CameraCanvas/pnlFancyUnlockView(Clone)/Title"), nullptr);
+
+    Click(ScreenPointOf(*Active("CameraCanvas/pnlFancyUnlockView(Clone)/Title")));
+    EXPECT_NEAR(view.critterTimeline->time(), 1.89, 0.05) << "the first click jumps to 1.89 s";
+    ASSERT_TRUE(FramesUntil([&] { return view.critterTimeline->time() > 2.55; }, 120));
+    Click(ScreenPointOf(*Active("CameraCanvas/pnlFancyUnlockView(Clone)/Title")));
+    ASSERT_TRUE(FramesUntil([&] { return Celebration() == nullptr; }, 120)) << "the second closes it";
+    ASSERT_TRUE(FramesUntil([&] { return TileIn(1) != nullptr && TileIn(1)->IsHatched(); }, 120));
+    ASSERT_TRUE(Settled(*TileIn(1)));
+    Frames(30);
+    EXPECT_FALSE(Near(PixelAt(animal), covered)) << "the board shows again, the animal on it";
+}
+
+// The selector, opened from the world button on the sea card, is dragged towards the night card;
+// released, it snaps the night card into the middle. Entered, the night world opens after its
+// splash, and its store sells an animal for hearts at a click.
+TEST_F(OnScreenSavedWorldTest, DragsTheCarouselToTheNightCardEntersItAndBuysAnAnimalInItsStore)
+{
+    StartSaved(
+        [this](PlayerData& world, PlayerSettings& settings)
+        {
+            world.ExperienceLevel = 3;
+            world.MaxUnlockLevel = 3;
+            world.Slots[0] = {0, Game::ContainerType::None};
+            settings.UnlockedWorlds = {Game::WorldId::World1, Game::WorldId::World2};
+            settings.MergePointSnapShots.clear();
+            settings.MaxUnlockLevel[Game::WorldId::World2] = 6;
+            settings.ExperienceLevel[Game::WorldId::World2] = 3;
+            // The night world's record: past its opening, its sixth animal discovered, hearts to
+            // spend and a few animals on the board.
+            PlayerData night = world;
+            night.MaxUnlockLevel = 6;
+            night.CoinBalance = 200000.0f;
+            night.Slots = {{0, {0, Game::ContainerType::None}}, {1, {1, Game::ContainerType::None}}};
+            Write("data1.json", night);
+        });
+
+    // The world button opens the selector on the first card of a world still to unlock, the sea's.
+    ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/SwitchBiomeButton/Button") != nullptr; }, 300));
+    Click(ScreenPointOf(*Active("CameraCanvas/SwitchBiomeButton/Button")));
+    ASSERT_TRUE(FramesUntil([this] { return Selector() != nullptr && Card(Game::WorldId::World2) != nullptr; }, 300));
+    Frames(30);
+    Views::WorldSelectorView& selector = *Selector();
+    ASSERT_EQ(selector.scrollRect->CurrentIndex(), 2);
+    Views::WorldSelectorItemView& night = *Card(Game::WorldId::World2);
+    auto& content = Engine::UI::RectTransform::Of(selector.scrollRect->contentTransform->gameObject());
+    const float nightX = Engine::UI::RectTransform::Of(night.gameObject()).anchoredPosition().x;
+
+    // Dragged by 60 % of a card towards the night card, then let go.
+    const Engine::Vector2 from = ScreenPointOf(Card(Game::WorldId::World3)->gameObject());
+    const Engine::Vector2 shift = ScreenPointOf(night.gameObject()) - from;
+    Drag(from + Engine::Vector2{0.0f, 200.0f}, from + Engine::Vector2{0.0f, 200.0f} - shift * 0.6f);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return std::abs(content.anchoredPosition().x + nightX) < 1.0f && selector.scrollRect->CurrentIndex() == 1; },
+        300))
+        << "snapped to the night card: content at " << content.anchoredPosition().x << ", card at " << nightX;
+    Frames(30);
+    EXPECT_NEAR(content.anchoredPosition().x, -nightX, 1.0f) << "it rests there";
+    EXPECT_NEAR(night.transform().localScale().x, 1.2f, 0.01f) << "the centred card is enlarged";
+
+    ASSERT_TRUE(night.enterButton->gameObject().activeInHierarchy());
+    Click(ScreenPointOf(night.enterButton->gameObject()));
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            auto* context = scenes().activeScene().FindComponent<Di::SceneContext>(true);
+            return scenes().activeScene().name() == "Main" && context != nullptr && context->container() != nullptr &&
+                   context->container()->Resolve<Kestrix::SaveData::ISaveManager>().Settings().CurrentWorld() ==
+                       Game::WorldId::World2 &&
+                   !Tiles().empty();
+        }))
+        << "the night world opens";
+    Frames(60);
+    if (Engine::GameObject* close = Active("CameraCanvas/WelcomeBackView/Panel/CloseButton"))
+        Click(ScreenPointOf(*close));
+    auto& saves = scenes().activeScene().FindComponent<Di::SceneContext>(true)->container()->Resolve<Kestrix::SaveData::ISaveManager>();
+
+    // Its store: the second animal sells for hearts.
+    ASSERT_NE(Active("CameraCanvas/ShopButton"), nullptr);
+    Click(ScreenPointOf(*Active("CameraCanvas/ShopButton")));
+    ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/StoreView") != nullptr; }, 120));
+    Frames(30);
+    Kestrix::Views::StoreItemView* row = nullptr;
+    for (auto* candidate : scenes().activeScene().FindComponents<Kestrix::Views::StoreItemView>())
+        if (candidate->level == 2 && candidate->gameObject().activeInHierarchy())
+            row = candidate;
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->buyButton->gameObject().activeInHierarchy());
+    const float hearts = saves.PlayerData().CoinBalance;
+    const std::size_t tiles = Tiles().size();
+    const int bought = saves.PlayerData().GetPurchaseCount(1);
+    Click(ScreenPointOf(row->buyButton->gameObject()));
+
+    EXPECT_LT(saves.PlayerData().CoinBalance, hearts) << "paid in hearts";
+    EXPECT_EQ(saves.PlayerData().GetPurchaseCount(1), bought + 1);
+    EXPECT_TRUE(FramesUntil([&] { return Tiles().size() == tiles + 1; }, 120)) << "an egg lands on the board";
 }
 
 } // namespace

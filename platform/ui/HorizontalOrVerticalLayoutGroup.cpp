@@ -78,24 +78,27 @@ LayoutGroup::AxisTotals HorizontalOrVerticalLayoutGroup::CalculateAxis(int axis)
     const float combinedPadding = axis == 0 ? padding().horizontal() : padding().vertical();
     AxisTotals totals{combinedPadding, combinedPadding, 0.0f};
     const bool across = AlongOtherAxis(axis);
-    const auto children = RectChildren();
-    for (const RectTransform* child : children)
-    {
-        const ChildSizes sizes = SizesOf(*child, axis);
-        if (across)
+    // Asked every frame by the fitters and the layouts' change checks: no list of children.
+    bool anyChild = false;
+    ForEachRectChild(
+        [&](const RectTransform& child)
         {
-            totals.min = std::max(sizes.min + combinedPadding, totals.min);
-            totals.preferred = std::max(sizes.preferred + combinedPadding, totals.preferred);
-            totals.flexible = std::max(sizes.flexible, totals.flexible);
-        }
-        else
-        {
-            totals.min += sizes.min + spacing_;
-            totals.preferred += sizes.preferred + spacing_;
-            totals.flexible += sizes.flexible;
-        }
-    }
-    if (!across && !children.empty())
+            anyChild = true;
+            const ChildSizes sizes = SizesOf(child, axis);
+            if (across)
+            {
+                totals.min = std::max(sizes.min + combinedPadding, totals.min);
+                totals.preferred = std::max(sizes.preferred + combinedPadding, totals.preferred);
+                totals.flexible = std::max(sizes.flexible, totals.flexible);
+            }
+            else
+            {
+                totals.min += sizes.min + spacing_;
+                totals.preferred += sizes.preferred + spacing_;
+                totals.flexible += sizes.flexible;
+            }
+        });
+    if (!across && anyChild)
     {
         totals.min -= spacing_;
         totals.preferred -= spacing_;

@@ -25,18 +25,15 @@ RectTransform& LayoutGroup::Rect() const
     return RectTransform::Of(gameObject());
 }
 
+bool LayoutGroup::TakesPart(const GameObject& child)
+{
+    return child.activeInHierarchy() && !LayoutUtility::IgnoresLayout(child);
+}
+
 std::vector<RectTransform*> LayoutGroup::RectChildren() const
 {
     std::vector<RectTransform*> children;
-    const Transform& placement = transform();
-    for (int i = 0; i < placement.childCount(); ++i)
-    {
-        GameObject& child = placement.GetChild(i).gameObject();
-        if (!child.activeInHierarchy() || LayoutUtility::IgnoresLayout(child))
-            continue;
-        if (auto* rect = child.GetComponent<RectTransform>())
-            children.push_back(rect);
-    }
+    ForEachRectChild([&children](RectTransform& rect) { children.push_back(&rect); });
     return children;
 }
 
@@ -88,22 +85,26 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
         child.SetAnchoredPosition(anchored);
 }
 
-std::vector<double> LayoutGroup::Signature() const
+const std::vector<double>& LayoutGroup::Signature() const
 {
     const Engine::Rect area = Rect().rect();
-    std::vector<double> signature{area.width, area.height};
-    for (const RectTransform* child : RectChildren())
-    {
-        signature.push_back(static_cast<double>(child->instanceId()));
-        for (int axis = 0; axis < 2; ++axis)
+    std::vector<double>& signature = scratch_;
+    signature.clear();
+    signature.push_back(area.width);
+    signature.push_back(area.height);
+    ForEachRectChild(
+        [&signature](const RectTransform& child)
         {
-            signature.push_back(LayoutUtility::GetMinSize(*child, axis));
-            signature.push_back(LayoutUtility::GetPreferredSize(*child, axis));
-            signature.push_back(LayoutUtility::GetFlexibleSize(*child, axis));
-        }
-        signature.push_back(child->sizeDelta().x);
-        signature.push_back(child->sizeDelta().y);
-    }
+            signature.push_back(static_cast<double>(child.instanceId()));
+            for (int axis = 0; axis < 2; ++axis)
+            {
+                signature.push_back(LayoutUtility::GetMinSize(child, axis));
+                signature.push_back(LayoutUtility::GetPreferredSize(child, axis));
+                signature.push_back(LayoutUtility::GetFlexibleSize(child, axis));
+            }
+            signature.push_back(child.sizeDelta().x);
+            signature.push_back(child.sizeDelta().y);
+        });
     return signature;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/TextAnchor.h"
 #include "platform/ui/ILayoutElement.h"
 
@@ -63,6 +65,9 @@ protected:
 
     // The children that take part, in sibling order.
     std::vector<RectTransform*> RectChildren() const;
+    // Calls visit(RectTransform&) for each of them, without building a list.
+    template <class Visit>
+    void ForEachRectChild(Visit&& visit) const;
     RectTransform& Rect() const;
 
     virtual AxisTotals CalculateAxis(int axis) const = 0;
@@ -76,12 +81,29 @@ protected:
     static void SetChildAlongAxis(RectTransform& child, int axis, float position, float size);
 
 private:
-    std::vector<double> Signature() const;
+    // Fills the scratch list with what the layout reads; its storage is kept between frames.
+    const std::vector<double>& Signature() const;
+    static bool TakesPart(const GameObject& child);
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     bool dirty_ = true;
     std::vector<double> signature_;
+    mutable std::vector<double> scratch_;
 };
+
+template <class Visit>
+void LayoutGroup::ForEachRectChild(Visit&& visit) const
+{
+    const Transform& placement = transform();
+    for (int i = 0; i < placement.childCount(); ++i)
+    {
+        GameObject& child = placement.GetChild(i).gameObject();
+        if (!TakesPart(child))
+            continue;
+        if (auto* rect = child.GetComponent<RectTransform>())
+            visit(*rect);
+    }
+}
 
 } // namespace Engine::UI

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ComponentVisit.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -12,16 +13,23 @@ namespace
 
 void Run(RectTransform& root, bool force)
 {
+    // Every frame over every object of a canvas: no lists built.
     root.gameObject().VisitHierarchy(false,
                                      [force](GameObject& object)
                                      {
-                                         for (ContentSizeFitter* fitter :
-                                              object.GetComponents<ContentSizeFitter>())
-                                             if (fitter->enabled())
-                                                 fitter->Fit();
-                                         for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-                                             if (group->enabled() && (force || group->NeedsRebuild()))
-                                                 group->Rebuild();
+                                         ForEachComponent<ContentSizeFitter>(object,
+                                                                             [](ContentSizeFitter& fitter)
+                                                                             {
+                                                                                 if (fitter.enabled())
+                                                                                     fitter.Fit();
+                                                                             });
+                                         ForEachComponent<LayoutGroup>(
+                                             object,
+                                             [force](LayoutGroup& group)
+                                             {
+                                                 if (group.enabled() && (force || group.NeedsRebuild()))
+                                                     group.Rebuild();
+                                             });
                                          return true;
                                      });
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ComponentVisit.h"
 #include "platform/ui/ILayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,24 +22,25 @@ float Resolve(const RectTransform& rect, float fallback, Read read)
 {
     float value = fallback;
     int priority = -1;
-    for (const ILayoutElement* element : rect.gameObject().GetComponents<ILayoutElement>())
-    {
-        if (!Counts(*element))
-            continue;
-        const float candidate = read(*element);
-        if (candidate < 0.0f)
-            continue;
-        const int elementPriority = element->layoutPriority();
-        if (elementPriority > priority)
+    ForEachComponent<ILayoutElement>(rect.gameObject(),
+        [&](const ILayoutElement& element)
         {
-            value = candidate;
-            priority = elementPriority;
-        }
-        else if (elementPriority == priority && candidate > value)
-        {
-            value = candidate;
-        }
-    }
+            if (!Counts(element))
+                return;
+            const float candidate = read(element);
+            if (candidate < 0.0f)
+                return;
+            const int elementPriority = element.layoutPriority();
+            if (elementPriority > priority)
+            {
+                value = candidate;
+                priority = elementPriority;
+            }
+            else if (elementPriority == priority && candidate > value)
+            {
+                value = candidate;
+            }
+        });
     return value;
 }
 
@@ -66,10 +68,10 @@ float GetFlexibleSize(const RectTransform& rect, int axis)
 
 bool IgnoresLayout(const GameObject& object)
 {
-    for (const ILayoutElement* element : object.GetComponents<ILayoutElement>())
-        if (Counts(*element) && element->ignoreLayout())
-            return true;
-    return false;
+    bool ignores = false;
+    ForEachComponent<ILayoutElement>(object, [&ignores](const ILayoutElement& element)
+                                            { ignores = ignores || (Counts(element) && element.ignoreLayout()); });
+    return ignores;
 }
 
 } // namespace Engine::UI::LayoutUtility
