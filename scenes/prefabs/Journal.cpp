@@ -315,8 +315,9 @@ Views::TabbedJournalView& BuildTabbedJournalView(Engine::GameObject& cameraCanva
 void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalView& journal)
 {
     Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(cameraCanvas, "JournalButton");
+    // Beside the store's button.
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.SetAnchoredPosition({130.0f, 150.0f});
+    rect.SetAnchoredPosition({320.0f, 150.0f});
     rect.SetSizeDelta({170.0f, 170.0f});
     Engine::UI::Button& button =
         NewButton(rect.gameObject(), "Button", Engine::Vector2::zero(), {170.0f, 170.0f}, "journal_button");
