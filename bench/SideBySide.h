@@ -11,6 +11,7 @@
 //
 //   BM_Write   ...   ours_us=4.1 peer_us=13.0 ratio=0.32   ratio 0.32 (goal <= 0.33)
 //
+// A goal of 0 sets none (a peer shown for scale).
 // Taking turns gives both sides the same machine state (clock speed, caches, other load).
 namespace Bench
 {
@@ -38,7 +39,10 @@ void SideBySide(benchmark::State& state, double goal, Ours&& ours, Peer&& peer)
     state.counters["peer_us"] = peerUs;
     state.counters["ratio"] = ratio;
     char label[64];
-    std::snprintf(label, sizeof label, "ratio %.2f (goal <= %.2f)", ratio, goal);
+    if (goal > 0)
+        std::snprintf(label, sizeof label, "ratio %.2f (goal <= %.2f)", ratio, goal);
+    else
+        std::snprintf(label, sizeof label, "ratio %.2f (no goal)", ratio);
     state.SetLabel(label);
 }
 

@@ -60,7 +60,12 @@ protected:
                         .AddComponent<Util::FirebaseServerSettings>();
     }
 
-    ~WorldServicesFixture() override { container.Dispose(); }
+    ~WorldServicesFixture() override
+    {
+        container.Dispose();
+        // The scene's destroy hooks cancel their tweens: the scene goes while the tweens still stand.
+        harness.runtime().Shutdown();
+    }
 
     // Binds the slice's services and the test's, injects the scene and starts the container.
     void StartScene(const std::function<void(Di::Container&)>& bind = {})

@@ -354,9 +354,11 @@ void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::R
         const Detail::Objects& objects = container->MadeOf(binding, contract->type, stack).objects;
         if (objects.size() != 1)
             OneOf(objects, upcast, contract, id, stack);
-        void* object = upcast(objects[0]);
         // Looked up again: making it may have bound more.
         TypeEntry& bound = container->types_[contract->Index()];
+        if (id.empty() && bound.made != nullptr)
+            return bound.made; // set as it was made, for a contract bound only here
+        void* object = upcast(objects[0]);
         if (id.empty() && bound.head == bound.tail)
             bound.made = object;
         return object;
@@ -617,6 +619,7 @@ void Container::ResolveRoots()
     rootsResolved_ = true;
     FlushInjects();
     owned_.reserve(owned_.size() + bindings_.size());
+    ranges_.reserve(ranges_.size() + bindings_.size());
     initializables_.reserve(initializeBindings_);
     tickables_.reserve(tickBindings_);
     disposables_.reserve(disposeBindings_);

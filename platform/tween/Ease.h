@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace Tweens
 {
@@ -136,15 +138,32 @@ constexpr double Power(double t, int n)
     return result;
 }
 
-} // namespace Detail
-
-// The eased share at progress t in [0, 1]. Every ease gives 0 at 0 and 1 at 1; back and elastic
-// eases overshoot in between. overshoot only matters to the back eases.
-constexpr float Evaluate(Ease ease, float progress, float overshoot = DefaultOvershoot)
+// The in-out curve of t to the n: the in curve up to the middle, the out curve after it.
+constexpr double InOutPower(double t, int n)
 {
-    using namespace Detail;
-    const double t = progress;
-    const double s = overshoot;
+    return t < 0.5 ? Power(2.0, n - 1) * Power(t, n) : 1.0 - Power(-2.0 * t + 2.0, n) / 2.0;
+}
+
+// The maths of the eases: the series above where the compiler evaluates them, the standard
+// library's (much faster) at run time.
+struct SeriesMaths
+{
+    static constexpr double Sin(double x) { return Detail::Sin(x); }
+    static constexpr double Cos(double x) { return Detail::Cos(x); }
+    static constexpr double Sqrt(double x) { return Detail::Sqrt(x); }
+    static constexpr double Exp2(double x) { return Detail::Exp2(x); }
+};
+struct RuntimeMaths
+{
+    static double Sin(double x) { return std::sin(x); }
+    static double Cos(double x) { return std::cos(x); }
+    static double Sqrt(double x) { return x <= 0.0 ? 0.0 : std::sqrt(x); }
+    static double Exp2(double x) { return std::exp2(x); }
+};
+
+template <class M>
+constexpr double EaseWith(Ease ease, double t, double s)
+{
     constexpr double elastic = 2.0 * Pi / 3.0;
     constexpr double elasticInOut = 2.0 * Pi / 4.5;
     double value = t;
@@ -154,56 +173,72 @@ constexpr float Evaluate(Ease ease, float progress, float overshoot = DefaultOve
         value = t;
         break;
     case Ease::InSine:
-        value = 1.0 - Cos(t * Pi / 2.0);
+        value = 1.0 - M::Cos(t * Pi / 2.0);
         break;
     case Ease::OutSine:
-        value = Sin(t * Pi / 2.0);
+        value = M::Sin(t * Pi / 2.0);
         break;
     case Ease::InOutSine:
-        value = -(Cos(Pi * t) - 1.0) / 2.0;
+        value = -(M::Cos(Pi * t) - 1.0) / 2.0;
         break;
+    // Each power written out, so that the run-time curves multiply without a loop.
     case Ease::InQuad:
+        value = Power(t, 2);
+        break;
     case Ease::InCubic:
+        value = Power(t, 3);
+        break;
     case Ease::InQuart:
+        value = Power(t, 4);
+        break;
     case Ease::InQuint:
-        value = Power(t, 2 + (static_cast<int>(ease) - static_cast<int>(Ease::InQuad)) / 3);
+        value = Power(t, 5);
         break;
     case Ease::OutQuad:
+        value = 1.0 - Power(1.0 - t, 2);
+        break;
     case Ease::OutCubic:
+        value = 1.0 - Power(1.0 - t, 3);
+        break;
     case Ease::OutQuart:
+        value = 1.0 - Power(1.0 - t, 4);
+        break;
     case Ease::OutQuint:
-        value = 1.0 - Power(1.0 - t, 2 + (static_cast<int>(ease) - static_cast<int>(Ease::OutQuad)) / 3);
+        value = 1.0 - Power(1.0 - t, 5);
         break;
     case Ease::InOutQuad:
-    case Ease::InOutCubic:
-    case Ease::InOutQuart:
-    case Ease::InOutQuint:
-    {
-        const int n = 2 + (static_cast<int>(ease) - static_cast<int>(Ease::InOutQuad)) / 3;
-        value = t < 0.5 ? Power(2.0, n - 1) * Power(t, n) : 1.0 - Power(-2.0 * t + 2.0, n) / 2.0;
+        value = InOutPower(t, 2);
         break;
-    }
+    case Ease::InOutCubic:
+        value = InOutPower(t, 3);
+        break;
+    case Ease::InOutQuart:
+        value = InOutPower(t, 4);
+        break;
+    case Ease::InOutQuint:
+        value = InOutPower(t, 5);
+        break;
     case Ease::InExpo:
-        value = t <= 0.0 ? 0.0 : Exp2(10.0 * t - 10.0);
+        value = t <= 0.0 ? 0.0 : M::Exp2(10.0 * t - 10.0);
         break;
     case Ease::OutExpo:
-        value = t >= 1.0 ? 1.0 : 1.0 - Exp2(-10.0 * t);
+        value = t >= 1.0 ? 1.0 : 1.0 - M::Exp2(-10.0 * t);
         break;
     case Ease::InOutExpo:
         value = t <= 0.0   ? 0.0
                 : t >= 1.0 ? 1.0
-                : t < 0.5  ? Exp2(20.0 * t - 10.0) / 2.0
-                           : (2.0 - Exp2(-20.0 * t + 10.0)) / 2.0;
+                : t < 0.5  ? M::Exp2(20.0 * t - 10.0) / 2.0
+                           : (2.0 - M::Exp2(-20.0 * t + 10.0)) / 2.0;
         break;
     case Ease::InCirc:
-        value = 1.0 - Sqrt(1.0 - t * t);
+        value = 1.0 - M::Sqrt(1.0 - t * t);
         break;
     case Ease::OutCirc:
-        value = Sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        value = M::Sqrt(1.0 - (t - 1.0) * (t - 1.0));
         break;
     case Ease::InOutCirc:
-        value = t < 0.5 ? (1.0 - Sqrt(1.0 - 4.0 * t * t)) / 2.0
-                        : (Sqrt(1.0 - (-2.0 * t + 2.0) * (-2.0 * t + 2.0)) + 1.0) / 2.0;
+        value = t < 0.5 ? (1.0 - M::Sqrt(1.0 - 4.0 * t * t)) / 2.0
+                        : (M::Sqrt(1.0 - (-2.0 * t + 2.0) * (-2.0 * t + 2.0)) + 1.0) / 2.0;
         break;
     case Ease::InBack:
         value = t * t * ((s + 1.0) * t - s);
@@ -219,16 +254,21 @@ constexpr float Evaluate(Ease ease, float progress, float overshoot = DefaultOve
         break;
     }
     case Ease::InElastic:
-        value = t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : -Exp2(10.0 * t - 10.0) * Sin((t * 10.0 - 10.75) * elastic);
+        value = t <= 0.0   ? 0.0
+                : t >= 1.0 ? 1.0
+                           : -M::Exp2(10.0 * t - 10.0) * M::Sin((t * 10.0 - 10.75) * elastic);
         break;
     case Ease::OutElastic:
-        value = t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : Exp2(-10.0 * t) * Sin((t * 10.0 - 0.75) * elastic) + 1.0;
+        value = t <= 0.0   ? 0.0
+                : t >= 1.0 ? 1.0
+                           : M::Exp2(-10.0 * t) * M::Sin((t * 10.0 - 0.75) * elastic) + 1.0;
         break;
     case Ease::InOutElastic:
         value = t <= 0.0   ? 0.0
                 : t >= 1.0 ? 1.0
-                : t < 0.5  ? -(Exp2(20.0 * t - 10.0) * Sin((20.0 * t - 11.125) * elasticInOut)) / 2.0
-                           : Exp2(-20.0 * t + 10.0) * Sin((20.0 * t - 11.125) * elasticInOut) / 2.0 + 1.0;
+                : t < 0.5
+                    ? -(M::Exp2(20.0 * t - 10.0) * M::Sin((20.0 * t - 11.125) * elasticInOut)) / 2.0
+                    : M::Exp2(-20.0 * t + 10.0) * M::Sin((20.0 * t - 11.125) * elasticInOut) / 2.0 + 1.0;
         break;
     case Ease::InBounce:
         value = 1.0 - OutBounce(1.0 - t);
@@ -240,7 +280,18 @@ constexpr float Evaluate(Ease ease, float progress, float overshoot = DefaultOve
         value = t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
         break;
     }
-    return static_cast<float>(value);
+    return value;
+}
+
+} // namespace Detail
+
+// The eased share at progress t in [0, 1]. Every ease gives 0 at 0 and 1 at 1; back and elastic
+// eases overshoot in between. overshoot only matters to the back eases.
+constexpr float Evaluate(Ease ease, float progress, float overshoot = DefaultOvershoot)
+{
+    if (std::is_constant_evaluated())
+        return static_cast<float>(Detail::EaseWith<Detail::SeriesMaths>(ease, progress, overshoot));
+    return static_cast<float>(Detail::EaseWith<Detail::RuntimeMaths>(ease, progress, overshoot));
 }
 
 } // namespace Tweens

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace Tweens
 {
@@ -73,6 +75,29 @@ TEST(EaseTest, ConstexprMathsMatchesTheLibrary)
         EXPECT_NEAR(Detail::Exp2(x), std::exp2(x), 1e-9 * std::exp2(x));
     }
     EXPECT_NEAR(Detail::Sqrt(0.75), std::sqrt(0.75), 1e-12);
+}
+
+// Each ease at eleven points, worked out by the compiler with the series.
+constexpr auto CompileTimeCurves()
+{
+    std::array<std::array<float, 11>, std::size(cases)> curves{};
+    for (std::size_t e = 0; e < curves.size(); ++e)
+        for (std::size_t k = 0; k < 11; ++k)
+            curves[e][k] = Evaluate(static_cast<Ease>(e), static_cast<float>(k) / 10.0f);
+    return curves;
+}
+constexpr auto compileTimeCurves = CompileTimeCurves();
+
+TEST(EaseTest, RunTimeEasesMatchTheCompileTimeOnes)
+{
+    // The frame uses the library's maths and constant tables use the series: the same curves.
+    for (std::size_t e = 0; e < compileTimeCurves.size(); ++e)
+        for (std::size_t k = 0; k < 11; ++k)
+        {
+            SCOPED_TRACE(testing::Message() << "ease " << e << " at " << k / 10.0);
+            volatile float t = static_cast<float>(k) / 10.0f; // evaluated at run time
+            EXPECT_NEAR(Evaluate(static_cast<Ease>(e), t), compileTimeCurves[e][k], 1e-6f);
+        }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ Tween& Tween::SetLoops(int count, LoopType type)
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
     {
         data->loops = count < 0 ? -1 : std::max(1, count);
-        data->loopType = type;
+        data->yoyo = type == LoopType::Yoyo;
     }
     return *this;
 }
@@ -76,28 +76,40 @@ Tween& Tween::SetTarget(const Engine::Object& target)
 Tween& Tween::SetLifetime(Async::Lifetime lifetime)
 {
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
-        data->owner = std::move(lifetime);
+    {
+        data->extra->owner = std::move(lifetime);
+        data->hasOwner = data->extra->owner.bound();
+    }
     return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
-        data->onStart = std::move(callback);
+    {
+        data->extra->onStart = std::move(callback);
+        data->hasCallbacks = true;
+    }
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback)
 {
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
-        data->onUpdate = std::move(callback);
+    {
+        data->extra->onUpdate = std::move(callback);
+        data->hasCallbacks = true;
+    }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     if (auto* data = system_ != nullptr ? system_->Find(id_) : nullptr)
-        data->onComplete = std::move(callback);
+    {
+        data->extra->onComplete = std::move(callback);
+        data->hasCallbacks = true;
+    }
     return *this;
 }
 
@@ -145,7 +157,7 @@ Sequence& Sequence::Append(const Tween& tween)
 Sequence& Sequence::Join(const Tween& tween)
 {
     if (auto* data = system_ != nullptr ? system_->FindRoot(id_) : nullptr)
-        system_->Place(*data, data->lastJoinStart, system_->Adopt(tween.id(), id_));
+        system_->Place(*data, data->extra->lastJoinStart, system_->Adopt(tween.id(), id_));
     return *this;
 }
 
@@ -159,7 +171,7 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween)
 Sequence& Sequence::AppendInterval(float seconds)
 {
     if (auto* data = system_ != nullptr ? system_->FindRoot(id_) : nullptr)
-        data->duration += std::max(0.0f, seconds);
+        data->SetDuration(data->duration + std::max(0.0f, seconds));
     return *this;
 }
 
@@ -168,10 +180,10 @@ Sequence& Sequence::PrependInterval(float seconds)
     if (auto* data = system_ != nullptr ? system_->FindRoot(id_) : nullptr)
     {
         const double shift = std::max(0.0f, seconds);
-        for (auto& item : data->items)
+        for (auto& item : data->extra->items)
             item.start += shift;
-        data->lastJoinStart += shift;
-        data->duration += shift;
+        data->extra->lastJoinStart += shift;
+        data->SetDuration(data->duration + shift);
     }
     return *this;
 }
@@ -179,7 +191,7 @@ Sequence& Sequence::PrependInterval(float seconds)
 Sequence& Sequence::AppendCallback(std::function<void()> callback)
 {
     if (auto* data = system_ != nullptr ? system_->FindRoot(id_) : nullptr)
-        data->items.push_back({data->duration, nullptr, std::move(callback)});
+        data->extra->items.push_back({data->duration, Detail::NoSlot, std::move(callback)});
     return *this;
 }
 
@@ -188,8 +200,8 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callba
     if (auto* data = system_ != nullptr ? system_->FindRoot(id_) : nullptr)
     {
         const double at = std::max(0.0f, atSeconds);
-        data->duration = std::max(data->duration, at);
-        data->items.push_back({at, nullptr, std::move(callback)});
+        data->SetDuration(std::max(data->duration, at));
+        data->extra->items.push_back({at, Detail::NoSlot, std::move(callback)});
     }
     return *this;
 }

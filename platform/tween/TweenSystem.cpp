@@ -26,8 +26,9 @@ namespace Tweens
 namespace
 {
 
+using Detail::NoSlot;
+using Detail::Property;
 using Detail::TweenData;
-using Detail::Tweener;
 using Engine::Vector2;
 using Engine::Vector3;
 
@@ -47,84 +48,6 @@ float Lerp(float a, float b, float t)
 {
     return a + (b - a) * t;
 }
-Vector2 Lerp(Vector2 a, Vector2 b, float t)
-{
-    return a + (b - a) * t;
-}
-Vector3 Lerp(Vector3 a, Vector3 b, float t)
-{
-    return a + (b - a) * t;
-}
-Engine::Color Lerp(Engine::Color a, Engine::Color b, float t)
-{
-    return Engine::Color::LerpUnclamped(a, b, t);
-}
-
-// Reads the start value once and writes values between it and the end value.
-template <class T, class Get, class Set>
-class ValueTweener final : public Tweener
-{
-public:
-    ValueTweener(Get get, Set set, T to) : get_(std::move(get)), set_(std::move(set)), to_(to) {}
-    void Start() override { from_ = get_(); }
-    void Apply(float eased) override { set_(Lerp(from_, to_, eased)); }
-
-private:
-    Get get_;
-    Set set_;
-    T from_{};
-    T to_;
-};
-
-template <class T, class Get, class Set>
-std::unique_ptr<Tweener> MakeTweener(Get get, Set set, T to)
-{
-    return std::make_unique<ValueTweener<T, Get, Set>>(std::move(get), std::move(set), to);
-}
-
-// Tweens one axis of a vector value, writing the whole vector back with the other axes as they
-// are at that moment (another tween may be moving them).
-template <class V, class Get, class Set>
-std::unique_ptr<Tweener> MakeAxisTweener(Get get, Set set, float V::*axis, float to)
-{
-    return MakeTweener([get, axis] { return V(get()).*axis; },
-                       [get, set, axis](float value)
-                       {
-                           V v = get();
-                           v.*axis = value;
-                           set(v);
-                       },
-                       to);
-}
-
-class PathTweener final : public Tweener
-{
-public:
-    PathTweener(Engine::Transform& target, std::vector<Vector3> points, PathType type)
-        : target_(target), points_(std::move(points)), type_(type)
-    {
-    }
-    void Start() override
-    {
-        std::vector<Vector3> all{target_.localPosition()};
-        all.insert(all.end(), points_.begin(), points_.end());
-        path_ = Path(std::move(all), type_);
-    }
-    void Apply(float eased) override { target_.SetLocalPosition(path_.Evaluate(eased)); }
-
-private:
-    Engine::Transform& target_;
-    std::vector<Vector3> points_;
-    PathType type_;
-    Path path_;
-};
-
-class NoTweener final : public Tweener
-{
-public:
-    void Start() override {}
-    void Apply(float) override {}
-};
 
 double TotalDuration(const TweenData& data)
 {
@@ -148,24 +71,18 @@ void TweenSystem::SetCapacity(int tweens)
     if (tweens <= 0)
         throw std::invalid_argument("Tweens: the capacity must be positive");
     capacity_ = tweens;
-    tweens_.reserve(static_cast<std::size_t>(tweens));
-    byId_.reserve(static_cast<std::size_t>(tweens));
+    const auto count = static_cast<std::size_t>(tweens);
+    pool_.Reserve(count);
+    tweens_.reserve(count);
+    added_.reserve(count);
+    byId_.Reserve(count);
 }
 
-Tween TweenSystem::Add(std::unique_ptr<Tweener> tweener, float duration, const Engine::Object* target)
+TweenData& TweenSystem::Add(Property property, void* object, float duration, const Engine::Object* target)
 {
     if (!(duration >= 0.0f))
         throw std::invalid_argument("Tweens: the duration must not be negative");
-    auto data = std::make_unique<TweenData>();
-    data->id = ++lastId_;
-    data->duration = AsWritten(duration);
-    data->tweener = std::move(tweener);
-    if (target != nullptr)
-        Bind(*data, *target);
-    byId_[data->id] = data.get();
-    const int id = data->id;
-    (updating_ ? added_ : tweens_).push_back(std::move(data));
-    if (static_cast<int>(tweens_.size() + added_.size()) > capacity_)
+    if (static_cast<int>(tweens_.size() + added_.size()) >= capacity_)
     {
         if (!warnedCapacity_)
             Engine::Debug::LogWarning("Tweens: more than " + std::to_string(capacity_) +
@@ -173,102 +90,152 @@ Tween TweenSystem::Add(std::unique_ptr<Tweener> tweener, float duration, const E
         warnedCapacity_ = true;
         SetCapacity(capacity_ * 2);
     }
-    return Tween(this, id);
+    const std::uint32_t slot = pool_.Acquire();
+    TweenData& data = pool_[slot];
+    data.id = ++lastId_;
+    data.property = property;
+    data.object = object;
+    data.SetDuration(AsWritten(duration));
+    if (target != nullptr)
+        Bind(data, *target);
+    byId_.Insert(data.id, slot);
+    (updating_ ? added_ : tweens_).push_back(slot);
+    return data;
 }
 
-Tween TweenSystem::Add(std::unique_ptr<Tweener> tweener, float duration, const TweenOwner& owner)
+TweenData& TweenSystem::Add(Property property, void* object, float duration, const TweenOwner& owner)
 {
-    Tween tween = Add(std::move(tweener), duration, owner.object_);
+    TweenData& data = Add(property, object, duration, owner.object_);
     if (owner.object_ == nullptr)
-        Find(tween.id())->owner = owner.life_;
-    return tween;
+    {
+        data.extra->owner = owner.life_;
+        data.hasOwner = data.extra->owner.bound();
+    }
+    return data;
 }
 
 void TweenSystem::Bind(TweenData& data, const Engine::Object& target)
 {
     data.hasTarget = true;
-    data.target = &target;
+    data.extra->target = &target;
     data.targetLife = target.LifeToken();
     if (const auto* component = dynamic_cast<const Engine::Component*>(&target))
-        data.targetObjectId = component->gameObject().instanceId();
+        data.extra->targetObjectId = component->gameObject().instanceId();
     else
-        data.targetObjectId = target.instanceId();
+        data.extra->targetObjectId = target.instanceId();
 }
+
+namespace
+{
+// The end value of a tween, as its floats.
+void SetTo(TweenData& data, Vector3 to)
+{
+    data.to[0] = to.x;
+    data.to[1] = to.y;
+    data.to[2] = to.z;
+}
+void SetTo(TweenData& data, Vector2 to)
+{
+    data.to[0] = to.x;
+    data.to[1] = to.y;
+}
+void SetTo(TweenData& data, Engine::Color to)
+{
+    data.to[0] = to.r;
+    data.to[1] = to.g;
+    data.to[2] = to.b;
+    data.to[3] = to.a;
+}
+void SetTo(TweenData& data, float to)
+{
+    data.to[0] = to;
+}
+// One axis of a vector value: its end sits under the axis, the other axes stay as they are at
+// each frame (another tween may be moving them).
+void SetAxisTo(TweenData& data, int axis, float to)
+{
+    data.axis = static_cast<std::int8_t>(axis);
+    data.to[axis] = to;
+}
+} // namespace
 
 Tween TweenSystem::Move(Engine::Transform& target, Vector3 to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.position(); },
-                           [&target](Vector3 v) { target.SetPosition(v); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::Position, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::MoveX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.position(); },
-                               [&target](Vector3 v) { target.SetPosition(v); }, &Vector3::x, to),
-               duration, &target);
+    TweenData& data = Add(Property::Position, &target, duration, &target);
+    SetAxisTo(data, 0, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::MoveY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.position(); },
-                               [&target](Vector3 v) { target.SetPosition(v); }, &Vector3::y, to),
-               duration, &target);
+    TweenData& data = Add(Property::Position, &target, duration, &target);
+    SetAxisTo(data, 1, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::LocalMove(Engine::Transform& target, Vector3 to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localPosition(); },
-                           [&target](Vector3 v) { target.SetLocalPosition(v); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalPosition, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::LocalMoveX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.localPosition(); },
-                               [&target](Vector3 v) { target.SetLocalPosition(v); }, &Vector3::x, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalPosition, &target, duration, &target);
+    SetAxisTo(data, 0, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::LocalMoveY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.localPosition(); },
-                               [&target](Vector3 v) { target.SetLocalPosition(v); }, &Vector3::y, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalPosition, &target, duration, &target);
+    SetAxisTo(data, 1, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::LocalPath(Engine::Transform& target, std::vector<Vector3> points, float duration,
                              PathType type)
 {
-    return Add(std::make_unique<PathTweener>(target, std::move(points), type), duration, &target);
+    TweenData& data = Add(Property::Path, &target, duration, &target);
+    data.extra->points = std::move(points);
+    data.extra->pathType = type;
+    return Handle(data);
 }
 
 Tween TweenSystem::AnchorPos(Engine::UI::RectTransform& target, Vector2 to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.anchoredPosition(); },
-                           [&target](Vector2 v) { target.SetAnchoredPosition(v); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::AnchoredPosition, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::AnchorPosX(Engine::UI::RectTransform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.anchoredPosition(); },
-                               [&target](Vector2 v) { target.SetAnchoredPosition(v); }, &Vector2::x, to),
-               duration, &target);
+    TweenData& data = Add(Property::AnchoredPosition, &target, duration, &target);
+    SetAxisTo(data, 0, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::AnchorPosY(Engine::UI::RectTransform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.anchoredPosition(); },
-                               [&target](Vector2 v) { target.SetAnchoredPosition(v); }, &Vector2::y, to),
-               duration, &target);
+    TweenData& data = Add(Property::AnchoredPosition, &target, duration, &target);
+    SetAxisTo(data, 1, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::Scale(Engine::Transform& target, Vector3 to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localScale(); },
-                           [&target](Vector3 v) { target.SetLocalScale(v); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalScale, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::Scale(Engine::Transform& target, float to, float duration)
@@ -278,58 +245,58 @@ Tween TweenSystem::Scale(Engine::Transform& target, float to, float duration)
 
 Tween TweenSystem::ScaleX(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.localScale(); },
-                               [&target](Vector3 v) { target.SetLocalScale(v); }, &Vector3::x, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalScale, &target, duration, &target);
+    SetAxisTo(data, 0, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::ScaleY(Engine::Transform& target, float to, float duration)
 {
-    return Add(MakeAxisTweener([&target] { return target.localScale(); },
-                               [&target](Vector3 v) { target.SetLocalScale(v); }, &Vector3::y, to),
-               duration, &target);
+    TweenData& data = Add(Property::LocalScale, &target, duration, &target);
+    SetAxisTo(data, 1, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::RotateZ(Engine::Transform& target, float degrees, float duration)
 {
-    return Add(MakeTweener([&target] { return target.localEulerZ(); },
-                           [&target](float z) { target.SetLocalEulerZ(z); }, degrees),
-               duration, &target);
+    TweenData& data = Add(Property::LocalEulerZ, &target, duration, &target);
+    SetTo(data, degrees);
+    return Handle(data);
 }
 
 Tween TweenSystem::Color(Engine::UI::Graphic& target, Engine::Color to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.color(); },
-                           [&target](Engine::Color c) { target.SetColor(c); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::GraphicColor, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::Color(Engine::SpriteRenderer& target, Engine::Color to, float duration)
 {
-    return Add(MakeTweener([&target] { return target.color(); },
-                           [&target](Engine::Color c) { target.SetColor(c); }, to),
-               duration, &target);
+    TweenData& data = Add(Property::SpriteColor, &target, duration, &target);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::Fade(Engine::UI::Graphic& target, float alpha, float duration)
 {
-    return Add(MakeTweener([&target] { return target.color().a; },
-                           [&target](float a) { target.SetColor(target.color().WithAlpha(a)); }, alpha),
-               duration, &target);
+    TweenData& data = Add(Property::GraphicAlpha, &target, duration, &target);
+    SetTo(data, alpha);
+    return Handle(data);
 }
 
 Tween TweenSystem::Fade(Engine::SpriteRenderer& target, float alpha, float duration)
 {
-    return Add(MakeTweener([&target] { return target.color().a; },
-                           [&target](float a) { target.SetColor(target.color().WithAlpha(a)); }, alpha),
-               duration, &target);
+    TweenData& data = Add(Property::SpriteAlpha, &target, duration, &target);
+    SetTo(data, alpha);
+    return Handle(data);
 }
 
 Tween TweenSystem::Fade(Engine::UI::CanvasGroup& target, float alpha, float duration)
 {
-    return Add(
-        MakeTweener([&target] { return target.alpha(); }, [&target](float a) { target.SetAlpha(a); }, alpha),
-        duration, &target);
+    TweenData& data = Add(Property::GroupAlpha, &target, duration, &target);
+    SetTo(data, alpha);
+    return Handle(data);
 }
 
 Tween TweenSystem::To(TweenOwner owner, std::function<float()> getter, std::function<void(float)> setter,
@@ -337,7 +304,11 @@ Tween TweenSystem::To(TweenOwner owner, std::function<float()> getter, std::func
 {
     if (!getter || !setter)
         throw std::invalid_argument("Tweens: a value tween needs a getter and a setter");
-    return Add(MakeTweener(std::move(getter), std::move(setter), to), duration, owner);
+    TweenData& data = Add(Property::Function, nullptr, duration, owner);
+    data.extra->getter = std::move(getter);
+    data.extra->setter = std::move(setter);
+    SetTo(data, to);
+    return Handle(data);
 }
 
 Tween TweenSystem::Float(TweenOwner owner, float from, float to, float duration,
@@ -345,76 +316,252 @@ Tween TweenSystem::Float(TweenOwner owner, float from, float to, float duration,
 {
     if (!onValue)
         throw std::invalid_argument("Tweens: a value tween needs a setter");
-    return Add(MakeTweener([from] { return from; }, std::move(onValue), to), duration, owner);
+    // No getter: the start is fixed, kept where the start read would put it.
+    TweenData& data = Add(Property::Function, nullptr, duration, owner);
+    data.extra->setter = std::move(onValue);
+    data.from[0] = from;
+    SetTo(data, to);
+    return Handle(data);
 }
 
-Tween TweenSystem::DelayedCall(TweenOwner owner, float delay, std::function<void()> callback, bool unscaledTime)
+Tween TweenSystem::DelayedCall(TweenOwner owner, float delay, std::function<void()> callback,
+                               bool unscaledTime)
 {
     // A call is a tween of the delay's length that does nothing until it completes; its loops
     // repeat the call.
-    Tween call = Add(std::make_unique<NoTweener>(), delay, owner);
-    TweenData& data = *Find(call.id());
+    TweenData& data = Add(Property::None, nullptr, delay, owner);
     data.ease = Ease::Linear;
     data.unscaled = unscaledTime;
-    data.onStepComplete = std::move(callback);
-    return call;
+    data.extra->onStepComplete = std::move(callback);
+    data.hasCallbacks = static_cast<bool>(data.extra->onStepComplete);
+    return Handle(data);
 }
 
 Sequence TweenSystem::NewSequence(TweenOwner owner)
 {
-    Tween base = Add(nullptr, 0.0f, owner);
-    TweenData& data = *Find(base.id());
+    TweenData& data = Add(Property::None, nullptr, 0.0f, owner);
     data.sequence = true;
     data.ease = Ease::Linear;
-    return Sequence(this, base.id());
+    return Sequence(this, data.id);
 }
 
-TweenData* TweenSystem::Find(int id) const
+void TweenSystem::ReadStart(TweenData& data)
 {
-    const auto it = byId_.find(id);
-    return it != byId_.end() ? it->second : nullptr;
+    float* from = data.from;
+    switch (data.property)
+    {
+    case Property::None:
+        break;
+    case Property::Position:
+    case Property::LocalPosition:
+    case Property::LocalScale:
+    {
+        const auto& transform = *static_cast<const Engine::Transform*>(data.object);
+        const Vector3 v = data.property == Property::Position        ? transform.position()
+                          : data.property == Property::LocalPosition ? transform.localPosition()
+                                                                     : transform.localScale();
+        from[0] = v.x;
+        from[1] = v.y;
+        from[2] = v.z;
+        break;
+    }
+    case Property::AnchoredPosition:
+    {
+        const Vector2 v = static_cast<const Engine::UI::RectTransform*>(data.object)->anchoredPosition();
+        from[0] = v.x;
+        from[1] = v.y;
+        break;
+    }
+    case Property::LocalEulerZ:
+        from[0] = static_cast<const Engine::Transform*>(data.object)->localEulerZ();
+        break;
+    case Property::GraphicColor:
+    case Property::SpriteColor:
+    {
+        const Engine::Color c = data.property == Property::GraphicColor
+                                    ? static_cast<const Engine::UI::Graphic*>(data.object)->color()
+                                    : static_cast<const Engine::SpriteRenderer*>(data.object)->color();
+        from[0] = c.r;
+        from[1] = c.g;
+        from[2] = c.b;
+        from[3] = c.a;
+        break;
+    }
+    case Property::GraphicAlpha:
+        from[0] = static_cast<const Engine::UI::Graphic*>(data.object)->color().a;
+        break;
+    case Property::SpriteAlpha:
+        from[0] = static_cast<const Engine::SpriteRenderer*>(data.object)->color().a;
+        break;
+    case Property::GroupAlpha:
+        from[0] = static_cast<const Engine::UI::CanvasGroup*>(data.object)->alpha();
+        break;
+    case Property::Function:
+        if (data.extra->getter)
+            from[0] = data.extra->getter();
+        break;
+    case Property::Path:
+    {
+        const auto& transform = *static_cast<const Engine::Transform*>(data.object);
+        std::vector<Vector3> all{transform.localPosition()};
+        all.insert(all.end(), data.extra->points.begin(), data.extra->points.end());
+        data.extra->path = Path(std::move(all), data.extra->pathType);
+        break;
+    }
+    }
 }
 
-TweenData* TweenSystem::FindRoot(int id) const
+void TweenSystem::Apply(TweenData& data, float eased)
+{
+    const float* from = data.from;
+    const float* to = data.to;
+    const auto lerp = [&](int i) { return Lerp(from[i], to[i], eased); };
+    // A single-axis tween writes its axis over the value as it is now.
+    const auto vector3 = [&](Vector3 now)
+    {
+        if (data.axis < 0)
+            return Vector3{lerp(0), lerp(1), lerp(2)};
+        (data.axis == 0 ? now.x : now.y) = lerp(data.axis);
+        return now;
+    };
+    switch (data.property)
+    {
+    case Property::None:
+        break;
+    case Property::Position:
+    {
+        auto& transform = *static_cast<Engine::Transform*>(data.object);
+        transform.SetPosition(vector3(data.axis < 0 ? Vector3{} : transform.position()));
+        break;
+    }
+    case Property::LocalPosition:
+    {
+        auto& transform = *static_cast<Engine::Transform*>(data.object);
+        transform.SetLocalPosition(vector3(data.axis < 0 ? Vector3{} : transform.localPosition()));
+        break;
+    }
+    case Property::LocalScale:
+    {
+        auto& transform = *static_cast<Engine::Transform*>(data.object);
+        transform.SetLocalScale(vector3(data.axis < 0 ? Vector3{} : transform.localScale()));
+        break;
+    }
+    case Property::AnchoredPosition:
+    {
+        auto& rect = *static_cast<Engine::UI::RectTransform*>(data.object);
+        Vector2 v = data.axis < 0 ? Vector2{} : rect.anchoredPosition();
+        if (data.axis != 1)
+            v.x = lerp(0);
+        if (data.axis != 0)
+            v.y = lerp(1);
+        rect.SetAnchoredPosition(v);
+        break;
+    }
+    case Property::LocalEulerZ:
+        static_cast<Engine::Transform*>(data.object)->SetLocalEulerZ(lerp(0));
+        break;
+    case Property::GraphicColor:
+    case Property::SpriteColor:
+    {
+        const Engine::Color c = Engine::Color::LerpUnclamped({from[0], from[1], from[2], from[3]},
+                                                             {to[0], to[1], to[2], to[3]}, eased);
+        if (data.property == Property::GraphicColor)
+            static_cast<Engine::UI::Graphic*>(data.object)->SetColor(c);
+        else
+            static_cast<Engine::SpriteRenderer*>(data.object)->SetColor(c);
+        break;
+    }
+    case Property::GraphicAlpha:
+    {
+        auto& graphic = *static_cast<Engine::UI::Graphic*>(data.object);
+        graphic.SetColor(graphic.color().WithAlpha(lerp(0)));
+        break;
+    }
+    case Property::SpriteAlpha:
+    {
+        auto& sprite = *static_cast<Engine::SpriteRenderer*>(data.object);
+        sprite.SetColor(sprite.color().WithAlpha(lerp(0)));
+        break;
+    }
+    case Property::GroupAlpha:
+        static_cast<Engine::UI::CanvasGroup*>(data.object)->SetAlpha(lerp(0));
+        break;
+    case Property::Function:
+        data.extra->setter(lerp(0));
+        break;
+    case Property::Path:
+        static_cast<Engine::Transform*>(data.object)->SetLocalPosition(data.extra->path.Evaluate(eased));
+        break;
+    }
+}
+
+TweenData* TweenSystem::Find(int id)
+{
+    const std::uint32_t* slot = byId_.Find(id);
+    return slot != nullptr ? &pool_[*slot] : nullptr;
+}
+
+const TweenData* TweenSystem::Find(int id) const
+{
+    const std::uint32_t* slot = byId_.Find(id);
+    return slot != nullptr ? &pool_[*slot] : nullptr;
+}
+
+TweenData* TweenSystem::FindRoot(int id)
 {
     TweenData* data = Find(id);
     return data != nullptr && !data->nested ? data : nullptr;
 }
 
-std::unique_ptr<TweenData> TweenSystem::Adopt(int id, int sequenceId)
+std::uint32_t TweenSystem::Adopt(int id, int sequenceId)
 {
     TweenData* data = Find(id);
     if (data == nullptr || data->nested || data->started || id == sequenceId)
         throw std::logic_error("Tweens: only a new tween that is in no sequence can be added to a sequence");
+    const std::uint32_t slot = *byId_.Find(id);
     for (auto* list : {&added_, &tweens_})
     {
         for (auto it = list->rbegin(); it != list->rend(); ++it)
         {
-            if (it->get() != data)
+            if (*it != slot)
                 continue;
-            std::unique_ptr<TweenData> owned = std::move(*it);
             // The update walks the list by index: leave a hole for it to skip.
-            if (!(updating_ && list == &tweens_))
+            if (updating_ && list == &tweens_)
+            {
+                *it = NoSlot;
+                prune_ = true;
+            }
+            else
                 list->erase(std::next(it).base());
-            owned->nested = true;
-            return owned;
+            data->nested = true;
+            return slot;
         }
     }
     throw std::logic_error("Tweens: the tween is not this system's");
 }
 
-void TweenSystem::Place(TweenData& sequence, double start, std::unique_ptr<TweenData> child)
+void TweenSystem::Place(TweenData& sequence, double start, std::uint32_t slot)
 {
-    start += child->delay;
-    child->delay = 0.0;
-    if (child->loops < 0)
+    TweenData& child = pool_[slot];
+    start += child.delay;
+    child.delay = 0.0;
+    if (child.loops < 0)
     {
         Engine::Debug::LogWarning("Tweens: an endless tween in a sequence plays once");
-        child->loops = 1;
+        child.loops = 1;
     }
-    sequence.lastJoinStart = start;
-    sequence.duration = std::max(sequence.duration, start + TotalDuration(*child));
-    sequence.items.push_back({start, std::move(child), {}});
+    sequence.extra->lastJoinStart = start;
+    sequence.SetDuration(std::max(sequence.duration, start + TotalDuration(child)));
+    sequence.extra->items.push_back({start, slot, {}});
+}
+
+template <class F>
+void TweenSystem::ForEachRoot(F&& f) const
+{
+    for (const auto* list : {&tweens_, &added_})
+        for (const std::uint32_t slot : *list)
+            if (slot != NoSlot && !pool_[slot].killed)
+                f(pool_[slot]);
 }
 
 bool TweenSystem::Kill(int id, bool complete)
@@ -436,10 +583,12 @@ int TweenSystem::Kill(const Engine::Object& target, bool complete)
         objectId = target.instanceId();
     }
     std::vector<int> matching;
-    for (const auto* list : {&tweens_, &added_})
-        for (const auto& data : *list)
-            if (data != nullptr && !data->killed && Matches(*data, exact, objectId))
-                matching.push_back(data->id);
+    ForEachRoot(
+        [&](const TweenData& data)
+        {
+            if (Matches(data, exact, objectId))
+                matching.push_back(data.id);
+        });
     int killed = 0;
     for (int id : matching)
         killed += Kill(id, complete) ? 1 : 0;
@@ -449,10 +598,7 @@ int TweenSystem::Kill(const Engine::Object& target, bool complete)
 void TweenSystem::KillAll(bool complete)
 {
     std::vector<int> ids;
-    for (const auto* list : {&tweens_, &added_})
-        for (const auto& data : *list)
-            if (data != nullptr && !data->killed)
-                ids.push_back(data->id);
+    ForEachRoot([&](const TweenData& data) { ids.push_back(data.id); });
     for (int id : ids)
         Kill(id, complete);
 }
@@ -466,29 +612,32 @@ bool TweenSystem::IsActive(int id) const
 int TweenSystem::TotalActive() const
 {
     int count = 0;
-    for (const auto* list : {&tweens_, &added_})
-        for (const auto& data : *list)
-            count += data != nullptr && !data->killed ? 1 : 0;
+    ForEachRoot([&](const TweenData&) { ++count; });
     return count;
 }
 
 bool TweenSystem::Matches(const TweenData& data, const Engine::Object* target, std::int64_t objectId) const
 {
     if (data.hasTarget && !data.targetLife.expired() &&
-        (target != nullptr ? data.target == target : data.targetObjectId == objectId))
+        (target != nullptr ? data.extra->target == target : data.extra->targetObjectId == objectId))
         return true;
-    for (const auto& item : data.items)
-        if (item.tween && Matches(*item.tween, target, objectId))
+    for (const auto& item : data.extra->items)
+        if (item.tween != NoSlot && Matches(pool_[item.tween], target, objectId))
             return true;
     return false;
 }
 
 bool TweenSystem::TargetsAlive(const TweenData& data) const
 {
-    if ((data.hasTarget && data.targetLife.expired()) || data.owner.ended())
+    if ((data.hasTarget && data.targetLife.expired()) || (data.hasOwner && data.extra->owner.ended()))
         return false;
-    for (const auto& item : data.items)
-        if (item.tween && !TargetsAlive(*item.tween))
+    return !data.sequence || ChildrenAlive(data);
+}
+
+bool TweenSystem::ChildrenAlive(const TweenData& sequence) const
+{
+    for (const auto& item : sequence.extra->items)
+        if (item.tween != NoSlot && !TargetsAlive(pool_[item.tween]))
             return false;
     return true;
 }
@@ -510,16 +659,16 @@ void TweenSystem::Invoke(const std::function<void()>& callback)
 void TweenSystem::Startup(TweenData& data)
 {
     data.started = true;
-    if (data.tweener)
-        data.tweener->Start();
-    Invoke(data.onStart);
+    ReadStart(data);
+    if (data.hasCallbacks)
+        Invoke(data.extra->onStart);
 }
 
 bool TweenSystem::Render(TweenData& data, double position)
 {
     const double total = TotalDuration(data);
     const bool complete = position + slack >= total;
-    const bool yoyo = data.loopType == LoopType::Yoyo;
+    const bool yoyo = data.yoyo;
     int loop = 0;
     double progress = 1.0;
     if (complete)
@@ -529,9 +678,10 @@ bool TweenSystem::Render(TweenData& data, double position)
     }
     else if (data.duration > 0.0)
     {
-        const double whole = std::floor((position + slack) / data.duration);
+        // By the inverse: a division per tween would be a good part of the frame.
+        const double whole = std::floor((position + slack) * data.perSecond);
         loop = static_cast<int>(whole);
-        progress = std::max(0.0, position - whole * data.duration) / data.duration;
+        progress = std::max(0.0, position - whole * data.duration) * data.perSecond;
         if (yoyo && loop % 2 == 1)
             progress = 1.0 - progress;
     }
@@ -555,55 +705,55 @@ bool TweenSystem::Render(TweenData& data, double position)
     const float eased = Evaluate(data.ease, static_cast<float>(progress), data.overshoot);
     if (data.sequence)
         RenderSequence(data, static_cast<double>(eased) * data.duration);
-    else if (data.tweener)
-        data.tweener->Apply(eased);
-    if (loopEnded && !data.killed)
-        Invoke(data.onStepComplete);
+    else
+        Apply(data, eased);
+    if (loopEnded && !data.killed && data.hasCallbacks)
+        Invoke(data.extra->onStepComplete);
     return complete;
 }
 
 void TweenSystem::RenderSequence(TweenData& sequence, double position)
 {
     // A jump back (a new loop) plays the timeline from its start again.
-    const double last = position < sequence.lastPosition ? -1.0 : sequence.lastPosition;
+    const double last = position < sequence.extra->lastPosition ? -1.0 : sequence.extra->lastPosition;
     // Tweens not reached any more go back to their start, latest first, before the rest play on,
     // so that the tween now running has the last word on a shared value.
-    for (auto it = sequence.items.rbegin(); it != sequence.items.rend(); ++it)
+    for (auto it = sequence.extra->items.rbegin(); it != sequence.extra->items.rend(); ++it)
     {
-        if (it->tween && it->tween->started && position + slack < it->start)
+        if (it->tween != NoSlot && pool_[it->tween].started && position + slack < it->start)
         {
-            Render(*it->tween, 0.0);
-            it->tween->reportedComplete = false;
+            Render(pool_[it->tween], 0.0);
+            pool_[it->tween].reportedComplete = false;
         }
     }
-    for (auto& item : sequence.items)
+    for (const Detail::SequenceItem& item : sequence.extra->items)
     {
         if (sequence.killed)
             return;
         if (position + slack < item.start)
             continue;
-        if (!item.tween)
+        if (item.tween == NoSlot)
         {
             if (last + slack < item.start || (last < 0.0 && item.start <= 0.0))
                 Invoke(item.callback);
             continue;
         }
-        TweenData& child = *item.tween;
+        TweenData& child = pool_[item.tween];
         if (!child.started)
             Startup(child);
         const bool done = Render(child, std::min(position - item.start, TotalDuration(child)));
-        Invoke(child.onUpdate);
+        Invoke(child.extra->onUpdate);
         if (done && !child.reportedComplete)
         {
             child.reportedComplete = true;
-            Invoke(child.onComplete);
+            Invoke(child.extra->onComplete);
         }
         else if (!done)
         {
             child.reportedComplete = false;
         }
     }
-    sequence.lastPosition = position;
+    sequence.extra->lastPosition = position;
 }
 
 void TweenSystem::Step(TweenData& data, double delta)
@@ -627,13 +777,14 @@ void TweenSystem::Step(TweenData& data, double delta)
     const bool complete = Render(data, data.elapsed - data.delay);
     if (data.killed)
         return;
-    Invoke(data.onUpdate);
+    if (data.hasCallbacks)
+        Invoke(data.extra->onUpdate);
     if (complete && !data.killed)
     {
         data.completed = true;
         data.killed = true;
         Forget(data);
-        Invoke(data.onComplete);
+        Invoke(data.extra->onComplete);
     }
 }
 
@@ -661,7 +812,7 @@ void TweenSystem::Finish(TweenData& data, bool complete)
         data.completed = true;
         data.killed = true;
         Forget(data);
-        Invoke(data.onComplete);
+        Invoke(data.extra->onComplete);
         return;
     }
     data.killed = true;
@@ -670,10 +821,21 @@ void TweenSystem::Finish(TweenData& data, bool complete)
 
 void TweenSystem::Forget(TweenData& data)
 {
-    byId_.erase(data.id);
-    for (auto& item : data.items)
-        if (item.tween)
-            Forget(*item.tween);
+    prune_ = true;
+    byId_.Erase(data.id);
+    for (const auto& item : data.extra->items)
+        if (item.tween != NoSlot)
+            Forget(pool_[item.tween]);
+}
+
+void TweenSystem::Release(std::uint32_t slot)
+{
+    // The nested tweens go with their sequence. Moved out first: the slot is gone after.
+    std::vector<Detail::SequenceItem> items = std::move(pool_[slot].extra->items);
+    pool_.Release(slot);
+    for (const auto& item : items)
+        if (item.tween != NoSlot)
+            Release(item.tween);
 }
 
 void TweenSystem::Update()
@@ -685,14 +847,30 @@ void TweenSystem::Update()
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        TweenData* data = tweens_[i].get();
-        if (data != nullptr && !data->killed)
-            Step(*data, data->unscaled ? unscaled : scaled);
+        const std::uint32_t slot = tweens_[i];
+        if (slot == NoSlot)
+            continue;
+        TweenData& data = pool_[slot];
+        if (!data.killed)
+            Step(data, data.unscaled ? unscaled : scaled);
     }
     updating_ = false;
-    std::erase_if(tweens_, [](const auto& data) { return data == nullptr || data->killed; });
-    for (auto& data : added_)
-        tweens_.push_back(std::move(data));
+    if (prune_)
+    {
+        prune_ = false;
+        std::size_t kept = 0;
+        for (const std::uint32_t slot : tweens_)
+        {
+            if (slot == NoSlot)
+                continue;
+            if (pool_[slot].killed)
+                Release(slot);
+            else
+                tweens_[kept++] = slot;
+        }
+        tweens_.resize(kept);
+    }
+    tweens_.insert(tweens_.end(), added_.begin(), added_.end());
     added_.clear();
 }
 

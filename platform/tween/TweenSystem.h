@@ -7,11 +7,12 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenData.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -31,12 +32,6 @@ class RectTransform;
 namespace Tweens
 {
 
-namespace Detail
-{
-struct TweenData;
-class Tweener;
-} // namespace Detail
-
 // Who a tween without a target of its own belongs to (a value tween, a delayed call, a
 // sequence): it ends quietly when they go. A scene object becomes its target, so killing by that
 // object finds it; any other object (a service) binds it to its lifetime (Async::LifetimeOf).
@@ -45,7 +40,8 @@ class TweenOwner
 public:
     TweenOwner(const Engine::Object& object) : object_(&object) {}
     template <class T>
-    requires(!std::is_base_of_v<Engine::Object, T>) TweenOwner(const T& owner) : life_(Async::LifetimeOf(owner))
+    requires(!std::is_base_of_v<Engine::Object, T>) TweenOwner(const T& owner)
+        : life_(Async::LifetimeOf(owner))
     {
     }
 
@@ -105,7 +101,8 @@ public:
              float duration);
     Tween Float(TweenOwner owner, float from, float to, float duration, std::function<void(float)> onValue);
     // A callback after a delay; loops repeat it (-1 for ever).
-    Tween DelayedCall(TweenOwner owner, float delay, std::function<void()> callback, bool unscaledTime = false);
+    Tween DelayedCall(TweenOwner owner, float delay, std::function<void()> callback,
+                      bool unscaledTime = false);
     Sequence NewSequence(TweenOwner owner);
 
     // The tween with the id, if still running; nested tweens are controlled by their sequence.
@@ -125,32 +122,47 @@ private:
     friend class Tween;
     friend class Sequence;
 
-    Tween Add(std::unique_ptr<Detail::Tweener> tweener, float duration, const Engine::Object* target);
-    Tween Add(std::unique_ptr<Detail::Tweener> tweener, float duration, const TweenOwner& owner);
+    // A new tween of the property, bound to the target or the owner; returns its data.
+    Detail::TweenData& Add(Detail::Property property, void* object, float duration,
+                           const Engine::Object* target);
+    Detail::TweenData& Add(Detail::Property property, void* object, float duration, const TweenOwner& owner);
+    Tween Handle(const Detail::TweenData& data) { return Tween(this, data.id); }
     void Bind(Detail::TweenData& data, const Engine::Object& target);
-    Detail::TweenData* Find(int id) const;
-    Detail::TweenData* FindRoot(int id) const;
-    std::unique_ptr<Detail::TweenData> Adopt(int id, int sequenceId);
-    void Place(Detail::TweenData& sequence, double start, std::unique_ptr<Detail::TweenData> child);
+    Detail::TweenData* Find(int id);
+    const Detail::TweenData* Find(int id) const;
+    Detail::TweenData* FindRoot(int id);
+    std::uint32_t Adopt(int id, int sequenceId);
+    void Place(Detail::TweenData& sequence, double start, std::uint32_t child);
 
     void Step(Detail::TweenData& data, double delta);
     bool Render(Detail::TweenData& data, double position);
     void RenderSequence(Detail::TweenData& sequence, double position);
     void Startup(Detail::TweenData& data);
+    void ReadStart(Detail::TweenData& data);
+    void Apply(Detail::TweenData& data, float eased);
     bool TargetsAlive(const Detail::TweenData& data) const;
+    bool ChildrenAlive(const Detail::TweenData& sequence) const;
     bool Matches(const Detail::TweenData& data, const Engine::Object* target, std::int64_t objectId) const;
     void Finish(Detail::TweenData& data, bool complete);
     void Forget(Detail::TweenData& data);
+    void Release(std::uint32_t slot);
     void Invoke(const std::function<void()>& callback);
+    // Every running root tween's slot, made ones first, then those made during the update.
+    template <class F>
+    void ForEachRoot(F&& f) const;
 
     Engine::Runtime& runtime_;
     int capacity_;
     bool warnedCapacity_ = false;
     int lastId_ = 0;
     bool updating_ = false;
-    std::vector<std::unique_ptr<Detail::TweenData>> tweens_;
-    std::vector<std::unique_ptr<Detail::TweenData>> added_;
-    std::unordered_map<int, Detail::TweenData*> byId_;
+    // A tween ended or left for a sequence since the lists were last tidied.
+    bool prune_ = false;
+    Detail::TweenPool pool_;
+    // Root tweens in the order they were made: the slots, NoSlot where one left during an update.
+    std::vector<std::uint32_t> tweens_;
+    std::vector<std::uint32_t> added_;
+    Detail::IdMap byId_;
     Engine::ScopedConnection frame_;
 };
 

@@ -249,7 +249,9 @@ TEST_F(TweenSystemTest, UnscaledTweensRunWhileGameTimeStands)
     float scaled = 0.0f;
     float unscaled = 0.0f;
     tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-    tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUnscaledTime();
+    tweens.Float(object, 0.0f, 1.0f, 1.0f, [&](float v) { unscaled = v; })
+        .SetEase(Ease::Linear)
+        .SetUnscaledTime();
     harness.runtime().time().SetTimeScale(0.0f);
     harness.Step(5);
     EXPECT_FLOAT_EQ(scaled, 0.0f);
@@ -271,7 +273,8 @@ TEST_F(TweenSystemTest, DelayedCallsRepeatByTheirLoops)
 TEST_F(TweenSystemTest, ValueTweensPathsAndUiTargets)
 {
     float size = 5.0f;
-    tweens.To(object, [&] { return size; }, [&](float v) { size = v; }, 8.0f, 1.0f);
+    tweens.To(
+        object, [&] { return size; }, [&](float v) { size = v; }, 8.0f, 1.0f);
     Engine::GameObject& panel = harness.activeScene().CreateGameObject("panel");
     auto& group = panel.AddComponent<Engine::UI::CanvasGroup>();
     auto& rect = Engine::UI::RectTransform::Of(panel);
@@ -340,6 +343,47 @@ TEST_F(TweenSystemTest, GoingPastTheCapacityWarnsAndKeepsEveryTween)
     EXPECT_THAT(values, ::testing::Each(1.0f));
     EXPECT_EQ(harness.Messages(Engine::LogType::Warning).size(), 1u);
     EXPECT_GE(tweens.capacity(), 6);
+}
+
+TEST_F(TweenSystemTest, AFinishedTweensPlaceGoesToANewOneWithoutReachingItsOldHandle)
+{
+    Tween old = tweens.LocalMoveX(transform, 10.0f, 0.1f);
+    harness.Step();
+    ASSERT_FALSE(old.IsActive());
+    // The new tweens take the old one's room; the old handle and id reach none of them.
+    std::vector<float> values(3, 0.0f);
+    std::vector<Tween> fresh;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        fresh.push_back(tweens.Float(object, 0.0f, 10.0f, 1.0f, [&values, i](float v) { values[i] = v; }));
+    old.SetEase(Ease::Linear).SetLoops(3).Pause();
+    EXPECT_FALSE(tweens.Kill(old.id()));
+    harness.Step(5);
+    for (const Tween& tween : fresh)
+        EXPECT_TRUE(tween.IsPlaying());
+    EXPECT_THAT(values, ::testing::Each(::testing::FloatNear(5.0f, 1e-4f)));
+}
+
+TEST_F(TweenSystemTest, ATweenThatMakesManyMoreInItsCallbackCarriesOn)
+{
+    // Room for hundreds more is made while the update is inside the first tween's step.
+    tweens.SetCapacity(4);
+    int made = 0;
+    Tween first = tweens.LocalMoveX(transform, 10.0f, 0.2f).SetEase(Ease::Linear);
+    first
+        .OnUpdate(
+            [&]
+            {
+                for (int i = 0; made < 600 && i < 300; ++i, ++made)
+                    tweens.DelayedCall(object, 0.1f, [] {});
+            })
+        .OnComplete([&] { calls.push_back("first"); });
+    harness.Step();
+    EXPECT_NEAR(X(), 5.0f, 1e-4f);
+    EXPECT_EQ(tweens.TotalActive(), 301);
+    harness.Step();
+    EXPECT_FLOAT_EQ(X(), 10.0f);
+    EXPECT_THAT(calls, ElementsAre("first"));
+    EXPECT_EQ(tweens.TotalActive(), 300);
 }
 
 } // namespace
