@@ -61,9 +61,9 @@ void AnimalBrowserView::Subscribe()
 
 void AnimalBrowserView::OnDestroy()
 {
+    // The scroll tween targets this view and ends with it.
     update_.Disconnect();
     swipe_.Disconnect();
-    scroll_.Kill();
 }
 
 AnimalBrowserItemView* AnimalBrowserView::Cell(int index) const
