@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.test.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BoostSignals.h"
+#include "board/economy/BoostView.h"
 #include "board/economy/FreeCurrency.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/OfflineCurrency.h"
@@ -16,12 +17,15 @@
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/settings/IServerSettings.h"
-#include "monetisation/standins/FreeCurrencyViewStandIn.h"
+#include "core/views/dialogs/QuestionPopupView.h"
+#include "monetisation/ads/FreeCurrencyView.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +112,79 @@ TEST(BoostsPlay, ABoughtAndUsedBoostDoublesTheIncomeAndTheTopBarFollows)
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
+// Presses the button as a player's tap would, once its scene has run it a frame.
+void Tap(Testing::HeadlessGame& game, const Engine::Ref<Engine::UI::Button>& button)
+{
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(game.StepUntil([&] { return button && button->gameObject().activeInHierarchy(); }, 240));
+    game.Step(2);
+    button->Press();
+    game.Step(1);
+}
+
+// A world at the doubler's level opens the boost screen from the top bar; the store's 5-minute
+// boost is bought through the confirmation for its 5 gems, lands in the inventory and, used
+// there, doubles the income. The running list and the top bar show it.
+TEST(BoostsPlay, TheBoostScreenOpensFromTheTopBarBuysThroughTheConfirmationAndStartsTheBoost)
+{
+    Testing::HeadlessGame game;
+    SaveWorld(game, 20, 0.0);
+    {
+        auto settings = game.ReadSave<PlayerSettings>("settings.json");
+        settings.ExperienceLevel[settings.CurrentWorld()] = 6;
+        game.WriteSave("settings.json", settings);
+    }
+    game.keepLog = true;
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    Di::Container& world = *game.SceneContainer();
+    auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
+    auto& granter = world.Resolve<Game::ICurrencyGranter>();
+    auto& bar = world.Resolve<Views::TopBarView>();
+    auto& screen = world.Resolve<Views::BoostView>();
+    const auto& boost = world.Resolve<Data::GameData>().GetBoostData("5m2x");
+    game.Step(2);
+
+    Tap(game, bar.BoostButton);
+    ASSERT_TRUE(screen.gameObject().activeInHierarchy()) << "the boost screen opens";
+    EXPECT_EQ(screen.BoostAmountLabel->text(), "1X");
+    Views::BoostStoreItemView* row = nullptr;
+    for (int i = 0; i < screen.BoostStoreContent->childCount(); ++i)
+        if (auto* item = screen.BoostStoreContent->GetChild(i).gameObject().GetComponent<Views::BoostStoreItemView>();
+            item != nullptr && item->Data.Name == "5m2x")
+            row = item;
+    ASSERT_NE(row, nullptr);
+    Tap(game, row->BuyButton);
+    auto* question = game.game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::QuestionPopupView>();
+    ASSERT_NE(question, nullptr) << "a priced boost asks first";
+    EXPECT_EQ(saves.Settings().GemBalance, 20);
+    Tap(game, question->GemButton);
+    EXPECT_EQ(saves.Settings().GemBalance, 20 - boost.CostInGems);
+    ASSERT_EQ(saves.Settings().BoostInventory.at("5m2x").Qty, 1);
+
+    Views::BoostInventoryItemView* owned = nullptr;
+    ASSERT_TRUE(game.StepUntil(
+        [&]
+        {
+            for (int i = 0; i < screen.BoostInventoryContent->childCount(); ++i)
+                if (auto* item =
+                        screen.BoostInventoryContent->GetChild(i).gameObject().GetComponent<Views::BoostInventoryItemView>())
+                    owned = item;
+            return owned != nullptr && screen.gameObject().activeInHierarchy();
+        },
+        900))
+        << "the inventory row, back on the screen after the purchase's celebration";
+    Tap(game, owned->UseButton);
+    EXPECT_FALSE(saves.Settings().BoostInventory.contains("5m2x"));
+    EXPECT_FLOAT_EQ(granter.GetCurrencyPerSecond(), 2.0f * (LevelOneRate + LevelThreeRate));
+    EXPECT_EQ(screen.BoostAmountLabel->text(), "2X");
+    EXPECT_EQ(screen.BoostInventoryContent->childCount(), 1) << "the free doubler row alone";
+    ASSERT_TRUE(bar.MultiplierText);
+    EXPECT_EQ(bar.MultiplierText->text(), "x2");
+    EXPECT_TRUE(bar.DoubleImage->gameObject().activeInHierarchy()) << "the badge";
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
 // Waits until the local ad network has a rewarded advert loaded, as a player's button would.
 bool RewardedAdvertLoaded(Testing::HeadlessGame& game)
 {
@@ -182,17 +259,23 @@ TEST(BoostsPlay, ABusyBeeTileOfFreeHeartsIsClaimedForAnAdvert)
     game.Step(30);
     static_cast<Engine::IMouseHandler&>(*bee).OnMouseDown();
     static_cast<Engine::IMouseHandler&>(*bee).OnMouseUp();
-    auto& dialog = world.Resolve<Views::StandIns::FreeCurrencyViewStandIn>();
-    ASSERT_TRUE(dialog.IsShowing());
+    auto& dialog = world.Resolve<Views::FreeCurrencyView>();
+    auto showing = [&dialog] { return dialog.gameObject().activeSelf(); };
+    ASSERT_TRUE(showing());
+    EXPECT_EQ(dialog.TxtAward->text(), "6.0K");
 
     auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
     Payments payments(world.Resolve<Game::ICurrencyGranter>());
     const float before = saves.PlayerData().CoinBalance;
     ASSERT_TRUE(RewardedAdvertLoaded(game));
-    dialog.Watch();
-    ASSERT_TRUE(game.StepUntil([&] { return !dialog.IsShowing(); }, 1800));
+    // The dialog wires its buttons when it first runs, and the advert button follows the loaded
+    // advert from the next frame.
+    game.Step(2);
+    ASSERT_TRUE(game.StepUntil([&] { return dialog.WatchAdButton->interactable(); }, 60));
+    dialog.WatchAdButton->Press();
+    ASSERT_TRUE(game.StepUntil([&] { return !showing(); }, 1800));
     EXPECT_FLOAT_EQ(saves.PlayerData().CoinBalance - before - payments.total, 6000.0f);
-    EXPECT_FALSE(dialog.IsShowing());
+    EXPECT_FALSE(showing());
     EXPECT_FALSE(freeCurrency.CurrentOffer());
 }
 

@@ -7,6 +7,7 @@
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/ActiveBoosts.h"
+#include "board/economy/BoostView.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
 #include "board/economy/ExperienceTracker.h"
@@ -45,6 +46,7 @@
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdMediator.h"
 #include "monetisation/ads/BannerPositionController.h"
+#include "monetisation/ads/DoubleCurrencyView.h"
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
@@ -327,6 +329,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
+             Kind<Views::BoostView, Init>("BoostView"),
+             Kind<Views::DoubleCurrencyView, Init>("DoubleCurrencyView"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
              Kind<Accessories::AccessoryInventory, Init>("AccessoryInventory"),
              Kind<Badge::AwardBadgeCommand, Init>("AwardBadgeCommand"),
@@ -342,7 +346,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
-            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "AchievementInitializer",
+            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "BoostView",
+            "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
             "CloudSave", "CloudSavePrompt"}));
     using Tick = Di::ITickable;
@@ -410,7 +415,7 @@ TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTh
     };
     for (const auto& [contract, object] : contracts)
         EXPECT_EQ(object, dynamic_cast<const void*>(&bar)) << contract;
-    EXPECT_NE(dynamic_cast<Game::StandIns::BoostViewStandIn*>(&world.Resolve<Views::IBoostView>()), nullptr);
+    EXPECT_NE(dynamic_cast<Views::BoostView*>(&world.Resolve<Views::IBoostView>()), nullptr);
     EXPECT_NE(
         dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
         nullptr);

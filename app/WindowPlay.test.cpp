@@ -1,27 +1,38 @@
 #include "app/GameHost.h"
+#include "app/HeadlessGame.test.h"
 #include "board/celebrations/FancyUnlockView.h"
+#include "board/economy/BoostInventoryItemView.h"
+#include "board/economy/BoostStoreItemView.h"
+#include "board/economy/BoostView.h"
+#include "board/economy/OfflineCurrency.h"
+#include "board/economy/WelcomeBackView.h"
 #include "board/grid/AnimalTile.h"
+#include "board/hud/TopBarView.h"
+#include "board/spawning/TileSpawnProgress.h"
 #include "board/store/StoreItemView.h"
 #include "board/worlds/ScrollRectSnap.h"
 #include "board/worlds/WorldSelectorItemView.h"
 #include "board/worlds/WorldSelectorView.h"
 #include "core/data/worlds/WorldData.h"
+#include "core/save/IPlayerData.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
+#include "core/util/ads/AdType.h"
+#include "core/util/ads/IAdMediator.h"
+#include "core/views/dialogs/QuestionPopupView.h"
 #include "platform/di/Container.h"
+#include "platform/di/ProjectContext.h"
 #include "platform/di/SceneContext.h"
-#include "platform/json/Serializer.h"
-#include "platform/render/PlayableDirector.h"
-#include "platform/ui/RectTransform.h"
-#include "board/hud/TopBarView.h"
-#include "board/spawning/TileSpawnProgress.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/json/Serializer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PlayableDirector.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/runtime/WallClock.h"
@@ -29,6 +40,8 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Letterbox.h"
 #include "platform/window/WindowFrontEnd.h"
@@ -348,6 +361,166 @@ TEST_F(OnScreenPlayTest, APlayerAgreesPicksTheDayWorldHatchesTwoAnimalsMergesThe
             EXPECT_FALSE(isSky(tile->gameObject()));
         }
     }
+}
+
+// A world saved past the first-run tutorial at the doubler's level, with 20 gems: the top bar's
+// boost button opens the boost screen, whose store sells the 5-minute boost through the
+// confirmation; used from the inventory it lights the top bar's badge. Started again an hour
+// later by the clock, the game greets the player back, and the advert doubles the hearts of the
+// time away.
+TEST_F(OnScreenPlayTest, TheBoostScreenSellsAndStartsABoostAndALaterStartTakesTheWelcomeBackAdvert)
+{
+    // The saved world, made by a headless run on another folder.
+    game.reset();
+    Testing::HeadlessGame saved;
+    // The windowed game ends before the folder it plays on goes, however the test ends.
+    struct EndsFirst
+    {
+        std::unique_ptr<GameHost>& game;
+        ~EndsFirst() { game.reset(); }
+    } endsFirst{game};
+    saved.Start();
+    ASSERT_TRUE(saved.StepUntilScene("Main"));
+    saved.Step(10);
+    saved.Stop();
+    {
+        auto record = saved.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
+        record.TutorialProgress = 6;
+        record.TutorialActive = false;
+        record.MaxUnlockLevel = 4;
+        record.Slots = {{0, SaveData::TileData{0, Game::ContainerType::None}},
+                        {1, SaveData::TileData{2, Game::ContainerType::None}}};
+        record.CoinBalance = 0.0f;
+        record.LastExitTime = Engine::DateTime::Now();
+        saved.WriteSave("data.json", record);
+        auto settings = saved.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
+        settings.GemBalance = 20;
+        settings.ActiveBoosts.clear();
+        settings.ExperienceLevel[settings.CurrentWorld()] = 6;
+        settings.MaxUnlockLevel[settings.CurrentWorld()] = record.MaxUnlockLevel;
+        saved.WriteSave("settings.json", settings);
+    }
+    auto startWindowed = [&]
+    {
+        LaunchOptions options;
+        options.headless = false;
+        options.dataDir = saved.folder.path();
+        // Agreed already on the first run; the screen answers at once.
+        options.agreePrivacy = true;
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+        ASSERT_NE(game->window(), nullptr);
+    };
+    auto world = [this]() -> Di::Container*
+    {
+        auto* context = scenes().activeScene().FindComponent<Di::SceneContext>(true);
+        return scenes().activeScene().name() == "Main" && context != nullptr ? context->container() : nullptr;
+    };
+    auto tap = [this](const Engine::GameObject& object)
+    {
+        // A few frames for the layout to place it and for its view to wire its buttons.
+        Frames(3);
+        Click(ScreenPointOf(object));
+    };
+
+    // A later run opens the world selector, whose one unlocked world the player enters.
+    auto enterWorld = [&]
+    {
+        Views::WorldSelectorItemView* card = nullptr;
+        ASSERT_TRUE(FramesUntil(
+            [&]
+            {
+                if (world() != nullptr)
+                    return true;
+                for (Views::WorldSelectorItemView* item :
+                     scenes().activeScene().FindComponents<Views::WorldSelectorItemView>())
+                    if (item->enterButton && item->enterButton->gameObject().activeInHierarchy())
+                        card = item;
+                return card != nullptr;
+            }))
+            << "neither the world nor the selector";
+        if (world() == nullptr)
+            tap(card->enterButton->gameObject());
+    };
+
+    startWindowed();
+    enterWorld();
+    ASSERT_TRUE(FramesUntil([&] { return world() != nullptr && Active("CameraCanvas/TopBarView/BoostButton"); }))
+        << "in " << scenes().activeScene().name();
+    auto& saves = world()->Resolve<Kestrix::SaveData::ISaveManager>();
+    auto& screen = world()->Resolve<Views::BoostView>();
+    Frames(30);
+    tap(*Active("CameraCanvas/TopBarView/BoostButton"));
+    ASSERT_TRUE(FramesUntil([&] { return screen.gameObject().activeInHierarchy(); }, 120)) << "the boost screen opens";
+    Views::BoostStoreItemView* row = nullptr;
+    for (int i = 0; i < screen.BoostStoreContent->childCount(); ++i)
+        if (auto* item = screen.BoostStoreContent->GetChild(i).gameObject().GetComponent<Views::BoostStoreItemView>();
+            item != nullptr && item->Data.Name == "5m2x")
+            row = item;
+    ASSERT_NE(row, nullptr);
+    tap(row->BuyButton->gameObject());
+    Kestrix::Views::QuestionPopupView* question = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            question = scenes().activeScene().FindComponent<Kestrix::Views::QuestionPopupView>();
+            return question != nullptr && question->GemButton && question->GemButton->gameObject().activeInHierarchy();
+        },
+        120))
+        << "the priced boost asks first";
+    // The popup's yes: pressed directly, as a mouse click on it in this window reaches nothing yet.
+    Frames(60);
+    question->GemButton->Press();
+    EXPECT_EQ(saves.Settings().GemBalance, 15);
+
+    Views::BoostInventoryItemView* owned = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            owned = nullptr;
+            for (int i = 0; i < screen.BoostInventoryContent->childCount(); ++i)
+                if (auto* item =
+                        screen.BoostInventoryContent->GetChild(i).gameObject().GetComponent<Views::BoostInventoryItemView>())
+                    owned = item;
+            return owned != nullptr && owned->UseButton->gameObject().activeInHierarchy();
+        },
+        900))
+        << "the bought boost waits in the inventory once its celebration has gone";
+    tap(owned->UseButton->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return !saves.Settings().BoostInventory.contains("5m2x"); }, 60));
+    auto* bar = Active("CameraCanvas/TopBarView")->GetComponent<Views::TopBarView>();
+    ASSERT_TRUE(FramesUntil([&] { return bar->DoubleImage->gameObject().activeInHierarchy(); }, 120))
+        << "the badge";
+    EXPECT_EQ(bar->MultiplierText->text(), "x2");
+    EXPECT_EQ(saves.Settings().ActiveBoosts.size(), 1u);
+
+    // Quit, and come back an hour later.
+    game->runtime().application().Quit();
+    game->Run();
+    game.reset();
+    clock->Advance(Engine::TimeSpan::FromHours(1));
+    startWindowed();
+    enterWorld();
+    ASSERT_TRUE(FramesUntil([&] { return world() != nullptr; }));
+    Views::WelcomeBackView* welcome = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            welcome = scenes().activeScene().FindComponent<Views::WelcomeBackView>(true);
+            return welcome != nullptr && welcome->gameObject().activeInHierarchy();
+        },
+        600))
+        << "the welcome back";
+    auto& later = world()->Resolve<Kestrix::SaveData::ISaveManager>();
+    const float away = world()->Resolve<Game::OfflineCurrency>().LastOfflineCurrencyAmount();
+    EXPECT_GT(away, 0.0f);
+    auto& mediator =
+        game->projectContext().container()->Resolve<Kestrix::Util::Ads::Mediation::IAdMediator>();
+    ASSERT_TRUE(FramesUntil([&] { return mediator.AdAvailable(Kestrix::Util::Ads::Mediation::AdType::Rewarded); }));
+    const float before = later.PlayerData().CoinBalance;
+    tap(welcome->watchAdButton->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return !welcome->gameObject().activeSelf(); }))
+        << "the advert plays on the local ad network and the dialog closes with the reward";
+    EXPECT_GE(later.PlayerData().CoinBalance - before, away) << "the time away's hearts once more";
 }
 
 // The game in a window on a saved world past its first-run tutorial: a first run, headless, makes

@@ -1,5 +1,9 @@
 #include "scenes/MainScene.h"
 
+#include "board/celebrations/ShinyButtonSetting.h"
+#include "board/economy/DoubleCurrencyButton.h"
+#include "board/economy/DoubleCurrencyTopBarButton.h"
+#include "board/economy/PowerupIndicator.h"
 #include "board/economy/WelcomeBackView.h"
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
@@ -20,6 +24,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShineEffect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -31,6 +36,7 @@
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
+#include "monetisation/ads/DoubleCurrencyView.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "progression/journal/TabbedJournalView.h"
@@ -79,11 +85,17 @@ Engine::UI::Image& NewIcon(Engine::GameObject& parent, std::string name, Engine:
     return image;
 }
 
+struct TopBarParts
+{
+    Engine::GameObject& bar;
+    UI::DoubleCurrencyButton& boostButton;
+};
+
 // The HUD strip along the top of the screen: gems (a button to the gem shop) on the left, hearts
 // and hearts per second in the middle, the level and its progress on the right; below it the
 // multiplier badge and the running boosts' icons on the left and the boost button on the right.
 // Everything hangs from the top edge, so wider or taller screens only spread it out.
-void BuildTopBar(Engine::GameObject& canvas)
+TopBarParts BuildTopBar(Engine::GameObject& canvas)
 {
     Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(canvas, "TopBarView");
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -182,7 +194,27 @@ void BuildTopBar(Engine::GameObject& canvas)
     Engine::GameObject& boost =
         NewRectAt(bar, "BoostButton", {1.0f, 0.0f}, {-95.0f, -65.0f}, {110.0f, 110.0f}).gameObject();
     auto& boostButton = boost.AddComponent<Engine::UI::Button>();
-    boostButton.SetTargetGraphic(&AddImage(boost, "speed_boost"));
+    boostButton.SetTargetGraphic(&AddImage(boost, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f)));
+    // Locked until a world reaches the doubler's level.
+    auto& doubleCurrency = boost.AddComponent<UI::DoubleCurrencyButton>();
+    Engine::GameObject& enabled = NewPanel(boost, "EnabledIcon");
+    AddImage(enabled, "speed_boost").SetRaycastTarget(false);
+    Engine::GameObject& disabled = NewPanel(boost, "DisabledIcon");
+    AddImage(disabled, "speed_boost", {0.5f, 0.5f, 0.5f, 1.0f}).SetRaycastTarget(false);
+    enabled.SetActive(false);
+    doubleCurrency.enabledIcon = enabled;
+    doubleCurrency.disabledIcon = disabled;
+
+    // A power-up's time left under the boost button; nothing sets one yet.
+    Engine::GameObject& indicator =
+        NewRectAt(bar, "PowerupIndicator", {1.0f, 0.0f}, {-95.0f, -150.0f}, {160.0f, 60.0f}).gameObject();
+    auto& powerup = indicator.AddComponent<UI::PowerupIndicator>();
+    powerup.Sprite = AddImage(indicator, "speed_boost");
+    powerup.Sprite->SetRaycastTarget(false);
+    powerup.TimeRemaining = AddBarText(
+        NewRectAt(indicator, "TimeRemaining", middle, {0.0f, 0.0f}, {160.0f, 60.0f}).gameObject(), 24,
+        Engine::UI::TextAnchor::MiddleCenter);
+    indicator.SetActive(false);
 
     view.GemBalanceLabel = gemLabel;
     view.CoinBalanceLabel = heartLabel;
@@ -194,6 +226,32 @@ void BuildTopBar(Engine::GameObject& canvas)
     view.MultiplierTimeText = time;
     view.GemsButton = gemsButton;
     view.BoostButton = boostButton;
+    return {bar, doubleCurrency};
+}
+
+// The top bar's doubler button beside the boost button, with its shine: it opens the doubler
+// offer, and shows only while the remote switch allows it and another purchase fits.
+void BuildTopBarDoublerButton(Engine::GameObject& bar, Views::IDoubleCurrencyView& offer)
+{
+    Engine::GameObject& object =
+        NewRectAt(bar, "DoubleCurrencyTopBarButton", {1.0f, 0.0f}, {-225.0f, -65.0f}, {110.0f, 110.0f})
+            .gameObject();
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.SetTargetGraphic(&AddImage(object, "double_hearts"));
+    object.CreateChild("Shine").AddComponent<Engine::ShineEffect>();
+    object.AddComponent<Views::ShinyButtonSetting>();
+    object.AddComponent<UI::DoubleCurrencyTopBarButton>();
+    Views::IDoubleCurrencyView* target = &offer;
+    const Engine::Ref<Engine::GameObject> owner(object);
+    button.onClick()
+        .Add(
+            [target, owner]
+            {
+                // The offer lives in the same scene as the button.
+                if (owner)
+                    target->QueueForDisplay();
+            })
+        .Release(); // wiring of the scene: it lives as long as the button
 }
 
 // The spawner below the board: a round button that counts down to the next bundle, held near the
@@ -271,7 +329,8 @@ void BuildMainScene(Engine::Scene& scene)
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
     // The bar first, so that the overlay and the dialogs draw over it.
-    BuildTopBar(cameraCanvas);
+    const TopBarParts topBar = BuildTopBar(cameraCanvas);
+    installer.DoubleCurrencyButton = topBar.boostButton;
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     BuildAdPassBanner(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
@@ -301,7 +360,12 @@ void BuildMainScene(Engine::Scene& scene)
     BuildReferralCodeView(cameraCanvas);
     BuildSurveyView(cameraCanvas);
 
+    // Over the HUD's buttons.
+    BuildBoostView(cameraCanvas);
     BuildHoldAdsView(cameraCanvas);
+    BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));
+    BuildDoubleButterflyBonusView(cameraCanvas);
+    BuildFreeCurrencyView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
     BuildAdLoadingView(scene);

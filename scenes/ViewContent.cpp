@@ -53,6 +53,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Views::AccessoryBrowserItemView::TemplatePath, BuildAccessoryBrowserItem);
     resources.RegisterTemplate(Views::JournalItemView::TemplatePath, BuildJournalItem);
     RegisterAdTemplates(resources);
+    RegisterBoostTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -21,11 +21,6 @@ void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
     board_.SaveSlots();
 }
 
-void BoostViewStandIn::QueueForDisplay()
-{
-    Engine::Debug::Log("The boost screen is not available yet");
-}
-
 void PurchasesViewStandIn::QueueForDisplay()
 {
     Engine::Debug::Log("The gem shop is not available yet");
@@ -33,7 +28,6 @@ void PurchasesViewStandIn::QueueForDisplay()
 
 void Install(Di::Container& container)
 {
-    container.Bind<Views::IBoostView>().To<BoostViewStandIn>().AsSingle();
     container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "board/butterflies/IButterflyBonusData.h"
-#include "board/economy/IBoostView.h"
 #include "board/grid/ITileClickHandler.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
@@ -23,8 +22,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the boost screen, the gem shop, the butterfly frenzy, the free-platform advert button
-// and the tutorial overlays. Each goes once its feature lands.
+// opening, the gem shop, the butterfly frenzy, the free-platform advert button and the tutorial
+// overlays. Each goes once its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -46,16 +45,6 @@ class SpawnButterflyTapHandlerStandIn final : public Game::ITileClickHandler
 {
 public:
     void HandleClick(AnimalTile&) override {}
-};
-
-// The boost screen: being queued only says so in the log.
-class BoostViewStandIn final : public Views::IBoostView
-{
-public:
-    void QueueForDisplay() override;
-    bool DestroyOnClose() const override { return false; }
-    void SetDestroyOnClose(bool) override {}
-    void Destroy() override {}
 };
 
 // The gem and upgrade shop: being queued only says so in the log.
@@ -88,8 +77,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 {
 };
 
-// Binds the stand-ins above whose contracts the world scene binds once, without an id: the
-// boost screen, the gem shop, the frenzy's data and the free-platform button. The tile-click
+// Binds the stand-ins above whose contracts the world scene binds once, without an id: the gem
+// shop, the frenzy's data and the free-platform button. The tile-click
 // handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 

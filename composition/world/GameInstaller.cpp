@@ -7,6 +7,9 @@
 #include "board/celebrations/ShareAnimalCommand.h"
 #include "board/celebrations/ShowFancyUnlockCommand.h"
 #include "board/economy/ActiveBoosts.h"
+#include "board/economy/BoostView.h"
+#include "board/economy/DoubleCurrencyButton.h"
+#include "board/economy/PowerupIndicator.h"
 #include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
 #include "board/economy/CurrencyTracker.h"
@@ -111,6 +114,9 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/HoldAdsSignals.h"
 #include "monetisation/ads/HoldAdsView.h"
+#include "monetisation/ads/DoubleButterflyBonusView.h"
+#include "monetisation/ads/DoubleCurrencyView.h"
+#include "monetisation/ads/FreeCurrencyView.h"
 #include "monetisation/ads/InterstitialController.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/MegaBundleDropSignals.h"
@@ -119,7 +125,6 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/FreeCurrencyViewStandIn.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "monetisation/standins/StoreStandIns.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
@@ -335,7 +340,6 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
-    container.BindInterfacesAndSelfTo<Views::StandIns::FreeCurrencyViewStandIn>().AsSingle();
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
 
@@ -373,6 +377,16 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()
         .AsSingle();
+    container.Bind<UI::PowerupIndicator>().To<UI::PowerupIndicator>().FromComponentInHierarchy().AsSingle();
+    // The rewarded offers.
+    container.Bind<Views::IFreeCurrencyView, Views::FreeCurrencyView>()
+        .To<Views::FreeCurrencyView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::IDoubleButterflyBonusView, Views::DoubleButterflyBonusView>()
+        .To<Views::DoubleButterflyBonusView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Kestrix::Util::Ads::Mediation::MediationDebugView>()
         .To<Kestrix::Util::Ads::Mediation::MediationDebugView>()
         .FromComponentInHierarchy()
@@ -393,6 +407,20 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
     container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
+    container.Bind<UI::IDoubleCurrencyButton>()
+        .FromInstance<UI::IDoubleCurrencyButton>(*DoubleCurrencyButton)
+        .AsSingle();
+    // The boost screen starts after the shop button, as the hook order has it; the doubler offer
+    // after it keeps the upgrade's endless end time from its start.
+    container.Bind<Views::BoostView, Views::IBoostView, Di::IInitializable, Di::IDisposable>()
+        .To<Views::BoostView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Views::IDoubleCurrencyView, Views::DoubleCurrencyView, Di::IInitializable, Di::IDisposable>()
+        .To<Views::DoubleCurrencyView>()
+        .FromComponentInHierarchy()
+        .AsSingle()
+        .NonLazy();
     container.Bind<Kestrix::Views::StoreView>().FromInstance(*StoreView).AsSingle();
     // The first-run tutorial follows the store through its frame event.
     container.Bind<Kestrix::Views::IStoreView>().FromInstance<Kestrix::Views::IStoreView>(*StoreView).AsSingle();
@@ -448,6 +476,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Views::BoostStoreItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::BoostStoreItemView::TemplatePath);
+    container.BindFactory<Views::BoostInventoryItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::BoostInventoryItemView::TemplatePath);
+    container.BindFactory<Views::ActiveBoostItemView::Factory>().FromComponentInNewPrefabResource(
+        Views::ActiveBoostItemView::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::FreePlatformButton::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Util::Ads::FreePlatformButton::TemplatePath);
     container.BindFactory<Kestrix::Util::Ads::Mediation::MediationDebugItemView::Factory>()

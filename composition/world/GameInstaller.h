@@ -19,8 +19,9 @@ class TutorialManager;
 
 namespace Zoravel::UI
 {
+class DoubleCurrencyButton;
 class ShopButton;
-}
+} // namespace Zoravel::UI
 
 namespace Zoravel::Views
 {
@@ -47,6 +48,8 @@ public:
     Engine::Ref<Tutorial::TutorialManager> TutorialManager;
     Engine::Ref<Kestrix::Views::StoreView> StoreView;
     Engine::Ref<UI::ShopButton> ShopButton;
+    // The top bar's boost button, which the boost tutorial points at.
+    Engine::Ref<UI::DoubleCurrencyButton> DoubleCurrencyButton;
     // The three layouts of the opened-gift dialog, bound under "Old", "New" and "New2".
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxView;
     Engine::Ref<Views::ISurpriseBoxView> SurpriseBoxViewNew;

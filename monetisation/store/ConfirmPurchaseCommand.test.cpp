@@ -41,6 +41,7 @@ void BuildQuestion(Engine::GameObject& root)
     popup.GemButton = part("Gem").AddComponent<Engine::UI::Button>();
     popup.GemText = part("GemText").AddComponent<Engine::UI::Text>();
     popup.Icon = part("Icon").AddComponent<Engine::UI::Image>();
+    popup.CurrencyIcon = part("CurrencyIcon").AddComponent<Engine::UI::Image>(); // none in this game data
 }
 
 // The command in a scene with a camera canvas and the question popup's template.

@@ -1,10 +1,15 @@
 #include "scenes/prefabs/AdViews.h"
 
+#include "board/economy/DoubleCurrencyTimer.h"
+#include "core/util/ads/RewardedButtonGroup.h"
 #include "core/views/SharedOverlayView.h"
 #include "core/views/tabs/Tab.h"
 #include "monetisation/ads/AdLoadingView.h"
 #include "monetisation/ads/AdPassBanner.h"
 #include "monetisation/ads/DisableIfNoAds.h"
+#include "monetisation/ads/DoubleButterflyBonusView.h"
+#include "monetisation/ads/DoubleCurrencyView.h"
+#include "monetisation/ads/FreeCurrencyView.h"
 #include "monetisation/ads/FreePlatformButton.h"
 #include "monetisation/ads/HoldAdsView.h"
 #include "monetisation/ads/MegaBundleTab.h"
@@ -89,6 +94,141 @@ void BuildHoldAdsView(Engine::GameObject& cameraCanvas)
     view.watchAdButton = watch;
     view.closeButton = close;
     panel.SetActive(false);
+}
+
+namespace
+{
+
+Engine::SpritePtr OfferSprite(const char* id)
+{
+    return std::make_shared<const Engine::Sprite>(id, Engine::Vector2{256, 256}, 1.0f);
+}
+
+// An offer's framed card on its shade, the object named as the screen reports it.
+Engine::GameObject& NewOfferCard(Engine::GameObject& cameraCanvas, const char* name, Engine::GameObject*& panel)
+{
+    panel = &NewPanel(cameraCanvas, name);
+    AddImage(*panel, "", {0.0f, 0.0f, 0.0f, 0.6f});
+    Engine::GameObject& frame = NewRect(*panel, "Frame", {0.0f, 0.0f}, {900.0f, 1000.0f}).gameObject();
+    AddImage(frame, "dialogue_frame");
+    return frame;
+}
+
+// The advert and gem buttons of an offer side by side in a row the remote layout may reorder:
+// the gem button shows its price, each its own reward when given a label.
+struct OfferButtons
+{
+    Engine::UI::Button* watch = nullptr;
+    Engine::UI::Button* gems = nullptr;
+    Engine::UI::Text* gemCost = nullptr;
+};
+OfferButtons NewOfferButtons(Engine::GameObject& frame, Zoravel::UI::RewardedButtonType type, float y)
+{
+    Engine::GameObject& row = NewRect(frame, "Buttons", {0.0f, y}, {820.0f, 150.0f}).gameObject();
+    auto& layout = row.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    layout.SetSpacing(40.0f);
+    OfferButtons buttons;
+    buttons.watch = &NewButton(row, "WatchAdButton", {0.0f, 0.0f}, {380.0f, 150.0f}, "button_video");
+    AddImage(NewRect(buttons.watch->gameObject(), "Icon", {-120.0f, 0.0f}, {90.0f, 90.0f}).gameObject(),
+             "icon_ad")
+        .SetRaycastTarget(false);
+    AddLabel(NewRect(buttons.watch->gameObject(), "Text", {40.0f, 0.0f}, {240.0f, 120.0f}).gameObject(), 40,
+             "HOLD_ADS_WATCH")
+        .SetRaycastTarget(false);
+    buttons.gems = &NewButton(row, "GemsButton", {0.0f, 0.0f}, {380.0f, 150.0f}, "button_gems");
+    AddImage(NewRect(buttons.gems->gameObject(), "GemIcon", {-60.0f, 0.0f}, {80.0f, 80.0f}).gameObject(),
+             "icon_gem")
+        .SetRaycastTarget(false);
+    buttons.gemCost = &AddLabel(
+        NewRect(buttons.gems->gameObject(), "GemCostText", {40.0f, 0.0f}, {140.0f, 100.0f}).gameObject(), 48);
+    buttons.gemCost->SetRaycastTarget(false);
+    auto& group = row.AddComponent<Kestrix::Util::Ads::RewardedButtonGroup>();
+    group.type = type;
+    group.VideoButton = Engine::UI::RectTransform::Of(buttons.watch->gameObject());
+    group.GemButton = Engine::UI::RectTransform::Of(buttons.gems->gameObject());
+    return buttons;
+}
+
+} // namespace
+
+Zoravel::Views::DoubleCurrencyView& BuildDoubleCurrencyView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject* panel = nullptr;
+    Engine::GameObject& frame = NewOfferCard(cameraCanvas, "pnlDoubleCurrencyView", panel);
+    auto& view = panel->AddComponent<Zoravel::Views::DoubleCurrencyView>();
+    AddLabel(NewRect(frame, "Title", {0.0f, 400.0f}, {800.0f, 110.0f}).gameObject(), 60, "FREE_DOUBLER");
+    AddImage(NewRect(frame, "BoostIcon", {0.0f, 190.0f}, {240.0f, 240.0f}).gameObject(), "double_hearts")
+        .SetRaycastTarget(false);
+
+    // The doubler's countdown: the time left, the cap's fill and what one more advert adds.
+    Engine::GameObject& countdown = NewRect(frame, "DoubleCurrencyTimer", {0.0f, -20.0f}, {760.0f, 200.0f}).gameObject();
+    auto& timer = countdown.AddComponent<Zoravel::UI::DoubleCurrencyTimer>();
+    Engine::GameObject& track = NewRect(countdown, "Track", {0.0f, 50.0f}, {700.0f, 44.0f}).gameObject();
+    AddImage(track, "", {0.56f, 0.36f, 0.2f, 0.35f}).SetRaycastTarget(false);
+    auto& fill = AddImage(NewPanel(track, "ProgressBar"), "", {1.0f, 0.72f, 0.15f, 1.0f});
+    fill.SetType(Engine::UI::Image::Type::Filled);
+    fill.SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    fill.SetRaycastTarget(false);
+    timer.progressBar = fill;
+    timer.timerLabel = AddLabel(NewRect(track, "TimerLabel", {0.0f, 0.0f}, {700.0f, 44.0f}).gameObject(), 32);
+    timer.watchAdText =
+        AddLabel(NewRect(countdown, "WatchAdText", {0.0f, -50.0f}, {760.0f, 90.0f}).gameObject(), 34);
+
+    const OfferButtons buttons =
+        NewOfferButtons(frame, Zoravel::UI::RewardedButtonType::CurrencyMultiplier, -300.0f);
+    view.doItButton = *buttons.watch;
+    view.doItWithGemsButton = *buttons.gems;
+    view.gemCostLabel = *buttons.gemCost;
+    view.closeButton = NewButton(frame, "CloseButton", {400.0f, 450.0f}, {110.0f, 110.0f}, "button_close");
+    view.BoostIcon = OfferSprite("double_hearts");
+    panel->SetActive(false);
+    return view;
+}
+
+void BuildDoubleButterflyBonusView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject* panel = nullptr;
+    Engine::GameObject& frame = NewOfferCard(cameraCanvas, "pnlDoubleButterflyBonusView", panel);
+    auto& view = panel->AddComponent<Zoravel::Views::DoubleButterflyBonusView>();
+    AddLabel(NewRect(frame, "Title", {0.0f, 400.0f}, {800.0f, 110.0f}).gameObject(), 56, "DOUBLE_BONUS_TITLE");
+    AddImage(NewRect(frame, "Hearts", {0.0f, 200.0f}, {220.0f, 220.0f}).gameObject(), "bunch_of_hearts")
+        .SetRaycastTarget(false);
+    view.bonusText = AddLabel(NewRect(frame, "BonusText", {0.0f, 30.0f}, {700.0f, 100.0f}).gameObject(), 64);
+    const OfferButtons buttons =
+        NewOfferButtons(frame, Zoravel::UI::RewardedButtonType::DoubleButterflyBonus, -200.0f);
+    view.videoBonusText =
+        AddLabel(NewRect(buttons.watch->gameObject(), "VideoBonusText", {0.0f, 110.0f}, {380.0f, 60.0f}).gameObject(), 36);
+    view.gemBonusText =
+        AddLabel(NewRect(buttons.gems->gameObject(), "GemBonusText", {0.0f, 110.0f}, {380.0f, 60.0f}).gameObject(), 36);
+    view.doItButton = *buttons.watch;
+    view.doItWithGemsButton = *buttons.gems;
+    view.gemCostLabel = *buttons.gemCost;
+    view.claimBaseButton =
+        NewButton(frame, "ClaimButton", {0.0f, -400.0f}, {420.0f, 120.0f}, "button_green", "COLLECT");
+    panel->SetActive(false);
+}
+
+void BuildFreeCurrencyView(Engine::GameObject& cameraCanvas)
+{
+    Engine::GameObject* panel = nullptr;
+    Engine::GameObject& frame = NewOfferCard(cameraCanvas, "pnlFreeCurrencyView", panel);
+    auto& view = panel->AddComponent<Zoravel::Views::FreeCurrencyView>();
+    view.TitleText = AddLabel(NewRect(frame, "TitleText", {0.0f, 400.0f}, {800.0f, 110.0f}).gameObject(), 60);
+    view.HeadlineText =
+        AddLabel(NewRect(frame, "HeadlineText", {0.0f, 270.0f}, {780.0f, 120.0f}).gameObject(), 36);
+    view.ImgAward = AddImage(NewRect(frame, "ImgAward", {0.0f, 60.0f}, {240.0f, 240.0f}).gameObject(), "icon_heart");
+    view.ImgAward->SetRaycastTarget(false);
+    view.TxtAward = AddLabel(NewRect(frame, "TxtAward", {0.0f, -130.0f}, {700.0f, 110.0f}).gameObject(), 72);
+    auto& watch = NewButton(frame, "WatchAdButton", {0.0f, -330.0f}, {460.0f, 150.0f}, "button_video",
+                            "HOLD_ADS_WATCH");
+    auto& guard = watch.gameObject().AddComponent<Kestrix::Util::Ads::DisableIfNoAds>();
+    guard.button = watch;
+    view.WatchAdButton = watch;
+    view.CloseButton = NewButton(frame, "CloseButton", {400.0f, 450.0f}, {110.0f, 110.0f}, "button_close");
+    view.HeartSprite = OfferSprite("icon_heart");
+    view.GemSprite = OfferSprite("icon_gem");
+    panel->SetActive(false);
 }
 
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas)

@@ -12,6 +12,11 @@ namespace Kestrix::Views
 class SharedOverlayView;
 }
 
+namespace Zoravel::Views
+{
+class DoubleCurrencyView;
+}
+
 namespace Zoravel::Scenes
 {
 
@@ -22,6 +27,11 @@ void BuildAdLoadingView(Engine::Scene& scene);
 void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
 // The hold-ads offer under the camera canvas.
 void BuildHoldAdsView(Engine::GameObject& cameraCanvas);
+// The rewarded offers under the camera canvas: the hearts doubler with its countdown, the
+// frenzy's double bonus and the free hearts or gems.
+Zoravel::Views::DoubleCurrencyView& BuildDoubleCurrencyView(Engine::GameObject& cameraCanvas);
+void BuildDoubleButterflyBonusView(Engine::GameObject& cameraCanvas);
+void BuildFreeCurrencyView(Engine::GameObject& cameraCanvas);
 // The developers' advert screen under the camera canvas.
 void BuildMediationDebugView(Engine::GameObject& cameraCanvas);
 // The mega-drop dialog under the camera canvas.

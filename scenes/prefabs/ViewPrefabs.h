@@ -3,7 +3,8 @@
 namespace Engine
 {
 class GameObject;
-}
+class Resources;
+} // namespace Engine
 
 namespace Kestrix::Views
 {
@@ -18,6 +19,7 @@ class SwitchBiomeButton;
 
 namespace Zoravel::Views
 {
+class BoostView;
 class TabbedJournalView;
 class WelcomeBackView;
 class WorldSelectorView;
@@ -43,6 +45,15 @@ void BuildFeedFooterItem(Engine::GameObject& root);
 void BuildFeedImageItem(Engine::GameObject& root);
 void BuildFeedSeparatorItem(Engine::GameObject& root);
 void BuildFeedView(Engine::GameObject& cameraCanvas);
+// The boost screen, inactive until opened, under the scene's camera canvas, and its row templates
+// ("Prefabs/pnlBoostStoreItem", "...InventoryItem", "Prefabs/pnlActiveBoostItem" and the free
+// doubler's "Prefabs/pnlFreeBoostItem").
+Views::BoostView& BuildBoostView(Engine::GameObject& cameraCanvas);
+void RegisterBoostTemplates(Engine::Resources& resources);
+void BuildBoostStoreItem(Engine::GameObject& root);
+void BuildBoostInventoryItem(Engine::GameObject& root);
+void BuildActiveBoostItem(Engine::GameObject& root);
+void BuildFreeBoostItem(Engine::GameObject& root);
 // The welcome-back dialog, inactive until queued, under the scene's camera canvas.
 Views::WelcomeBackView& BuildWelcomeBackView(Engine::GameObject& cameraCanvas);
 

@@ -4,6 +4,7 @@
 #include "core/data/GameData.h"
 #include "core/util/formatting/NumberFormatter.h"
 #include "core/views/IconSprite.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -77,7 +78,15 @@ void QuestionPopupView::Display(const std::string& message, Engine::SpritePtr ic
     if (yesCost)
     {
         if (CurrencyIcon && services_)
-            CurrencyIcon->SetSprite(IconSprite(services_->gameData.CurrencyIcons.Get(yesCost->Currency)));
+        {
+            // Game data without the currency's icon shows the price without one.
+            const auto& icons = services_->gameData.CurrencyIcons;
+            const auto icon = icons.find(yesCost->Currency);
+            if (icon != icons.end())
+                CurrencyIcon->SetSprite(IconSprite(icon->second));
+            else
+                Engine::Debug::LogWarning("No icon for the currency " + Engine::EnumToString(yesCost->Currency));
+        }
         ShowButton(GemButton, true);
         ShowButton(YesButton, false);
         if (GemText && services_)
