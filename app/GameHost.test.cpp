@@ -72,7 +72,11 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/accessories/AccessoryInventory.h"
+#include "progression/accessories/AccessoryTabInitializer.h"
 #include "progression/achievements/AchievementInitializer.h"
+#include "progression/badges/AwardBadgeCommand.h"
+#include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
@@ -346,6 +350,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Views::BoostView, Init>("BoostView"),
              Kind<Views::DoubleCurrencyView, Init>("DoubleCurrencyView"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
+             Kind<Accessories::AccessoryInventory, Init>("AccessoryInventory"),
+             Kind<Badge::AwardBadgeCommand, Init>("AwardBadgeCommand"),
+             Kind<Badge::BadgeAwarder, Init>("BadgeAwarder"),
+             Kind<Accessories::AccessoryTabInitializer, Init>("AccessoryTabInitializer"),
 #if KX_DEVELOPER_TOOLS
              Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
 #endif
@@ -362,6 +370,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
             "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
+            "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
 #if KX_DEVELOPER_TOOLS
             "DebugMenuStarter",
 #endif

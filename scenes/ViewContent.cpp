@@ -8,9 +8,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "progression/accessories/AccessoryBrowserItemView.h"
 #include "progression/achievements/AchievementAllCompleteView.h"
 #include "progression/achievements/AchievementHeadingView.h"
 #include "progression/achievements/AchievementItemView.h"
+#include "progression/badges/BadgeCollectionItemView.h"
+#include "progression/badges/BadgeItemView.h"
+#include "progression/journal/JournalItemView.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/StoreViews.h"
@@ -45,6 +49,10 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Achievement::AchievementHeadingView::TemplatePath, BuildAchievementHeading);
     resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
                                BuildAchievementAllComplete);
+    resources.RegisterTemplate(Badge::BadgeItemView::TemplatePath, BuildBadgeItem);
+    resources.RegisterTemplate(Badge::BadgeCollectionItemView::TemplatePath, BuildBadgeCollectionItem);
+    resources.RegisterTemplate(Views::AccessoryBrowserItemView::TemplatePath, BuildAccessoryBrowserItem);
+    resources.RegisterTemplate(Views::JournalItemView::TemplatePath, BuildJournalItem);
     RegisterAdTemplates(resources);
     RegisterBoostTemplates(resources);
     RegisterStoreTemplates(resources);

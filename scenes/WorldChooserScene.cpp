@@ -195,6 +195,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     // view, so it draws over the queue's overlay, and hidden until then, so that its merge-point
     // panel never covers the screens under it.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+    BuildBadgeCollectionView(cameraCanvas);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);

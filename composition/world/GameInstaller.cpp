@@ -39,12 +39,11 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/SelectorStandIns.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -152,6 +151,7 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/accessories/AccessoryInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
@@ -374,7 +374,6 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
-    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -561,6 +560,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Commands::MegaBundleDropCommand::ClaimRewardSignal>();
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
+    Accessories::AccessoryInstaller().InstallBindings(container);
 
 #if KX_DEVELOPER_TOOLS
     DebugMenuInstaller::InstallWorld(container);

@@ -7,9 +7,8 @@
 #include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/SelectorStandIns.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"
@@ -59,6 +58,7 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "progression/accessories/AccessoryInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -124,6 +124,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     Kestrix::Achievement::AchievementInstaller::InstallWorldChooserBindings(container);
+    Accessories::AccessoryInstaller::InstallWorldChooserBindings(container);
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
@@ -146,7 +147,6 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     BindWorldSelectorFactories(container);
-    Game::StandIns::InstallSelectorNeighbours(container);
     // The store starts anew in each scene, once the player has agreed to the privacy policy.
     container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
