@@ -117,12 +117,12 @@ struct LocalPlatformInstaller::Services
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()}),
-          testLab(runtime.application(), runtime.dataRoot(), options.testScenario),
           store({.catalogue = StoreCatalogueOf(runtime),
                  .script = StoreScriptOf(options),
                  .receiptsFile = folder / "store" / "receipts.json",
                  .language = StorefrontOf(runtime.device().systemLanguage()),
-                 .apple = IsApple(runtime.application().platform())})
+                 .apple = IsApple(runtime.application().platform())}),
+          testLab(runtime.application(), runtime.dataRoot(), options.testScenario)
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
