@@ -2,7 +2,6 @@
 
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/grid/ITileClickHandler.h"
-#include "board/tutorial/ITutorialOverlayController.h"
 #include "platform/di/Deps.h"
 
 namespace Di
@@ -21,8 +20,8 @@ class ISnapGrid;
 }
 
 // The least implementations of what the board calls on but later features build: the gift
-// opening, the gem shop, the butterfly frenzy, the free-platform advert button and the tutorial
-// overlays. Each goes once its feature lands.
+// opening, the gem shop, the butterfly frenzy and the free-platform advert button. Each goes once
+// its feature lands.
 namespace Zoravel::Game::StandIns
 {
 
@@ -53,19 +52,9 @@ public:
     bool IsBonusActive() const override { return false; }
 };
 
-// The first-run tutorial's overlay; no step shows one yet.
-class TutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
-{
-};
-
-// The boost tutorial's overlay; no step shows one yet.
-class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOverlayController
-{
-};
-
 // Binds the stand-ins above whose contracts the world scene binds once, without an id: the
 // frenzy's data. The tile-click
-// handlers and the overlays are bound where the scene's lists and ids are.
+// handlers are bound where the scene's lists are.
 void Install(Di::Container& container);
 
 } // namespace Zoravel::Game::StandIns

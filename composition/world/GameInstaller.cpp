@@ -41,9 +41,7 @@
 #include "board/spawning/TileSpawner.h"
 #include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
-#include "board/standins/TutorialManager.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -52,6 +50,11 @@
 #include "board/store/StoreItemView.h"
 #include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
+#include "board/tutorial/TutorialManager.h"
+#include "board/tutorial/TutorialObjects.h"
+#include "board/tutorial/TutorialOverlayController.h"
+#include "board/tutorial/boost/BoostTutorialManager.h"
+#include "board/tutorial/boost/BoostTutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
@@ -350,7 +353,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
         .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
-    container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
+    container.Bind<Tutorial::IBoostTutorial, Tutorial::Boost::BoostTutorialManager>()
+        .To<Tutorial::Boost::BoostTutorialManager>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Tutorial::TutorialObjects>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
@@ -437,7 +444,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
-    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
+    container.BindInterfacesAndSelfTo<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
     container.Bind<UI::IDoubleCurrencyButton>()
         .FromInstance<UI::IDoubleCurrencyButton>(*DoubleCurrencyButton)
@@ -542,11 +549,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 15. By id: one tutorial overlay per tutorial.
     container.Bind<Tutorial::ITutorialOverlayController>()
-        .To<Game::StandIns::TutorialOverlayControllerStandIn>()
+        .To<Tutorial::TutorialOverlayController>()
         .AsSingle()
         .WithId("Start");
     container.Bind<Tutorial::ITutorialOverlayController>()
-        .To<Game::StandIns::BoostTutorialOverlayControllerStandIn>()
+        .To<Tutorial::Boost::BoostTutorialOverlayController>()
         .AsSingle()
         .WithId("Boost");
 

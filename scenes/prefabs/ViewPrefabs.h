@@ -4,6 +4,7 @@ namespace Engine
 {
 class GameObject;
 class Resources;
+class Scene;
 } // namespace Engine
 
 namespace Kestrix::Views
@@ -16,6 +17,15 @@ namespace Zoravel::UI
 class ShopButton;
 class SwitchBiomeButton;
 }
+
+namespace Zoravel::Tutorial
+{
+class TutorialManager;
+namespace Boost
+{
+class BoostTutorialManager;
+}
+} // namespace Zoravel::Tutorial
 
 namespace Zoravel::Views
 {
@@ -99,5 +109,9 @@ Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
 UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
 // The HUD's button to the world selector, shown after the first-run tutorial.
 UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
+
+// The first-run and boost tutorials' step objects on a canvas of their own, "Tutorial".
+void BuildTutorial(Engine::Scene& scene, Tutorial::TutorialManager& firstRun,
+                   Tutorial::Boost::BoostTutorialManager& boost);
 
 } // namespace Zoravel::Scenes
