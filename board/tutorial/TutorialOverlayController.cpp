@@ -3,7 +3,7 @@
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
 #include "board/spawning/TileSpawnProgress.h"
-#include "board/store/ShopButton.h"
+#include "board/store/IShopButton.h"
 #include "board/store/StoreItemView.h"
 #include "board/tutorial/TutorialObjects.h"
 #include "platform/engine/Debug.h"
@@ -86,7 +86,7 @@ OverlayPlacement TutorialOverlayController::GetOverlayForTutorialStep(int index)
     {
         objects().Find(shopButtons_);
         targets_.clear();
-        for (UI::ShopButton* button : shopButtons_)
+        for (UI::IShopButton* button : shopButtons_)
             targets_.push_back(&button->gameObject());
         OverlayPlacement placement = Overlay(targets_);
         placement.size = placement.size * ButtonFactor;

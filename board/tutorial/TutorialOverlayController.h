@@ -23,7 +23,7 @@ class TileSpawnProgress;
 
 namespace Zoravel::UI
 {
-class ShopButton;
+class IShopButton;
 }
 
 namespace Zoravel::Tutorial
@@ -55,7 +55,7 @@ private:
 
     Game::ISnapGrid& board_;
     std::vector<Game::TileSpawnProgress*> spawners_;
-    std::vector<UI::ShopButton*> shopButtons_;
+    std::vector<UI::IShopButton*> shopButtons_;
     std::vector<Kestrix::Views::StoreItemView*> rows_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "board/economy/BoostInventoryItemView.h"
 #include "board/economy/BoostStoreItemView.h"
-#include "board/economy/DoubleCurrencyButton.h"
+#include "board/economy/IDoubleCurrencyButton.h"
 #include "board/tutorial/TutorialObjects.h"
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "platform/engine/Debug.h"

@@ -17,7 +17,7 @@ class QuestionPopupView;
 
 namespace Zoravel::UI
 {
-class DoubleCurrencyButton;
+class IDoubleCurrencyButton;
 }
 
 namespace Zoravel::Views
@@ -47,7 +47,7 @@ private:
     template <class T>
     OverlayPlacement OverlayOf(const std::vector<T*>& components, float factor);
 
-    std::vector<UI::DoubleCurrencyButton*> boostButtons_;
+    std::vector<UI::IDoubleCurrencyButton*> boostButtons_;
     std::vector<Views::BoostStoreItemView*> storeRows_;
     std::vector<Kestrix::Views::QuestionPopupView*> popups_;
     std::vector<Engine::UI::Button*> buttons_;
