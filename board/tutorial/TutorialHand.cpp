@@ -165,6 +165,9 @@ void TutorialHand::PlayTapAnimation(Engine::Vector2 p)
     Engine::Transform& hand = transform();
     const Engine::Vector3 at{p.x, p.y, 0.0f};
     const Engine::Vector3 pressed{p.x - TapOffset, p.y - TapOffset, 0.0f};
+    // The path starts where the hand is, and a ping-pong comes back there: the hand goes to the
+    // point first, so that it taps over its target and nowhere else.
+    hand.SetLocalPosition(at);
     s.animations.AddAnimation(this, s.tweens.LocalPath(hand, {at, at, pressed, pressed}, TapSeconds)
                                         .SetLoops(-1, Tweens::LoopType::Yoyo)
                                         .SetEase(Tweens::Ease::OutBack));
