@@ -48,6 +48,8 @@ public:
     std::optional<Engine::SystemLanguage> language;
     // The local ad network's script for the next start.
     Services::AdNetworkScript adNetwork;
+    // Off: the test presses the world chooser's buttons and plays the tutorial itself.
+    bool autoplay = true;
 
     void Start()
     {
@@ -57,6 +59,7 @@ public:
         options.log = keepLog;
         options.language = language;
         options.adNetwork = adNetwork;
+        options.autoplay = autoplay;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();
