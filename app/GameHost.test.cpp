@@ -79,6 +79,7 @@
 #include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -406,7 +407,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
 
     // Each id gives the layout placed in the scene under its own name, the same one every time.
     for (const auto& [id, object] : std::vector<std::pair<std::string, std::string>>{
-             {"Old", "SurpriseBoxView"}, {"New", "SurpriseBoxViewNew"}, {"New2", "SurpriseBoxViewNew2"}})
+             {"Old", "pnlSurpriseBox"}, {"New", "pnlSurpriseBoxNew"}, {"New2", "pnlSurpriseBoxNew2"}})
     {
         auto& view = world.Resolve<Views::ISurpriseBoxView>(id);
         auto* component = dynamic_cast<Engine::Component*>(&view);
@@ -421,7 +422,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
     using Tap = Game::ITileClickHandler;
     EXPECT_EQ(
         Kinds<Tap>(world.ResolveAll<Tap>(),
-                   {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
+                   {Kind<Gifts::GiftClickHandler, Tap>("GiftClickHandler"),
                     Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }
