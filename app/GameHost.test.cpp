@@ -81,6 +81,7 @@
 #include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/gifts/RetentionGift.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
@@ -346,6 +347,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
              Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
              Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
+             Kind<Gifts::RetentionGift, Init>("RetentionGift"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Views::BoostView, Init>("BoostView"),
@@ -369,7 +371,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
-            "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
+            "UpgradeTrialManager", "RetentionGift", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
 #if KX_DEVELOPER_TOOLS
