@@ -132,8 +132,8 @@ TEST(ConfirmPurchaseCommandTest, ASpendAsksOnTheCameraCanvasWithItsCurrencysLine
         (c.confirm ? popup.GemButton : popup.NoButton)->Press();
         world.harness.Step();
         EXPECT_EQ(world.yes, c.confirm ? 1 : 0);
-        EXPECT_TRUE(popup.gameObject().IsMarkedForDestroy() ||
-                    world.harness.activeScene().FindComponents<QuestionPopupView>(true).empty());
+        EXPECT_TRUE(world.harness.activeScene().FindComponents<QuestionPopupView>(true).empty())
+            << "the answered popup is destroyed with the frame";
     }
 }
 
