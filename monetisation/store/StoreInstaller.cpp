@@ -1,5 +1,14 @@
 #include "monetisation/store/StoreInstaller.h"
 
+// The injected services must be complete where their bindings are made.
+
+#include "board/economy/ICurrencyTracker.h"
+#include "board/hud/CommonUISprites.h"
+#include "core/analytics/AdjustProvider.h"
+#include "core/analytics/FacebookWrapper.h"
+#include "core/util/debug/ITestSettings.h"
+#include "core/util/lifecycle/ITimeProvider.h"
+#include "core/views/dialogs/IPopupDialogView.h"
 #include "monetisation/standins/ApplyPackCommandStandIn.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/PurchaseUpgradeCommand.h"
