@@ -17,6 +17,7 @@
 #include "progression/achievements/AchievementItemView.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementView.h"
+#include "progression/journal/TabbedJournalView.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,14 @@ struct AchievementsPlay
     }
     Engine::EventSystem& Events() { return game.game->events(); }
     float GameTime() { return game.game->runtime().time().fixedTime(); }
+
+    // The list lives in the journal's achievements tab.
+    void OpenAchievements()
+    {
+        auto& journal = World().Resolve<Views::TabbedJournalView>();
+        journal.ShowAchievementsTab();
+        journal.QueueForDisplay();
+    }
 
     // A finger on the object's middle, through the pointer layer.
     void Tap(const Engine::GameObject& object)
@@ -173,8 +182,7 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
     }
 
     // The list, in German: the achievement's row waits with its claim button.
-    auto& view = play.World().Resolve<Kestrix::Achievement::AchievementView>();
-    view.Show();
+    play.OpenAchievements();
     game.Step(5);
     Kestrix::Achievement::AchievementItemView* row = nullptr;
     for (auto* item : game.game->runtime()
@@ -258,7 +266,7 @@ TEST(AchievementsPlay, TheListShowsItsSectionsByTheRules)
 
     auto& view = play.World().Resolve<Kestrix::Achievement::AchievementView>();
     view.Refresh();
-    view.Show();
+    play.OpenAchievements();
     game.Step(5);
 
     std::vector<std::string> list;

@@ -75,6 +75,10 @@ struct AdOffersPlay
         settings.MegaBundleDropAdWatchCount = watches;
         settings.ExperienceLevel[settings.CurrentWorld()] = level;
         settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+        // The world's badges were earned before, so no badge celebration covers the tabs.
+        settings.WorldBadges = {{settings.CurrentWorld(), Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier5},
+                                {settings.CurrentWorld(), Badge::WorldBadgeType::CrittersDiscovered,
+                                 Badge::BadgeTier::Tier5}};
         game.WriteSave("settings.json", settings);
     }
 

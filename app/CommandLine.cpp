@@ -16,7 +16,7 @@ const char* const Usage =
     "usage: tarnwick [--headless] [--data-dir DIR] [--frames N | --seconds S] [--realtime]\n"
     "                [--remote-config FILE] [--lang CODE] [--screen WxH] [--agree-privacy] [--log]\n"
     "                [--environment FILE] [--cloud-dir DIR | --cloud-url URL] [--packages FILE]\n"
-    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--saved-games DIR]\n"
+    "                [--ca-file FILE] [--loopback-only] [--ad-network FILE] [--store FILE] [--saved-games DIR]\n"
     "                [--link URL]... [--referral-api URL]\n"
 #if KX_DEVELOPER_TOOLS
     "                [--test-scenario N]\n"
@@ -156,6 +156,8 @@ LaunchOptions ParseCommandLine(std::span<const std::string_view> arguments, Comm
                 throw UsageError(std::string("--ad-network: ") + e.what());
             }
         }
+        else if (option == "--store")
+            options.storeScriptFile = std::string(value());
         else if (option == "--lang")
         {
             const std::string_view code = value();

@@ -34,6 +34,9 @@ struct LaunchOptions
     std::filesystem::path savedGamesDir;
     // The local ad network's script, read from --ad-network FILE.
     Services::AdNetworkScript adNetwork;
+    // The local store's script (--store FILE), read when the store is made: one that does not fit
+    // is logged and the store runs unscripted.
+    std::filesystem::path storeScriptFile;
     std::optional<Engine::SystemLanguage> language;
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;

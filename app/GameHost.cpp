@@ -87,6 +87,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.remoteConfigFile = options.remoteConfigFile;
     run.savedGamesFolder = options.savedGamesDir;
     run.adNetwork = options.adNetwork;
+    run.storeScriptFile = options.storeScriptFile;
     run.agreePrivacy = options.agreePrivacy;
     run.caFile = options.caFile;
     run.loopbackOnly = options.loopbackOnly;

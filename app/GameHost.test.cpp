@@ -54,6 +54,10 @@
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/PurchasesInitializer.h"
+#include "monetisation/store/PurchasesView.h"
+#include "monetisation/store/UpgradeTrialManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/Error.h"
 #include "platform/di/IInitializable.h"
@@ -68,7 +72,11 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/accessories/AccessoryInventory.h"
+#include "progression/accessories/AccessoryTabInitializer.h"
 #include "progression/achievements/AchievementInitializer.h"
+#include "progression/badges/AwardBadgeCommand.h"
+#include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
 #include "progression/gifts/ISurpriseBoxView.h"
@@ -263,6 +271,7 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
              Kind<Commands::WorldUnlockCommand, Init>("WorldUnlockCommand"),
              Kind<Commands::WorldUnlockCriteriaChangedCommand, Init>("WorldUnlockCriteriaChangedCommand"),
              Kind<Kestrix::Analytics::AnalyticsInitializer, Init>("AnalyticsInitializer"),
+             Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
              Kind<Game::FeedController, Init>("FeedController"),
 #if KX_DEVELOPER_TOOLS
              Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
@@ -273,7 +282,7 @@ TEST_F(StartUpTest, TheWorldChooserBindsItsReducedGraphWithItsOwnSaveManager)
                                   "MergePointRequirements", "ExperienceLevelRequirements",
                                   "ActiveWorldUnlockStrategy", "WorldUnlockCommand",
                                   "WorldUnlockCriteriaChangedCommand", "AnalyticsInitializer",
-                                  "FeedController",
+                                  "PurchasesInitializer", "FeedController",
 #if KX_DEVELOPER_TOOLS
                                   "DebugMenuStarter",
 #endif
@@ -333,11 +342,18 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
+             Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
+             Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
+             Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Views::BoostView, Init>("BoostView"),
              Kind<Views::DoubleCurrencyView, Init>("DoubleCurrencyView"),
              Kind<Kestrix::Achievement::AchievementInitializer, Init>("AchievementInitializer"),
+             Kind<Accessories::AccessoryInventory, Init>("AccessoryInventory"),
+             Kind<Badge::AwardBadgeCommand, Init>("AwardBadgeCommand"),
+             Kind<Badge::BadgeAwarder, Init>("BadgeAwarder"),
+             Kind<Accessories::AccessoryTabInitializer, Init>("AccessoryTabInitializer"),
 #if KX_DEVELOPER_TOOLS
              Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
 #endif
@@ -351,8 +367,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
-            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "SwitchBiomeButton", "ShopButton", "BoostView",
+            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
+            "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
+            "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
 #if KX_DEVELOPER_TOOLS
             "DebugMenuStarter",
 #endif
@@ -362,9 +380,11 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Game::UpgradeTrialManager, Tick>("UpgradeTrialManager"),
                            Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
                            Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "AchievementSaveManager",
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
+                                        "AchievementSaveManager",
                                         "AchievementStateUpdater"}));
 }
 
@@ -423,9 +443,7 @@ TEST_F(StartUpTest, TheWorldSceneFindsItsTopBarUnderEachContractAndStandsInForTh
     for (const auto& [contract, object] : contracts)
         EXPECT_EQ(object, dynamic_cast<const void*>(&bar)) << contract;
     EXPECT_NE(dynamic_cast<Views::BoostView*>(&world.Resolve<Views::IBoostView>()), nullptr);
-    EXPECT_NE(
-        dynamic_cast<Game::StandIns::PurchasesViewStandIn*>(&world.Resolve<Kestrix::Views::IPurchasesView>()),
-        nullptr);
+    EXPECT_NE(dynamic_cast<Kestrix::Views::PurchasesView*>(&world.Resolve<Kestrix::Views::IPurchasesView>()), nullptr);
 }
 
 TEST_F(StartUpTest, TheWorldSceneAnswersTheCelebrationContractsWithItsOverlayCommandsAndInfoPopup)

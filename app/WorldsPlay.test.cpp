@@ -56,6 +56,10 @@ protected:
         settings.MaxUnlockLevel[WorldId::World1] = data.MaxUnlockLevel;
         settings.ExperienceLevel[WorldId::World1] = data.ExperienceLevel;
         settings.CoinBalance[WorldId::World1] = data.CoinBalance;
+        // The day world's badges were earned before: no badge celebration covers the board.
+        settings.WorldBadges = {{WorldId::World1, Zoravel::Badge::WorldBadgeType::XPLevel, Zoravel::Badge::BadgeTier::Tier5},
+                                {WorldId::World1, Zoravel::Badge::WorldBadgeType::CrittersDiscovered,
+                                 Zoravel::Badge::BadgeTier::Tier5}};
         game.WriteSave("data.json", data);
         game.WriteSave("settings.json", settings);
 

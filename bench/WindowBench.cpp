@@ -153,7 +153,7 @@ void CollectDrawList(benchmark::State& state)
     harness.Step();
     auto* camera = Engine::Camera::main(harness.runtime());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::CollectDrawables(harness.runtime().scenes(), camera, true));
+        benchmark::DoNotOptimize(Engine::CollectDrawables(harness.runtime(), camera, true));
 }
 BENCHMARK(CollectDrawList)->Arg(40)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -39,7 +39,9 @@
 #include "monetisation/ads/DoubleCurrencyView.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "progression/journal/TabbedJournalView.h"
 
 namespace Zoravel::Scenes
 {
@@ -349,7 +351,6 @@ void BuildMainScene(Engine::Scene& scene)
     installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
-    BuildAchievementView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);
     installer.ShopButton = BuildShopButton(cameraCanvas, *installer.StoreView);
     BuildSwitchBiomeButton(cameraCanvas);
@@ -367,12 +368,19 @@ void BuildMainScene(Engine::Scene& scene)
     BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));
     BuildDoubleButterflyBonusView(cameraCanvas);
     BuildFreeCurrencyView(cameraCanvas);
+    BuildDailyDeliveryView(cameraCanvas);
+    BuildPurchasesView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS
     BuildDebugMenu(cameraCanvas);
 #endif
     BuildAdLoadingView(scene);
+    // The journal and the badges over the HUD and its button.
+    Views::TabbedJournalView& journal = BuildTabbedJournalView(cameraCanvas);
+    BuildJournalButton(cameraCanvas, journal);
+    journal.transform().SetAsLastSibling();
+    BuildBadgeCollectionView(cameraCanvas);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

@@ -55,7 +55,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     RegisterJsonAsset<Kestrix::Data::UserPromptSettings>(runtime.loaders());
 
     // Board art behind the default layer, tiles in front of it, a dragged tile over them all.
-    runtime.graphics().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",
+    runtime.module<Engine::Graphics>().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",
                                                   Game::LayerNames::Animals, Game::LayerNames::Foreground,
                                                   "PopupUI"});
 

@@ -22,7 +22,7 @@ TEST(SceneRegistry, RegistersTheScenesTheGameOpensAndTheTemplatesItMakes)
     for (const char* scene : {"Scenes/WorldChooser", "WorldChooser"})
         EXPECT_TRUE(scenes.IsRegistered(scene)) << scene;
     EXPECT_TRUE(harness.runtime().resources().HasTemplate("AnimatedSplash"));
-    const Engine::SortingLayers& layers = harness.runtime().graphics().sortingLayers();
+    const Engine::SortingLayers& layers = harness.runtime().module<Engine::Graphics>().sortingLayers();
     EXPECT_LT(layers.ValueOf("Background"), layers.ValueOf("Default"));
     EXPECT_LT(layers.ValueOf("Default"), layers.ValueOf("Animals"));
     EXPECT_LT(layers.ValueOf("Animals"), layers.ValueOf("Foreground"))

@@ -11,7 +11,7 @@
 #include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "board/hud/CommonUISprites.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
 #include "platform/engine/Color.h"

@@ -8,11 +8,16 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "progression/accessories/AccessoryBrowserItemView.h"
 #include "progression/achievements/AchievementAllCompleteView.h"
 #include "progression/achievements/AchievementHeadingView.h"
 #include "progression/achievements/AchievementItemView.h"
+#include "progression/badges/BadgeCollectionItemView.h"
+#include "progression/badges/BadgeItemView.h"
+#include "progression/journal/JournalItemView.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
 #include "services/feed/FeedBodyItemView.h"
@@ -44,8 +49,13 @@ void RegisterViewContent(Engine::Runtime& runtime)
     resources.RegisterTemplate(Kestrix::Achievement::AchievementHeadingView::TemplatePath, BuildAchievementHeading);
     resources.RegisterTemplate(Kestrix::Achievement::AchievementAllCompleteView::TemplatePath,
                                BuildAchievementAllComplete);
+    resources.RegisterTemplate(Badge::BadgeItemView::TemplatePath, BuildBadgeItem);
+    resources.RegisterTemplate(Badge::BadgeCollectionItemView::TemplatePath, BuildBadgeCollectionItem);
+    resources.RegisterTemplate(Views::AccessoryBrowserItemView::TemplatePath, BuildAccessoryBrowserItem);
+    resources.RegisterTemplate(Views::JournalItemView::TemplatePath, BuildJournalItem);
     RegisterAdTemplates(resources);
     RegisterBoostTemplates(resources);
+    RegisterStoreTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

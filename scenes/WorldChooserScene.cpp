@@ -20,6 +20,7 @@
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/prefabs/DebugMenu.h"
+#include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/consent/PrivacyPolicyView.h"
 
@@ -194,9 +195,15 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     // view, so it draws over the queue's overlay, and hidden until then, so that its merge-point
     // panel never covers the screens under it.
     NewWorldSelectorView(cameraCanvas).gameObject().SetActive(false);
+    BuildBadgeCollectionView(cameraCanvas);
     // The news feed opens over the overlay.
     BuildFeedView(cameraCanvas);
     BuildSavePicker(cameraCanvas);
+    BuildPurchasesView(cameraCanvas);
+    // The purchase command's status popup, hidden until a purchase starts.
+    Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
+    BuildPopupDialog(popup);
+    popup.SetActive(false);
 #if KX_DEVELOPER_TOOLS
     BuildDebugMenu(cameraCanvas);
 #endif

@@ -7,7 +7,7 @@
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/BoardFixture.test.h"
 #include "board/hud/CommonUISprites.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/util/ads/IInterstitialController.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/celebrations/IShowFancyUnlockCommand.h"
+#include "platform/engine/GameObject.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ public:
                 int priority, bool autoDismiss) override
     {
         shown_.push_back({title, description, icon ? icon->id() : std::string(), priority, autoDismiss});
+    }
+
+    // A scene subject is recorded by its object's name.
+    void Invoke(const std::string& title, const std::string& description, Engine::GameObject& subject,
+                int priority, bool autoDismiss) override
+    {
+        shown_.push_back({title, description, subject.name(), priority, autoDismiss});
     }
 
     const std::vector<Request>& shown() const { return shown_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/save/ISaveManager.h"

@@ -24,7 +24,7 @@ public:
                 bool autoDismiss) override;
     // With a prepared object in the middle in place of an icon.
     void Invoke(const std::string& title, const std::string& description, Engine::GameObject& subject, int priority,
-                bool autoDismiss);
+                bool autoDismiss) override;
 
 private:
     Game::FancyUnlockView::Pool& pool_;

@@ -2,13 +2,15 @@
 
 #include "core/data/ProductType.h"
 #include "core/data/PurchaseData.h"
+#include "platform/runtime/Decimal.h"
 
 #include <string>
 
 namespace Kestrix::Store
 {
 
-// One product of the platform store's catalogue.
+// One product of the store's catalogue: the store's localised texts and price joined with the
+// product's definition, and whether the player may buy it now.
 class ICatalogItem
 {
 public:
@@ -22,10 +24,14 @@ public:
     virtual const std::string& Description() const = 0;
     // The localised price text of the store ("$1.99", "1,99 €").
     virtual const std::string& Price() const = 0;
-    virtual double PriceValue() const = 0;
+    virtual Engine::Decimal PriceValue() const = 0;
     virtual bool HasRequirements() const = 0;
     virtual bool HideInStore() const = 0;
     virtual Data::ProductType ProductType() const = 0;
+    // A sprite id.
+    virtual const std::string& Icon() const = 0;
+    virtual const std::string& ItemBannerText() const = 0;
+    virtual bool Hot() const = 0;
 };
 
 } // namespace Kestrix::Store

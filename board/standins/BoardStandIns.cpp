@@ -21,14 +21,8 @@ void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
     board_.SaveSlots();
 }
 
-void PurchasesViewStandIn::QueueForDisplay()
-{
-    Engine::Debug::Log("The gem shop is not available yet");
-}
-
 void Install(Di::Container& container)
 {
-    container.Bind<Kestrix::Views::IPurchasesView>().To<PurchasesViewStandIn>().AsSingle();
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
 }
 

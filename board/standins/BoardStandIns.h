@@ -2,7 +2,6 @@
 
 #include "board/butterflies/IButterflyBonusData.h"
 #include "board/grid/ITileClickHandler.h"
-#include "board/purchases/IPurchasesView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "platform/di/Deps.h"
 
@@ -47,19 +46,6 @@ public:
     void HandleClick(AnimalTile&) override {}
 };
 
-// The gem and upgrade shop: being queued only says so in the log.
-class PurchasesViewStandIn final : public Kestrix::Views::IPurchasesView
-{
-public:
-    void ClearItems() override {}
-    void UpdateCatalog() override {}
-    void FilterGems() override {}
-    void QueueForDisplay() override;
-    bool DestroyOnClose() const override { return false; }
-    void SetDestroyOnClose(bool) override {}
-    void Destroy() override {}
-};
-
 // The frenzy never runs.
 class ButterflyBonusDataStandIn final : public IButterflyBonusData
 {
@@ -77,8 +63,8 @@ class BoostTutorialOverlayControllerStandIn final : public Tutorial::ITutorialOv
 {
 };
 
-// Binds the stand-ins above whose contracts the world scene binds once, without an id: the gem
-// shop, the frenzy's data and the free-platform button. The tile-click
+// Binds the stand-ins above whose contracts the world scene binds once, without an id: the
+// frenzy's data. The tile-click
 // handlers and the overlays are bound where the scene's lists and ids are.
 void Install(Di::Container& container);
 

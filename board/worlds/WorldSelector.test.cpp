@@ -109,8 +109,8 @@ private:
 class TestCatalogItem final : public Kestrix::Store::ICatalogItem
 {
 public:
-    TestCatalogItem(Kestrix::Data::PurchaseData::Id id, std::string price, double value)
-        : id_(id), productId_(Engine::EnumToString(id)), price_(std::move(price)), value_(value)
+    TestCatalogItem(Kestrix::Data::PurchaseData::Id id, std::string price, const char* value)
+        : id_(id), productId_(Engine::EnumToString(id)), price_(std::move(price)), value_(*Engine::Decimal::Parse(value))
     {
     }
     const std::string& ProductId() const override { return productId_; }
@@ -120,10 +120,13 @@ public:
     const std::string& Title() const override { return productId_; }
     const std::string& Description() const override { return productId_; }
     const std::string& Price() const override { return price_; }
-    double PriceValue() const override { return value_; }
+    Engine::Decimal PriceValue() const override { return value_; }
     bool HasRequirements() const override { return false; }
     bool HideInStore() const override { return hidden; }
     Kestrix::Data::ProductType ProductType() const override { return type; }
+    const std::string& Icon() const override { return none_; }
+    const std::string& ItemBannerText() const override { return none_; }
+    bool Hot() const override { return false; }
 
     bool available = true;
     bool hidden = false;
@@ -133,7 +136,8 @@ private:
     Kestrix::Data::PurchaseData::Id id_;
     std::string productId_;
     std::string price_;
-    double value_;
+    Engine::Decimal value_;
+    std::string none_;
 };
 
 // The platform store and its purchase command: the catalogue as set, purchases recorded and
@@ -155,18 +159,22 @@ public:
         pendingSuccess = std::move(onSuccess);
     }
     void Invoke(ProductId) override {}
+    void Invoke(const Kestrix::Store::ICatalogItem&) override {}
     Engine::Sink<> OnCatalogReady() override { return catalogReady_; }
-    Engine::Sink<ProductId> OnPurchaseSuccess() override { return purchased_; }
-    Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return purchased_; }
-    Engine::Sink<int, const std::string&> OnPurchaseFailure() override { return failed_; }
+    Engine::Sink<const StoreProduct&> OnPurchaseSuccess() override { return purchased_; }
+    Engine::Sink<const StoreProduct&> OnPrePurchaseSuccess() override { return purchased_; }
+    Engine::Sink<::Services::StoreErrorCode, const std::string&> OnPurchaseFailure() override { return failed_; }
     void PurchaseProduct(ProductId) override {}
+    const Kestrix::Data::PurchaseData* GetPurchaseData(ProductId) const override { return nullptr; }
+    Kestrix::Store::PriceRange GetPriceRangeOfCatalogue() const override { return {}; }
+    Kestrix::Store::PurchaseHistorySummary GetPurchaseHistorySummary() const override { return {}; }
     bool SupportsPurchaseRestore() const override { return false; }
     void RestorePurchases(std::function<void(bool)>) override {}
 
 private:
     Engine::Event<> catalogReady_;
-    Engine::Event<ProductId> purchased_;
-    Engine::Event<int, const std::string&> failed_;
+    Engine::Event<const StoreProduct&> purchased_;
+    Engine::Event<::Services::StoreErrorCode, const std::string&> failed_;
 };
 
 class TestSwitch final : public ISwitchBiomeCommand
@@ -686,7 +694,7 @@ struct OfferWorld : SelectorWorld
             purchase.PackData->currencyItems.push_back({});
             purchase.PackData->currencyItems.back().value = packs[i];
             w.gameData.Purchases.push_back(std::move(purchase));
-            items.push_back(std::make_unique<TestCatalogItem>(ids[i], price, 1.99));
+            items.push_back(std::make_unique<TestCatalogItem>(ids[i], price, "1.99"));
             store.catalogue.push_back(items.back().get());
         }
         rule.inProgress.insert(WorldId::World2);

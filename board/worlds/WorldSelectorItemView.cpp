@@ -353,7 +353,7 @@ void WorldSelectorItemView::EnableOfferBanner(const Kestrix::Store::ICatalogItem
         txtOfferPrice->SetText(purhcaseItem.Price());
     // Twice the price in the store's own currency and form, not the device's.
     if (txtOrigPrice)
-        txtOrigPrice->SetText(FormatLikePrice(2.0 * purhcaseItem.PriceValue(), purhcaseItem.Price()));
+        txtOrigPrice->SetText(FormatLikePrice(2.0 * purhcaseItem.PriceValue().ToDouble(), purhcaseItem.Price()));
     if (btnPurhcaseOffer)
         offerClick_ = btnPurhcaseOffer->onClick().Add(
             [this, &purhcaseItem, done = std::move(bonusComplete)]

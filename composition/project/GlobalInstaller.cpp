@@ -1,5 +1,6 @@
 #include "composition/project/GlobalInstaller.h"
 
+#include "board/purchases/ShopSignals.h"
 #include "board/grid/BoardSignals.h"
 #include "board/tutorial/TutorialComplete.h"
 #include "board/worlds/AssetBundleLoader.h"
@@ -211,6 +212,9 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Tutorial::TutorialComplete>();
     container.DeclareSignal<Commands::WorldUnlockCriteriaChangedSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::CloudSave::Signals::RestoreCloudSave>();
+    container.DeclareSignal<Kestrix::Views::CloseShopSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Views::RefreshShopSignal>().OptionalSubscriber();
+    container.DeclareSignal<Kestrix::Views::ShowUpgradeShopSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::CloudSave::CloudSave::CloudSaveEnabledSignal>();
 }
 

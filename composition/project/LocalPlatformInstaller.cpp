@@ -3,6 +3,7 @@
 #include "devtools/testing/AutoplayOption.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/FramePhase.h"
@@ -28,6 +29,7 @@
 #include "platform/services/share/LocalShareSheet.h"
 #include "platform/services/savedgames/LocalSavedGames.h"
 #include "platform/services/social/LocalSocialSdk.h"
+#include "platform/services/store/LocalInAppStore.h"
 #include "platform/services/testlab/LocalTestLab.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -40,6 +42,59 @@ namespace Zoravel::Installer
 
 namespace
 {
+::Services::StoreScript StoreScriptOf(const LocalRunOptions& options)
+{
+    if (options.storeScript)
+        return *options.storeScript;
+    if (options.storeScriptFile.empty())
+        return {};
+    try
+    {
+        return ::Services::StoreScript::Load(options.storeScriptFile);
+    }
+    catch (const ::Services::StoreScriptError& e)
+    {
+        Engine::Debug::LogError(std::string("The store script cannot be used, the store runs unscripted: ") + e.what());
+        return {};
+    }
+}
+
+// What the local store sells, shipped beside the asset bundles.
+::Services::StoreCatalogue StoreCatalogueOf(const Engine::Runtime& runtime)
+{
+    const std::filesystem::path file = runtime.application().streamingAssetsPath() / "Store" / "Catalogue.json";
+    try
+    {
+        return ::Services::StoreCatalogue::Load(file);
+    }
+    catch (const ::Services::StoreScriptError& e)
+    {
+        Engine::Debug::LogError(std::string("The store sells nothing: ") + e.what());
+        return {};
+    }
+}
+
+std::string StorefrontOf(Engine::SystemLanguage language)
+{
+    switch (language)
+    {
+    case Engine::SystemLanguage::German:
+        return "de";
+    case Engine::SystemLanguage::French:
+        return "fr";
+    case Engine::SystemLanguage::Thai:
+        return "th";
+    default:
+        return "en";
+    }
+}
+
+bool IsApple(Engine::RuntimePlatform platform)
+{
+    return platform == Engine::RuntimePlatform::IPhonePlayer || platform == Engine::RuntimePlatform::OSXPlayer ||
+           platform == Engine::RuntimePlatform::TvOS;
+}
+
 std::vector<Engine::Uri> LinksOf(const std::vector<std::string>& texts)
 {
     std::vector<Engine::Uri> links;
@@ -62,10 +117,16 @@ struct LocalPlatformInstaller::Services
           savedGames(runtime, {.folder = options.savedGamesFolder.empty() ? folder / "saved-games"
                                                                           : options.savedGamesFolder,
                                .deviceName = runtime.device().deviceName()}),
+          store({.catalogue = StoreCatalogueOf(runtime),
+                 .script = StoreScriptOf(options),
+                 .receiptsFile = folder / "store" / "receipts.json",
+                 .language = StorefrontOf(runtime.device().systemLanguage()),
+                 .apple = IsApple(runtime.application().platform())}),
           testLab(runtime.application(), runtime.dataRoot(), options.testScenario)
     {
         // The ad network runs on the game's frames.
         adNetworkFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { adNetwork.Tick(); });
+        storeFrames = runtime.AddFrameCallback(Engine::FramePhase::Update, [this] { store.Tick(); });
         privacy.agreeOnStart = options.agreePrivacy;
         autoplay.chooseStartingWorld = options.autoplay;
     }
@@ -89,6 +150,8 @@ struct LocalPlatformInstaller::Services
     ::Services::MemoryClipboard clipboard;
     Views::ReferralApi referralApi;
     ::Services::LocalSavedGames savedGames;
+    ::Services::LocalInAppStore store;
+    Engine::ScopedConnection storeFrames;
     ::Services::LocalTestLab testLab;
     Kestrix::Views::PrivacyAgreementOption privacy;
     Kestrix::Testing::AutoplayOption autoplay;
@@ -146,6 +209,7 @@ void LocalPlatformInstaller::InstallBindings(Di::Container& container)
     container.Bind<::Services::IAppleSavedGames>().FromInstance<::Services::IAppleSavedGames>(
         services_->savedGames);
 
+    container.Bind<::Services::IInAppStore>().FromInstance<::Services::IInAppStore>(services_->store);
     container.Bind<::Services::ITestLab>().FromInstance<::Services::ITestLab>(services_->testLab);
 
     container.Bind<Kestrix::Views::PrivacyAgreementOption>().FromInstance(services_->privacy);

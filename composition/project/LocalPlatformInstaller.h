@@ -2,6 +2,7 @@
 
 #include "platform/di/Installer.h"
 #include "platform/services/ads/AdNetworkScript.h"
+#include "platform/services/store/StoreScript.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,10 @@ struct LocalRunOptions
     std::filesystem::path savedGamesFolder;
     // The local ad network's behaviour; by default every load fills and every advert plays out.
     ::Services::AdNetworkScript adNetwork;
+    // The local store's behaviour: the script given, else the file (one that does not fit is
+    // logged and the store runs unscripted), else every purchase is granted.
+    std::optional<::Services::StoreScript> storeScript;
+    std::filesystem::path storeScriptFile;
     // The privacy screen agrees for the player in its first frame.
     bool agreePrivacy = false;
     // Web requests: an authority trusted beside the system's, and whether only this machine may

@@ -39,12 +39,11 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
 #include "board/standins/BoostTutorialStandIn.h"
 #include "board/standins/NeighbourStandIns.h"
 #include "board/standins/TutorialManager.h"
-#include "board/standins/SelectorStandIns.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -66,6 +65,7 @@
 #include "board/worlds/WorldSelectorView.h"
 #include "composition/debug/DebugMenuInstaller.h"
 #include "composition/scene/SceneServices.h"
+#include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -128,8 +128,15 @@
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/standins/ApplyPackCommandStandIn.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
+#include "monetisation/store/ConsumablesController.h"
+#include "monetisation/store/DailyDeliveryView.h"
+#include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/UpgradeTrialManager.h"
+#include "monetisation/store/PurchaseUpgradeCommand.h"
+#include "monetisation/store/PurchasesView.h"
+#include "monetisation/store/PurchasesInitializer.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -144,6 +151,7 @@
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/accessories/AccessoryInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
@@ -308,11 +316,34 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
-    // Until the shop lands the store never becomes ready.
-    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
-        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
-        .AsSingle();
+    // The store starts anew in each scene, once the player has agreed to the privacy policy.
+    container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
+    // Until the pack command lands its stand-in pays a pack's gems.
+    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
+    container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
+    container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
+    container.BindPool<Kestrix::Views::PurchasesView::UpgradePool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::UpgradePool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::UpgradePool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::ShelfPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::ShelfPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::ShelfPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::GemPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::GemPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::GemPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::DailyGemsPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
     container.Bind<Kestrix::System::IReviewRequest>().To<Kestrix::System::AndroidReviewRequest>().AsSingle();
@@ -343,7 +374,6 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // The stand-ins of the other features the board calls on that are not built yet.
     Game::StandIns::Install(container);
     Game::StandIns::InstallNeighbours(container);
-    Game::StandIns::InstallSelectorNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -525,10 +555,12 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Views::SocialView::Update>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsPromptSignal>();
     container.DeclareSignal<Kestrix::Util::Ads::HoldAdsWatchAdSignal>();
+    container.DeclareSignal<Game::DailyGemDelivery::CollectDeliverySignal>();
     container.DeclareSignal<Commands::MegaBundleDropCommand::WatchAdAndDropSignal>();
     container.DeclareSignal<Commands::MegaBundleDropCommand::ClaimRewardSignal>();
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
+    Accessories::AccessoryInstaller().InstallBindings(container);
 
 #if KX_DEVELOPER_TOOLS
     DebugMenuInstaller::InstallWorld(container);

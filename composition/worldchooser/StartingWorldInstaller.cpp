@@ -7,9 +7,8 @@
 #include "board/economy/NoOpBuyBoostCommand.h"
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/SelectorStandIns.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"
@@ -20,6 +19,9 @@
 #include "composition/debug/DebugMenuInstaller.h"
 #include "composition/scene/SceneServices.h"
 #include "composition/startingworld/StartingWorldView.h"
+#include "core/util/debug/ITestSettings.h"
+#include "core/data/GameData.h"
+#include "core/analytics/AdjustProvider.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
 #include "core/analytics/IAnalyticsProvider.h"
@@ -56,6 +58,7 @@
 #include "platform/runtime/IRandomSource.h"
 #include "platform/timer/TimerManager.h"
 #include "platform/tween/TweenSystem.h"
+#include "progression/accessories/AccessoryInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -66,7 +69,12 @@
 #include "progression/worldunlock/WorldUnlockCommand.h"
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/store/ConsumablesController.h"
+#include "monetisation/store/IUpgradeTrialManager.h"
+#include "monetisation/store/PurchaseUpgradeCommand.h"
+#include "monetisation/store/PurchasesView.h"
+#include "monetisation/store/PurchasesInitializer.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -116,6 +124,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     Kestrix::Achievement::AchievementInstaller::InstallWorldChooserBindings(container);
+    Accessories::AccessoryInstaller::InstallWorldChooserBindings(container);
     container.Bind<Kestrix::Views::ISharedOverlayView>()
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
@@ -138,15 +147,33 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     BindWorldSelectorFactories(container);
-    Game::StandIns::InstallSelectorNeighbours(container);
-    // Until the shop lands the store never becomes ready.
-    container.Bind<Kestrix::Store::IPurchases>().To<Kestrix::StandIns::PurchasesStandIn>().AsSingle();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>()
-        .To<Kestrix::StandIns::PurchaseUpgradeCommandStandIn>()
-        .AsSingle();
+    // The store starts anew in each scene, once the player has agreed to the privacy policy.
+    container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
+    container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
+    // Until the pack command lands its stand-in pays a pack's gems.
+    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
+    container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     // The gem shop is not built yet in this scene either.
-    container.Bind<Kestrix::Views::IPurchasesView>().To<Game::StandIns::PurchasesViewStandIn>().AsSingle();
+    container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
+    container.BindPool<Kestrix::Views::PurchasesView::UpgradePool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::UpgradePool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::UpgradePool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::ShelfPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::ShelfPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::ShelfPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::GemPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::GemPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::GemPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.BindPool<Kestrix::Views::PurchasesView::DailyGemsPool>()
+        .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
+        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
+        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
+    container.Bind<Game::IUpgradeTrialManager>().To<Game::NoOpUpgradeTrialManager>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
     container.Bind<Views::FeedView>().To<Views::FeedView>().FromComponentInHierarchy().AsSingle();

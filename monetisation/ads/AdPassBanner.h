@@ -4,7 +4,7 @@
 #include "core/settings/IServerSettings.h"
 #include "core/views/ISharedOverlayPanel.h"
 #include "core/views/IViewDisplayManager.h"
-#include "monetisation/standins/IPurchaseUpgradeCommand.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Injectable.h"
 #include "platform/engine/Behaviour.h"

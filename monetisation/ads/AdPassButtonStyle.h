@@ -2,7 +2,7 @@
 
 #include "core/save/ISaveManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
-#include "monetisation/standins/IPurchases.h"
+#include "board/purchases/IPurchases.h"
 #include "platform/di/Deps.h"
 #include "platform/di/Injectable.h"
 #include "platform/di/SignalBus.h"

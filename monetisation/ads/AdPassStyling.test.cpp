@@ -6,7 +6,7 @@
 #include "monetisation/ads/AdPassBanner.h"
 #include "monetisation/ads/AdPassButtonStyle.h"
 #include "monetisation/ads/AdTestKit.test.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/store/FakePurchases.test.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -47,6 +47,7 @@ class RecordingPurchaseCommand final : public Store::IPurchaseUpgradeCommand
 {
 public:
     void Invoke(PurchaseData::Id id) override { bought.push_back(id); }
+    void Invoke(const Store::ICatalogItem&) override {}
     void Invoke(const Store::ICatalogItem&, std::function<void()>, bool) override {}
     std::vector<PurchaseData::Id> bought;
 };
@@ -169,7 +170,7 @@ protected:
     Di::SignalBus bus;
     Kestrix::Testing::RecordingSaveManager saves;
     Localization::Tests::FakeTextProvider text;
-    StandIns::PurchasesStandIn store;
+    Store::Tests::FakePurchases store;
     Engine::UI::Image* image = nullptr;
     Engine::UI::Button* button = nullptr;
     Engine::GameObject* hint = nullptr;

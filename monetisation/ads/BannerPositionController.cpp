@@ -5,7 +5,7 @@
 #include "core/save/ISaveManager.h"
 #include "core/settings/IServerSettings.h"
 #include "core/util/ads/AdSignals.h"
-#include "monetisation/standins/IPurchases.h"
+#include "board/purchases/IPurchases.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Debug.h"
 

@@ -5,7 +5,7 @@
 #include "core/testing/RecordingSaveManager.h"
 #include "core/testing/TestRemoteSettings.h"
 #include "monetisation/ads/AdTestKit.test.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/store/FakePurchases.test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,24 +40,6 @@ public:
     std::vector<std::string> journal;
 };
 
-// A store whose purchases the test grants.
-class GrantingStore final : public Store::IPurchases
-{
-public:
-    const std::vector<const Store::ICatalogItem*>* ProductCatalog() const override { return nullptr; }
-    Engine::Sink<> OnCatalogReady() override { return ready; }
-    Engine::Sink<ProductId> OnPurchaseSuccess() override { return success; }
-    Engine::Sink<ProductId> OnPrePurchaseSuccess() override { return preSuccess; }
-    Engine::Sink<int, const std::string&> OnPurchaseFailure() override { return failure; }
-    void PurchaseProduct(ProductId) override {}
-    bool SupportsPurchaseRestore() const override { return false; }
-    void RestorePurchases(std::function<void(bool)>) override {}
-
-    Engine::Event<> ready;
-    Engine::Event<ProductId> success;
-    Engine::Event<ProductId> preSuccess;
-    Engine::Event<int, const std::string&> failure;
-};
 
 class BannerTest : public ::testing::Test
 {
@@ -89,7 +71,7 @@ protected:
     Mediation::Testing::AdSignalsProbe probe;
     Kestrix::Testing::RecordingSaveManager saves;
     RecordingTopBar topBar;
-    GrantingStore store;
+    Store::Tests::FakePurchases store;
     BannerPositionController controller{topBar, saves, store, remote.settings(), probe.bus};
     std::vector<std::string> heard;
     Engine::ScopedConnection bannerShows;
@@ -121,7 +103,7 @@ TEST_F(BannerTest, TheRemoteSwitchShowsAndHidesItAndAPurchaseEndsIt)
     Remote(true);
     Reset();
     saves.settings.MarkAsPurchased(Data::PurchaseData::Id::NoAds);
-    store.success.Invoke(Data::PurchaseData::Id::NoAds);
+    store.Grant(Data::PurchaseData::Id::NoAds);
     EXPECT_THAT(heard, ElementsAre("hide"));
     Remote(true);
     EXPECT_THAT(heard, ElementsAre("hide", "hide")) << "the update keeps it hidden";
@@ -148,18 +130,6 @@ TEST_F(BannerTest, AHeightChangeFirstRaisesThenLowersTheTopBar)
     EXPECT_THAT(heard, IsEmpty());
 }
 
-TEST(StoreStandIns, TheStoreNeverBecomesReadyAndTheCommandOnlyLogs)
-{
-    Engine::Testing::Harness harness;
-    StandIns::PurchasesStandIn store;
-    int heard = 0;
-    Engine::ScopedConnection ready = store.OnCatalogReady().Add([&] { ++heard; });
-    store.PurchaseProduct(Data::PurchaseData::Id::AdPass);
-    StandIns::PurchaseUpgradeCommandStandIn().Invoke(Data::PurchaseData::Id::AdPass);
-    EXPECT_EQ(heard, 0);
-    EXPECT_THAT(harness.Messages(Engine::LogType::Log),
-                ::testing::Contains("The shop is not available to buy AdPass"));
-}
 
 } // namespace
 } // namespace Kestrix::Util::Ads

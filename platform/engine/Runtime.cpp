@@ -16,7 +16,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Time.h"
-#include "platform/render/Graphics.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -74,7 +73,6 @@ Runtime::Runtime(RuntimeOptions options)
     bundles_ = std::make_unique<AssetBundles>(application_->streamingAssetsPath() / "AssetBundles", *loaders_,
                                               *this);
     scenes_ = std::make_unique<SceneManager>(*this);
-    graphics_ = std::make_unique<Graphics>(*this);
     audio_ = std::make_unique<Audio>();
 }
 
@@ -89,6 +87,12 @@ Runtime::~Runtime()
     lifecycle_.reset();
     Runtime* self = this;
     current.compare_exchange_strong(self, previous_);
+}
+
+std::size_t Runtime::NextModuleId()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Runtime* Runtime::Current()

@@ -27,7 +27,6 @@ class Audio;
 class AssetLoaders;
 class AsyncOperation;
 class Device;
-class Graphics;
 class Lifecycle;
 class Logger;
 class Object;
@@ -51,7 +50,7 @@ struct RuntimeOptions
 
 // The engine of one run: it owns the scenes, the clock, the main-thread queue, the log,
 // routines, resources and bundles, the application and device facts, the preferences, the
-// drawing settings and the global audio state, and steps the frame:
+// global audio state and the per-run state of the modules above it, and steps the frame:
 //   input → fixed steps (FixedUpdate, routines waiting for a fixed step) → Update → routines →
 //   timers and tweens → LateUpdate → main-thread queue → end of frame (routines waiting for it,
 //   end-of-frame callbacks, destroys, loading operations, then the scene switch).
@@ -115,9 +114,13 @@ public:
     Resources& resources() const { return *resources_; }
     AssetBundles& bundles() const { return *bundles_; }
     Lifecycle& lifecycle() const { return *lifecycle_; }
-    Graphics& graphics() const { return *graphics_; }
     Audio& audio() const { return *audio_; }
     const std::filesystem::path& dataRoot() const { return dataRoot_; }
+
+    // The run's one T of a module above the engine (such as the drawing settings), made from the
+    // runtime on first use and destroyed with it. The engine needs to know nothing of T.
+    template <class T>
+    T& module() const;
 
 private:
     void RunPhase(FramePhase phase);
@@ -136,7 +139,18 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AssetBundles> bundles_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<Graphics> graphics_;
+    struct ModuleBase
+    {
+        virtual ~ModuleBase() = default;
+    };
+    template <class T>
+    struct Module final : ModuleBase
+    {
+        explicit Module(Runtime& runtime) : value(runtime) {}
+        T value;
+    };
+    static std::size_t NextModuleId();
+    mutable std::vector<std::unique_ptr<ModuleBase>> modules_;
     std::unique_ptr<Audio> audio_;
     std::array<Event<>, FramePhaseCount> phases_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
@@ -144,6 +158,18 @@ private:
     bool shutDown_ = false;
     bool inFrame_ = false;
 };
+
+template <class T>
+T& Runtime::module() const
+{
+    static const std::size_t id = NextModuleId();
+    if (id >= modules_.size())
+        modules_.resize(id + 1);
+    std::unique_ptr<ModuleBase>& slot = modules_[id];
+    if (!slot)
+        slot = std::make_unique<Module<T>>(const_cast<Runtime&>(*this));
+    return static_cast<Module<T>&>(*slot).value;
+}
 
 // Destroy(object) for code that holds no runtime: the object's own runtime does it.
 void Destroy(Object& object);

@@ -241,5 +241,39 @@ TEST(Runtime, FoldersComeFromTheDataRootAndUrlsAreRecorded)
     EXPECT_EQ(warnings, 1);
 }
 
+// A module's state: one per runtime and type, made on first use, gone with its runtime.
+struct CountedModule
+{
+    explicit CountedModule(Runtime& owner) : runtime(&owner) { ++alive; }
+    ~CountedModule() { --alive; }
+    Runtime* runtime;
+    int value = 0;
+    static inline int alive = 0;
+};
+struct OtherModule
+{
+    explicit OtherModule(Runtime&) {}
+    int value = 0;
+};
+
+TEST(Runtime, ModulesAreOnePerRunMadeOnFirstUseAndGoWithTheRun)
+{
+    {
+        Testing::Harness first;
+        Testing::Harness second;
+        EXPECT_EQ(CountedModule::alive, 0) << "nothing made before it is asked for";
+        first.runtime().module<CountedModule>().value = 1;
+        first.runtime().module<OtherModule>().value = 3;
+        second.runtime().module<CountedModule>().value = 2;
+        EXPECT_EQ(CountedModule::alive, 2);
+        EXPECT_EQ(first.runtime().module<CountedModule>().value, 1);
+        EXPECT_EQ(first.runtime().module<CountedModule>().runtime, &first.runtime());
+        EXPECT_EQ(second.runtime().module<CountedModule>().value, 2);
+        EXPECT_EQ(first.runtime().module<OtherModule>().value, 3);
+        EXPECT_EQ(second.runtime().module<OtherModule>().value, 0);
+    }
+    EXPECT_EQ(CountedModule::alive, 0);
+}
+
 } // namespace
 } // namespace Engine

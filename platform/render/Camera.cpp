@@ -88,7 +88,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 void Camera::Render()
 {
     if (targetTexture_)
-        runtime().graphics().Render(*this, *targetTexture_);
+        runtime().module<Graphics>().Render(*this, *targetTexture_);
 }
 
 } // namespace Engine

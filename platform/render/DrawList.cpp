@@ -10,12 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/ShineEffect.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGraphics.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +21,7 @@ namespace Engine
 namespace
 {
 
-struct Sorted
-{
-    bool overlay = false;
-    int layer = 0;
-    int order = 0;
-    float distance = 0.0f;
-    DrawItem item;
-};
+using Sorted = SortedDrawable;
 
 void AddSprites(const Scene& scene, const Camera& camera, const SortingLayers& layers,
                 std::vector<Sorted>& out)
@@ -58,17 +46,6 @@ void AddSprites(const Scene& scene, const Camera& camera, const SortingLayers& l
         entry.item.sourceId = renderer->instanceId();
         out.push_back(std::move(entry));
     }
-}
-
-// Target pixels per canvas unit of a graphic, from how its rectangle reached the screen.
-float PixelsPerUnit(const UI::GraphicEntry& graphic)
-{
-    const Rect rect = graphic.graphic->rectTransform().rect();
-    if (rect.width > 0.0f)
-        return (graphic.corners[3] - graphic.corners[0]).magnitude() / rect.width;
-    if (rect.height > 0.0f)
-        return (graphic.corners[1] - graphic.corners[0]).magnitude() / rect.height;
-    return graphic.rootCanvas->scaleFactor();
 }
 
 // Each particle is a dot flying out from the effect's origin along a path fixed by its serial,
@@ -102,7 +79,8 @@ void AddParticles(const ParticleSystem& system, Vector2 origin, float targetHeig
 
 // Effects on a canvas draw over that canvas's graphics; effects in the world draw just above the
 // sprite they belong to (the nearest sprite renderer at or above them), else on "Default".
-void AddEffects(const Scene& scene, const Camera* camera, bool includeOverlay, std::vector<Sorted>& out)
+void AddEffects(const Scene& scene, const Camera* camera, bool includeOverlay, const ICanvasDrawables* canvases,
+                std::vector<Sorted>& out)
 {
     for (ParticleSystem* system : scene.FindComponents<ParticleSystem>())
     {
@@ -110,29 +88,22 @@ void AddEffects(const Scene& scene, const Camera* camera, bool includeOverlay, s
             continue;
         const Vector3 position = system->transform().position();
         Sorted sorting;
-        if (const UI::Canvas* canvas = system->gameObject().GetComponentInParent<UI::Canvas>(false))
+        if (canvases != nullptr)
         {
-            const UI::Canvas& root = canvas->rootCanvas();
-            const Camera* seenBy = root.eventCamera();
-            sorting.overlay = seenBy == nullptr;
-            if ((sorting.overlay && !includeOverlay) || (!sorting.overlay && seenBy != camera))
+            const EffectPlacement placement = canvases->PlaceEffect(*system, camera, includeOverlay);
+            if (placement.kind == EffectPlacement::Kind::Hidden)
                 continue;
-            const UI::CanvasSortKey key = canvas->sortKey();
-            sorting.layer = key.layer;
-            sorting.order = key.order;
-            sorting.distance =
-                sorting.overlay ? 0.0f : root.transform().position().z - camera->transform().position().z;
-            const float height = sorting.overlay
-                                     ? static_cast<float>(system->runtime().device().screenHeight())
-                                     : static_cast<float>(camera->pixelHeight());
-            AddParticles(*system, root.WorldToScreenPoint(position), height, sorting, out);
-            continue;
+            if (placement.kind == EffectPlacement::Kind::OnCanvas)
+            {
+                AddParticles(*system, placement.origin, placement.targetHeight, placement.sorting, out);
+                continue;
+            }
         }
         if (camera == nullptr)
             continue;
         if (const SpriteRenderer* owner = system->gameObject().GetComponentInParent<SpriteRenderer>(false))
         {
-            sorting.layer = camera->runtime().graphics().sortingLayers().ValueOf(owner->sortingLayerName());
+            sorting.layer = camera->runtime().module<Graphics>().sortingLayers().ValueOf(owner->sortingLayerName());
             sorting.order = owner->sortingOrder() + 1;
         }
         sorting.distance = position.z - camera->transform().position().z;
@@ -141,77 +112,24 @@ void AddEffects(const Scene& scene, const Camera* camera, bool includeOverlay, s
     }
 }
 
-// The light band of a shining graphic, drawn just over it and across its width.
-void AddShine(const UI::GraphicEntry& graphic, std::vector<Sorted>& out)
-{
-    const auto* shine = graphic.graphic->gameObject().GetComponent<ShineEffect>();
-    if (shine == nullptr || !shine->isActiveAndEnabled())
-        return;
-    constexpr float width = ShineEffect::BandWidth;
-    const double now = graphic.graphic->runtime().time().realtimeSinceStartupAsDouble();
-    const float middle = ShineEffect::SweepAt(now) * (1.0f + width) - 0.5f * width;
-    const float left = std::clamp(middle - 0.5f * width, 0.0f, 1.0f);
-    const float right = std::clamp(middle + 0.5f * width, 0.0f, 1.0f);
-    if (right <= left)
-        return;
-    // The graphic is the last entry; read it before the band may move the entries.
-    const Sorted& under = out.back();
-    const auto c = under.item.corners;
-    const auto along = [](Vector2 from, Vector2 to, float share) { return from + (to - from) * share; };
-    Sorted band;
-    band.overlay = under.overlay;
-    band.layer = under.layer;
-    band.order = under.order;
-    band.distance = under.distance;
-    band.item.kind = DrawKind::Rectangle;
-    band.item.corners = {along(c[0], c[3], left), along(c[1], c[2], left), along(c[1], c[2], right),
-                         along(c[0], c[3], right)};
-    band.item.color = Color(1.0f, 1.0f, 1.0f, 0.35f * graphic.alpha);
-    band.item.clip = under.item.clip;
-    band.item.sourceId = shine->instanceId();
-    out.push_back(std::move(band));
-}
-
 } // namespace
 
-std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera* camera, bool includeOverlay)
+std::vector<DrawItem> CollectDrawables(const Runtime& runtime, const Camera* camera, bool includeOverlay)
 {
+    const SceneManager& scenes = runtime.scenes();
+    const Graphics& graphics = runtime.module<Graphics>();
     std::vector<Sorted> entries;
     if (camera != nullptr)
     {
-        const SortingLayers& layers = camera->runtime().graphics().sortingLayers();
+        const SortingLayers& layers = graphics.sortingLayers();
         AddSprites(scenes.activeScene(), *camera, layers, entries);
         AddSprites(scenes.dontDestroyOnLoadScene(), *camera, layers, entries);
     }
-
-    for (const UI::GraphicEntry& graphic : UI::CollectGraphics(scenes))
-    {
-        const Camera* seenBy = graphic.rootCanvas->eventCamera();
-        const bool overlay = seenBy == nullptr;
-        if ((overlay && !includeOverlay) || (!overlay && seenBy != camera))
-            continue;
-        if (!graphic.visible || graphic.alpha <= 0.0f)
-            continue;
-        Sorted entry;
-        entry.overlay = overlay;
-        entry.layer = graphic.sortKey.layer;
-        entry.order = graphic.sortKey.order;
-        entry.distance =
-            overlay ? 0.0f : graphic.rootCanvas->transform().position().z - camera->transform().position().z;
-        graphic.graphic->Describe(entry.item);
-        entry.item.corners = graphic.corners;
-        entry.item.color = graphic.graphic->color().WithAlpha(graphic.alpha);
-        entry.item.clip = graphic.clip;
-        const Material material = graphic.graphic->materialForRendering();
-        entry.item.outsideClip = graphic.clip.has_value() &&
-                                 material.GetInt(Material::StencilComparison) == Material::CompareNotEqual;
-        entry.item.pixelsPerUnit = PixelsPerUnit(graphic);
-        entry.item.sourceId = graphic.graphic->instanceId();
-        entries.push_back(std::move(entry));
-        AddShine(graphic, entries);
-    }
-    AddEffects(scenes.activeScene(), camera, includeOverlay, entries);
-    AddEffects(scenes.dontDestroyOnLoadScene(), camera, includeOverlay, entries);
+    const ICanvasDrawables* canvases = graphics.canvasDrawables();
+    if (canvases != nullptr)
+        canvases->AddGraphics(runtime, camera, includeOverlay, entries);
+    AddEffects(scenes.activeScene(), camera, includeOverlay, canvases, entries);
+    AddEffects(scenes.dontDestroyOnLoadScene(), camera, includeOverlay, canvases, entries);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Sorted& a, const Sorted& b)
                      {
@@ -224,6 +142,22 @@ std::vector<DrawItem> CollectDrawables(const SceneManager& scenes, const Camera*
     for (Sorted& entry : entries)
         items.push_back(std::move(entry.item));
     return items;
+}
+
+bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point)
+{
+    // Inside when on the same side of all four edges (either winding; mirrored quads flip it).
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const Vector2 a = corners[i];
+        const Vector2 b = corners[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        anyPositive = anyPositive || cross > 0.0f;
+        anyNegative = anyNegative || cross < 0.0f;
+    }
+    return !(anyPositive && anyNegative) && (anyPositive || anyNegative);
 }
 
 } // namespace Engine

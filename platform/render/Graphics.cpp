@@ -18,7 +18,7 @@ void Graphics::Render(const Camera& camera, RenderTexture& target)
 {
     if (backend_ && backend_->RenderCamera(camera, target))
         return;
-    SoftwareRasterizer::Render(CollectDrawables(runtime_.scenes(), &camera, false), camera.backgroundColor(),
+    SoftwareRasterizer::Render(CollectDrawables(runtime_, &camera, false), camera.backgroundColor(),
                                target);
 }
 

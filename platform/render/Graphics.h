@@ -8,12 +8,14 @@ namespace Engine
 {
 
 class Camera;
+class ICanvasDrawables;
 class IRenderBackend;
 class RenderTexture;
 class Runtime;
 
-// The runtime's drawing settings: the sorting layers and the renderer that fills render
-// textures (the window's when a front end sets one, the software rasteriser otherwise).
+// The run's drawing settings (a runtime module): the sorting layers, the renderer that fills
+// render textures (the window's when a front end sets one, the software rasteriser otherwise),
+// and the gatherer of canvas graphics that the canvases hand over.
 class Graphics
 {
 public:
@@ -28,6 +30,9 @@ public:
     void SetBackend(std::shared_ptr<IRenderBackend> backend) { backend_ = std::move(backend); }
     const std::shared_ptr<IRenderBackend>& backend() const { return backend_; }
 
+    void SetCanvasDrawables(const ICanvasDrawables* canvases) { canvases_ = canvases; }
+    const ICanvasDrawables* canvasDrawables() const { return canvases_; }
+
     // Draws what the camera sees into target.
     void Render(const Camera& camera, RenderTexture& target);
 
@@ -35,6 +40,7 @@ private:
     Runtime& runtime_;
     SortingLayers sortingLayers_;
     std::shared_ptr<IRenderBackend> backend_;
+    const ICanvasDrawables* canvases_ = nullptr;
 };
 
 } // namespace Engine

@@ -72,7 +72,7 @@ protected:
     ScreenshotTest()
     {
         harness.runtime().device().SetScreenSize(100, 100);
-        harness.runtime().graphics().sortingLayers().SetLayers({"Background", "Default", "Animals"});
+        harness.runtime().module<Graphics>().sortingLayers().SetLayers({"Background", "Default", "Animals"});
         GameObject& eye = scene().CreateGameObject("Main Camera");
         eye.SetTag("MainCamera");
         eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -144,7 +144,7 @@ TEST_F(ScreenshotTest, DrawListSortsByLayerOrderThenDistance)
     Sprite("near", {0.0f, 0.0f, -1.0f}, "Background");
     Sprite("far", {0.0f, 0.0f, 5.0f}, "Background");
     std::vector<std::string> order;
-    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
+    for (const DrawItem& item : CollectDrawables(harness.runtime(), camera, true))
         order.push_back(item.sprite->id());
     EXPECT_EQ(order, (std::vector<std::string>{"far", "near", "back", "front"}));
 }
@@ -163,7 +163,7 @@ TEST_F(ScreenshotTest, EffectsDrawJustAboveTheirSpriteAndFadeAsTheyAge)
 
     std::vector<DrawKind> kinds;
     std::vector<DrawItem> dots;
-    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
+    for (const DrawItem& item : CollectDrawables(harness.runtime(), camera, true))
     {
         kinds.push_back(item.kind);
         if (item.kind == DrawKind::Particle)
@@ -178,7 +178,7 @@ TEST_F(ScreenshotTest, EffectsDrawJustAboveTheirSpriteAndFadeAsTheyAge)
         EXPECT_LT(((dot.corners[0] + dot.corners[2]) * 0.5f - Vector2{75.0f, 50.0f}).magnitude(), 10.0f);
 
     effect.Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
-    for (const DrawItem& item : CollectDrawables(harness.runtime().scenes(), camera, true))
+    for (const DrawItem& item : CollectDrawables(harness.runtime(), camera, true))
         EXPECT_NE(item.kind, DrawKind::Particle);
 }
 
@@ -195,7 +195,7 @@ TEST_F(ScreenshotTest, CanvasItemsCarryTheirPixelScaleAndSlicing)
         .gameObject()
         .AddComponent<UI::Text>()
         .SetText("<b>Hi</b>");
-    const auto items = CollectDrawables(harness.runtime().scenes(), camera, true);
+    const auto items = CollectDrawables(harness.runtime(), camera, true);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_TRUE(items[0].sliced);
     EXPECT_FLOAT_EQ(items[0].pixelsPerUnit, 2.0f);
@@ -212,7 +212,7 @@ TEST_F(ScreenshotTest, AShiningGraphicGetsALightBandThatSweepsAcrossIt)
     ShineEffect& shine = button.gameObject().AddComponent<ShineEffect>();
     const auto bandAt = [&]() -> std::optional<DrawItem>
     {
-        const auto items = CollectDrawables(harness.runtime().scenes(), camera, true);
+        const auto items = CollectDrawables(harness.runtime(), camera, true);
         EXPECT_GE(items.size(), 1u);
         if (items.size() < 2)
             return std::nullopt;
@@ -225,7 +225,7 @@ TEST_F(ScreenshotTest, AShiningGraphicGetsALightBandThatSweepsAcrossIt)
         harness.StepSeconds(ShineEffect::Period / 5.0);
         if (const auto band = bandAt())
         {
-            const auto graphic = CollectDrawables(harness.runtime().scenes(), camera, true)[0];
+            const auto graphic = CollectDrawables(harness.runtime(), camera, true)[0];
             EXPECT_GE(band->corners[0].x, graphic.corners[0].x);
             EXPECT_LE(band->corners[3].x, graphic.corners[3].x);
             EXPECT_LT(band->color.a, 1.0f);
@@ -236,7 +236,7 @@ TEST_F(ScreenshotTest, AShiningGraphicGetsALightBandThatSweepsAcrossIt)
     EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << "moves one way within a sweep";
 
     shine.SetEnabled(false);
-    EXPECT_EQ(CollectDrawables(harness.runtime().scenes(), camera, true).size(), 1u);
+    EXPECT_EQ(CollectDrawables(harness.runtime(), camera, true).size(), 1u);
 }
 
 TEST_F(ScreenshotTest, TheWindowsRendererTakesOverWhenThereIsOne)
@@ -250,7 +250,7 @@ TEST_F(ScreenshotTest, TheWindowsRendererTakesOverWhenThereIsOne)
             return true;
         }
     };
-    harness.runtime().graphics().SetBackend(std::make_shared<FillsWhite>());
+    harness.runtime().module<Graphics>().SetBackend(std::make_shared<FillsWhite>());
     auto target = std::make_shared<RenderTexture>(8, 8);
     camera->SetTargetTexture(target);
     camera->Render();

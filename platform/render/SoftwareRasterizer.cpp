@@ -2,7 +2,7 @@
 
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
-#include "platform/ui/CanvasGraphics.h"
+#include "platform/render/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +125,7 @@ void Fill(const DrawItem& item, RenderTexture& target)
         for (int x = x0; x < x1; ++x)
         {
             const Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            if (!UI::QuadContains(item.corners, centre))
+            if (!QuadContains(item.corners, centre))
                 continue;
             if (item.clip && item.outsideClip && item.clip->Contains(centre))
                 continue;

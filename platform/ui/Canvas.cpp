@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/ui/CanvasDrawables.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
@@ -70,7 +71,7 @@ CanvasSortKey Canvas::sortKey() const
     if (parent != nullptr && !overrideSorting_)
         return parent->sortKey();
     const Canvas& root = parent != nullptr ? rootCanvas() : *this;
-    return {root.eventCamera() == nullptr, runtime().graphics().sortingLayers().ValueOf(sortingLayerName_),
+    return {root.eventCamera() == nullptr, runtime().module<Graphics>().sortingLayers().ValueOf(sortingLayerName_),
             sortingOrder_};
 }
 
@@ -177,6 +178,11 @@ void Canvas::Refresh()
         placement.SetLocalEulerZ(0.0f);
     if (placement.position() != position)
         placement.SetPosition(position);
+}
+
+void Canvas::Awake()
+{
+    runtime().module<Graphics>().SetCanvasDrawables(&CanvasDrawables::Instance());
 }
 
 void Canvas::OnEnable()

@@ -83,6 +83,8 @@ public:
     void Refresh();
 
 protected:
+    // Hands the canvases' gatherer to the run's drawing settings, which sit below the canvases.
+    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
 

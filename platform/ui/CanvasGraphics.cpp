@@ -141,20 +141,4 @@ std::vector<GraphicEntry> CollectGraphics(const SceneManager& scenes)
     return entries;
 }
 
-bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point)
-{
-    // Inside when on the same side of all four edges (either winding; mirrored quads flip it).
-    bool anyPositive = false;
-    bool anyNegative = false;
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        const Vector2 a = corners[i];
-        const Vector2 b = corners[(i + 1) % 4];
-        const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
-        anyPositive = anyPositive || cross > 0.0f;
-        anyNegative = anyNegative || cross < 0.0f;
-    }
-    return !(anyPositive && anyNegative) && (anyPositive || anyNegative);
-}
-
 } // namespace Engine::UI

@@ -40,7 +40,4 @@ struct GraphicEntry
 // the result follows this moment's screen.
 std::vector<GraphicEntry> CollectGraphics(const SceneManager& scenes);
 
-// Whether a screen point lies inside a (possibly rotated) quad given corner by corner.
-bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point);
-
 } // namespace Engine::UI

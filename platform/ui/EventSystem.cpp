@@ -110,7 +110,7 @@ std::optional<PointerHit> EventSystem::RaycastTopmost(Vector2 screen) const
     if (camera == nullptr)
         return std::nullopt;
     const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    const SortingLayers& layers = runtime_.graphics().sortingLayers();
+    const SortingLayers& layers = runtime_.module<Graphics>().sortingLayers();
     Collider2D* best = nullptr;
     std::tuple<int, int, float> bestKey{};
     for (Collider2D* collider : runtime_.scenes().FindObjectsOfType<Collider2D>())

@@ -1,6 +1,7 @@
 #include "platform/ui/Raycaster.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/DrawList.h"
 #include "platform/ui/CanvasGraphics.h"
 #include "platform/ui/Graphic.h"
 

@@ -88,15 +88,15 @@ WindowFrontEnd::WindowFrontEnd(Runtime& runtime, EventSystem& events, Options op
     if (!font)
         Debug::LogWarning("No TrueType font found under the system's font folders: texts are not drawn");
     renderer_ = std::make_shared<WindowRenderer>(runtime_, *sdlRenderer_, std::move(font));
-    runtime_.graphics().SetBackend(renderer_);
+    runtime_.module<Graphics>().SetBackend(renderer_);
     input_ = std::make_unique<WindowInput>(runtime_, events);
     UpdateView();
 }
 
 WindowFrontEnd::~WindowFrontEnd()
 {
-    if (runtime_.graphics().backend() == renderer_)
-        runtime_.graphics().SetBackend(nullptr);
+    if (runtime_.module<Graphics>().backend() == renderer_)
+        runtime_.module<Graphics>().SetBackend(nullptr);
     input_.reset();
     // The renderer's textures go before the SDL renderer that made them.
     renderer_.reset();

@@ -379,10 +379,10 @@ TEST_F(OnScreenWindowTest, RunStopsAtItsFrameLimitAndGivesTheBackendBack)
     window.reset();
     window = std::make_unique<WindowFrontEnd>(harness.runtime(), events,
                                               WindowFrontEnd::Options{.paced = false, .maxFrames = 5});
-    EXPECT_NE(harness.runtime().graphics().backend(), nullptr);
+    EXPECT_NE(harness.runtime().module<Graphics>().backend(), nullptr);
     EXPECT_EQ(window->Run(), 5);
     window.reset();
-    EXPECT_EQ(harness.runtime().graphics().backend(), nullptr);
+    EXPECT_EQ(harness.runtime().module<Graphics>().backend(), nullptr);
 }
 
 TEST(OnScreenSpriteArtTest, EveryLabelShowsOnItsSprite)

@@ -117,9 +117,9 @@ void WindowRenderer::DrawScreen(const Letterbox& letterbox)
     }
 
     if (cameras.empty())
-        DrawItems(CollectDrawables(runtime_.scenes(), nullptr, true), letterbox);
+        DrawItems(CollectDrawables(runtime_, nullptr, true), letterbox);
     for (std::size_t i = 0; i < cameras.size(); ++i)
-        DrawItems(CollectDrawables(runtime_.scenes(), cameras[i], i + 1 == cameras.size()), letterbox);
+        DrawItems(CollectDrawables(runtime_, cameras[i], i + 1 == cameras.size()), letterbox);
 }
 
 WindowRenderer::ClipState WindowRenderer::ClipFor(const DrawItem& item, const Letterbox& letterbox) const
@@ -676,7 +676,7 @@ bool WindowRenderer::RenderCamera(const Camera& camera, RenderTexture& target)
     SDL_SetRenderDrawColor(&renderer_, background.r, background.g, background.b, background.a);
     SDL_RenderClear(&renderer_);
     const Letterbox identity(width, height, width, height);
-    DrawItems(CollectDrawables(runtime_.scenes(), &camera, false), identity);
+    DrawItems(CollectDrawables(runtime_, &camera, false), identity);
     const std::optional<Texture2D> pixels = ReadPixels(width, height);
     SDL_SetRenderTarget(&renderer_, previous);
     if (!pixels || pixels->width() != width || pixels->height() != height)

@@ -35,7 +35,7 @@
 #include "progression/achievements/AchievementTracker.h"
 #include "progression/achievements/AchievementUnlockedCommand.h"
 #include "progression/achievements/AchievementView.h"
-#include "progression/standins/TabbedJournalViewStandIn.h"
+#include "progression/journal/ITabbedJournalView.h"
 
 namespace Kestrix::Achievement
 {
@@ -97,11 +97,6 @@ void AchievementInstaller::InstallBindings(Di::Container& container)
     container.Bind<AchievementView, IAchievementView>()
         .To<AchievementView>()
         .FromComponentInHierarchy()
-        .AsSingle();
-
-    // Until the journal lands.
-    container.Bind<Zoravel::Views::ITabbedJournalView>()
-        .To<Zoravel::Views::TabbedJournalViewStandIn>()
         .AsSingle();
 }
 

@@ -72,7 +72,11 @@ bool PurchaseRequirementProcessor::IsSatisfied(Data::AccessoryId id, const Data:
 
 bool WorldUnlockRequirement::IsSatisfied(Data::AccessoryId, const Data::RequirementData& data) const
 {
-    return GetLockedWorlds(data).empty();
+    // Judged about once a second for the accessories, so it builds no list.
+    const auto& unlocked = saveData_.Settings().UnlockedWorlds;
+    return std::all_of(data.WorldsUnlocked.WorldIds.begin(), data.WorldsUnlocked.WorldIds.end(),
+                       [&unlocked](Game::WorldId world)
+                       { return std::find(unlocked.begin(), unlocked.end(), world) != unlocked.end(); });
 }
 
 std::string WorldUnlockRequirement::GetDescription(const Data::RequirementData& data) const

@@ -25,7 +25,6 @@ constexpr Engine::Color Ink{0.22f, 0.17f, 0.25f, 1.0f};
 constexpr Engine::Color Paper{1.0f, 0.98f, 0.93f, 1.0f};
 constexpr Engine::Color Track{0.85f, 0.82f, 0.78f, 1.0f};
 constexpr Engine::Color Fill{0.42f, 0.78f, 0.36f, 1.0f};
-constexpr Engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 
 void SizeRow(Engine::GameObject& root, float height)
 {
@@ -108,21 +107,12 @@ void BuildAchievementAllComplete(Engine::GameObject& root)
                                Engine::UI::TextAnchor::MiddleCenter);
 }
 
-void BuildAchievementView(Engine::GameObject& cameraCanvas)
+void BuildAchievementList(Engine::GameObject& parent)
 {
-    Engine::GameObject& object =
-        Engine::UI::RectTransform::Create(cameraCanvas, "AchievementView").gameObject();
-    auto& rect = Engine::UI::RectTransform::Of(object);
-    rect.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
-    rect.SetSizeDelta(Engine::Vector2::zero());
-    AddImage(object, "", Shade);
+    Engine::GameObject& object = NewPanel(parent, "AchievementView");
     auto& view = object.AddComponent<Kestrix::Achievement::AchievementView>();
-
-    Engine::GameObject& card =
-        NewRect(object, "Panel", Engine::Vector2::zero(), {980.0f, 1500.0f}).gameObject();
-    AddImage(card, "panel", Paper);
     Engine::GameObject& scroll =
-        NewRect(card, "Scroll", Engine::Vector2::zero(), {RowWidth + 20.0f, 1440.0f}).gameObject();
+        NewRect(object, "Scroll", Engine::Vector2::zero(), {RowWidth + 20.0f, 1340.0f}).gameObject();
     AddImage(scroll, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.01f));
     scroll.AddComponent<Engine::UI::Mask>().SetShowMaskGraphic(false);
     auto& scrolling = scroll.AddComponent<Engine::UI::ScrollRect>();
@@ -139,7 +129,6 @@ void BuildAchievementView(Engine::GameObject& cameraCanvas)
     scrolling.SetContent(&content);
     scrolling.SetHorizontal(false);
     view.content = content.transform();
-    object.SetActive(false);
 }
 
 } // namespace Zoravel::Scenes

@@ -1,4 +1,5 @@
 #include "core/data/NotificationType.h"
+#include "core/views/IconSprite.h"
 #include "core/views/tabs/TabInfo.h"
 #include "core/views/tabs/TabManager.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +23,8 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
          TabPos::Left, 2, "MegaBundleTab", {}},
         {TabId::Referral, {}, TabPos::Right, 5, "ReferralTab", {Kestrix::Data::NotificationType::Referral}},
         {TabId::Survey, {}, TabPos::Right, 8, "", {}},
+        {TabId::DailyDelivery, Kestrix::Views::IconSprite("tab_daily_delivery"), TabPos::Left, 2, "", {}},
+        {TabId::UpgradeTrial, {}, TabPos::Left, 4, "", {}},
     };
 }
 

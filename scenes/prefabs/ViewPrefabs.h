@@ -20,6 +20,7 @@ class SwitchBiomeButton;
 namespace Zoravel::Views
 {
 class BoostView;
+class TabbedJournalView;
 class WelcomeBackView;
 class WorldSelectorView;
 }
@@ -66,11 +67,25 @@ void BuildSurveyAnswer(Engine::GameObject& root);
 void BuildSurveyView(Engine::GameObject& cameraCanvas);
 
 // The achievement list's row, heading and footer templates ("Prefabs/Achievements/...") and the
-// list itself, inactive until shown, under the scene's camera canvas.
+// list itself, filling the journal's achievements tab.
 void BuildAchievementItem(Engine::GameObject& root);
 void BuildAchievementHeading(Engine::GameObject& root);
 void BuildAchievementAllComplete(Engine::GameObject& root);
-void BuildAchievementView(Engine::GameObject& cameraCanvas);
+void BuildAchievementList(Engine::GameObject& parent);
+
+// The badge icon ("Prefabs/pnlBadgeItem"), the collection's row ("Prefabs/pnlBadgeCollectionItem")
+// and the collection, inactive until shown, under the scene's camera canvas (both scenes hold it).
+void BuildBadgeItem(Engine::GameObject& root);
+void BuildBadgeCollectionItem(Engine::GameObject& root);
+void BuildBadgeCollectionView(Engine::GameObject& cameraCanvas);
+// The accessory list's cell ("Prefabs/pnlAccessoryBrowserItem"), the critter list's row
+// ("Prefabs/pnlJournalItem") and the tabbed journal with both browsers and the achievement list,
+// inactive until shown, under the world scene's camera canvas.
+void BuildAccessoryBrowserItem(Engine::GameObject& root);
+void BuildJournalItem(Engine::GameObject& root);
+Views::TabbedJournalView& BuildTabbedJournalView(Engine::GameObject& cameraCanvas);
+// The HUD's button that opens the journal.
+void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalView& journal);
 
 // The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
 // ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.

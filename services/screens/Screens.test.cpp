@@ -1,5 +1,6 @@
 #include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/ICurrencyTracker.h"
+#include "board/purchases/IPurchasesView.h"
 #include "board/standins/BoardStandIns.h"
 #include "core/data/GameData.h"
 #include "core/save/PlayerSettings.h"
@@ -16,7 +17,7 @@
 #include "core/views/AudioClips.h"
 #include "core/views/dialogs/IPopupDialogView.h"
 #include "core/views/dialogs/ToggleButton.h"
-#include "monetisation/standins/StoreStandIns.h"
+#include "monetisation/store/FakePurchases.test.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -52,6 +53,21 @@ namespace
 {
 
 using ::testing::ElementsAre;
+
+// The shop as the settings screen refreshes it after a restore.
+class RecordingShop final : public Kestrix::Views::IPurchasesView
+{
+public:
+    void ClearItems() override { ++clears; }
+    void UpdateCatalog() override { ++updates; }
+    void FilterGems() override {}
+    void QueueForDisplay() override {}
+    bool DestroyOnClose() const override { return false; }
+    void SetDestroyOnClose(bool) override {}
+    void Destroy() override {}
+    int clears = 0;
+    int updates = 0;
+};
 
 class FakePopup final : public IPopupDialogView
 {
@@ -235,9 +251,9 @@ struct SettingsWorld
                                                  {"GEMS", "Gems"},
                                                  {"FOLLOW_THANKS", "Thanks for following!"}}};
     Kestrix::Testing::RecordingSaveManager saves;
-    StandIns::PurchasesStandIn purchases;
+    Store::Tests::FakePurchases purchases;
     FakePopup popup;
-    Zoravel::Game::StandIns::PurchasesViewStandIn shop;
+    RecordingShop shop;
     Zoravel::Data::GameData gameData;
     Util::VibrationManager vibration;
     Kestrix::Testing::FakePlayerSessionData session = PromptTests::NamedSession();

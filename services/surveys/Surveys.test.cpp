@@ -1,7 +1,7 @@
 #include "board/economy/CurrencyTracker.h"
 #include "board/grid/BoardFixture.test.h"
 #include "board/celebrations/FancyUnlockView.h"
-#include "board/standins/AnimalBrowserItemView.h"
+#include "board/accessories/AnimalBrowserItemView.h"
 #include "core/data/worlds/SpriteManager.h"
 #include "core/util/ads/NoOpInterstitialController.h"
 #include "core/util/images/ScreenShot.h"

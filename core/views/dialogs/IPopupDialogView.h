@@ -41,6 +41,8 @@ public:
     // Anchored at (0, -2 x its own height).
     virtual void CenterInScreen() = 0;
     virtual const PopupDialogIconsOptions& IconOptions() const = 0;
+    // Closes it as its close button does; fakes that only record what is shown may leave it.
+    virtual void Hide() {}
 };
 
 } // namespace Kestrix::Views

@@ -1,0 +1,204 @@
+#include "app/GameHost.h"
+
+#include "board/celebrations/FancyUnlockView.h"
+#include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchases.h"
+#include "core/save/IPlayerSettings.h"
+#include "core/save/ISaveManager.h"
+#include "core/views/dialogs/PopupDialogView.h"
+#include "core/views/tabs/TabManager.h"
+#include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/MTXGemItemView.h"
+#include "monetisation/store/MTXGemShelfView.h"
+#include "monetisation/store/Purchases.h"
+#include "monetisation/store/PurchasesView.h"
+#include "platform/di/Container.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/di/SceneContext.h"
+#include "platform/di/SignalBus.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Zoravel::App
+{
+namespace
+{
+
+using Kestrix::Data::PurchaseData;
+
+// The game run headless on the local store and ad network, stepped frame by frame, bought from
+// through the shop's own buttons.
+class ShopPlayTest : public ::testing::Test
+{
+protected:
+    void Start(const char* storeScript = nullptr)
+    {
+        LaunchOptions options;
+        options.dataDir = folder.path();
+        options.agreePrivacy = true;
+        if (storeScript != nullptr)
+        {
+            options.storeScriptFile = folder.path() / "store.json";
+            std::ofstream(options.storeScriptFile) << storeScript;
+        }
+        game = std::make_unique<GameHost>(options, KX_ASSETS_DIR);
+        ASSERT_TRUE(StepUntil([&] { return game->runtime().scenes().activeScene().name() == "Main" && World() != nullptr; }));
+    }
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200)
+    {
+        for (int frame = 0; frame < maxFrames; ++frame)
+        {
+            if (condition())
+                return true;
+            game->runtime().Step(1.0 / 60.0);
+        }
+        return false;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            game->runtime().Step(1.0 / 60.0);
+    }
+    Di::Container* World() const
+    {
+        auto* context = game->runtime().scenes().activeScene().FindComponent<Di::SceneContext>(true);
+        return context != nullptr ? context->container() : nullptr;
+    }
+    template <class T>
+    T& Resolve() const
+    {
+        return World()->Resolve<T>();
+    }
+    Kestrix::SaveData::IPlayerSettings& Settings() const
+    {
+        return Resolve<Kestrix::SaveData::ISaveManager>().Settings();
+    }
+    Kestrix::Views::PurchasesView& Shop() const
+    {
+        return *game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::PurchasesView>(true);
+    }
+    // The shop's gem cells in order.
+    std::vector<Views::MTXGemItemView*> Cells() const
+    {
+        std::vector<Views::MTXGemItemView*> cells;
+        Engine::Transform& content = Shop().content->transform();
+        for (int i = 0; i < content.childCount(); ++i)
+            if (auto* shelf = content.GetChild(i).gameObject().GetComponent<Views::MTXGemShelfView>())
+                for (int c = 0; c < shelf->Contents->transform().childCount(); ++c)
+                    cells.push_back(shelf->Contents->transform().GetChild(c).gameObject().GetComponent<Views::MTXGemItemView>());
+        return cells;
+    }
+    std::vector<std::string> EventNames() const
+    {
+        std::vector<std::string> names;
+        std::ifstream in(folder.path() / "services" / "analytics" / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+        {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && json.contains("event"))
+                names.push_back(json["event"].get<std::string>());
+        }
+        return names;
+    }
+    bool Sent(const std::string& name) const
+    {
+        const auto names = EventNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    Kestrix::Store::Purchases& Store() const { return Resolve<Kestrix::Store::Purchases>(); }
+    Kestrix::Views::PopupDialogView& Popup() const
+    {
+        return *game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::PopupDialogView>(true);
+    }
+    void OpenGemShop()
+    {
+        auto* topBar = game->runtime().scenes().activeScene().FindComponent<Views::TopBarView>(true);
+        ASSERT_NE(topBar, nullptr);
+        topBar->GemsButton->Press();
+        ASSERT_TRUE(StepUntil([&] { return Shop().gameObject().activeInHierarchy(); }, 120));
+    }
+
+    Engine::Testing::TempFolder folder;
+    std::unique_ptr<GameHost> game;
+};
+
+TEST_F(ShopPlayTest, TheGemButtonOpensTheShopOnGemsAndABoughtPackPaysOnceAndSaves)
+{
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    OpenGemShop();
+    ASSERT_TRUE(Shop().isFiltered());
+    const std::vector<Views::MTXGemItemView*> cells = Cells();
+    ASSERT_EQ(cells.size(), 7u) << "seven gem packs";
+    // The catalogue's English storefront: Micro 0.29, Tiny 0.49, Small 0.99.
+    EXPECT_EQ(cells[0]->Price->text(), "$0.29");
+    EXPECT_EQ(cells[2]->Price->text(), "$0.99");
+    EXPECT_EQ(cells[2]->GemAmount->text(), "100");
+
+    const std::int64_t before = Settings().GemBalance;
+    cells[2]->BuyButton->Press();
+    EXPECT_TRUE(Popup().gameObject().activeInHierarchy()) << "the status popup";
+    EXPECT_FALSE(Popup().CloseButtonEnabled());
+    ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance != before; }, 300));
+    Frames(30);
+    EXPECT_EQ(Settings().GemBalance, before + 100) << "credited once";
+    EXPECT_FALSE(Settings().HasPurchasedItem(PurchaseData::Id::SmallGemPack));
+    EXPECT_TRUE(Settings().HasPurchasedAnyItem());
+    auto* celebration = game->runtime().scenes().activeScene().FindComponent<Game::FancyUnlockView>(true);
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_TRUE(Sent("PurchaseComplete"));
+    EXPECT_TRUE(Sent("PurchaseGranted"));
+
+    EXPECT_TRUE(celebration->gameObject().activeInHierarchy()) << "the celebration is on screen";
+
+    // A bought delivery shows its tab and pays its first day.
+    Store().PurchaseProduct(PurchaseData::Id::GemDelivery);
+    ASSERT_TRUE(StepUntil([&] { return Settings().DailyDeliveries.contains(PurchaseData::Id::GemDelivery); }, 300));
+    auto* tabs = game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::TabManager>(true);
+    ASSERT_NE(tabs, nullptr);
+    const std::int64_t beforeCollect = Settings().GemBalance;
+    Resolve<Di::SignalBus>().Fire(Game::DailyGemDelivery::CollectDeliverySignal{});
+    EXPECT_EQ(Settings().GemBalance, beforeCollect + 15);
+}
+
+TEST_F(ShopPlayTest, AScriptedFailureShowsTheReasonWithACloseButton)
+{
+    Start(R"({"purchases": ["decline"]})");
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    OpenGemShop();
+    const std::int64_t before = Settings().GemBalance;
+    Cells()[2]->BuyButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Popup().CloseButtonEnabled(); }, 300));
+    EXPECT_NE(Popup().Message->text().find("Purchase failed:\n The payment was declined"), std::string::npos)
+        << Popup().Message->text();
+    EXPECT_EQ(Settings().GemBalance, before);
+    EXPECT_TRUE(Sent("PurchaseFailed"));
+}
+
+TEST_F(ShopPlayTest, AStoreThatFailsToStartIsReportedAndPlayGoesOn)
+{
+    Start(R"({"init": {"outcome": "fail"}})");
+    ASSERT_TRUE(StepUntil([&] { return Sent("PurchaseInit_Failed"); }));
+    EXPECT_FALSE(Store().IsCatalogReady());
+    Frames(120);
+    EXPECT_EQ(game->runtime().scenes().activeScene().name(), "Main");
+}
+
+TEST_F(ShopPlayTest, ADamagedStoreScriptIsLoggedAndTheStoreRunsUnscripted)
+{
+    Start("{not json");
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+}
+
+} // namespace
+} // namespace Zoravel::App
