@@ -35,6 +35,8 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchases.h"
+#include "board/purchases/IPurchasesView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
