@@ -10,9 +10,12 @@
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/save/record/ISaveManager.h"
+#include "core/util/ads/IAdMediator.h"
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "core/settings/IServerSettings.h"
 #include "platform/di/SignalBus.h"
+#include "platform/di/ProjectContext.h"
+#include "platform/services/ads/AdNetworkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/achievements/AchievementState.h"
@@ -140,14 +143,17 @@ TEST(GiftsPlay, BothScenesJudgeRequirementsAndTheWorldDropsUncountedStats)
     EXPECT_TRUE(game.errors.empty());
 }
 
+constexpr const char* Dialog = "CameraCanvas/pnlSurpriseBox";
+constexpr const char* GemButton = "CameraCanvas/pnlSurpriseBox/Frame/Buttons/GemsUpgradeButton";
+constexpr const char* AdvertButton = "CameraCanvas/pnlSurpriseBox/Frame/Buttons/UpgradeButton";
+constexpr const char* CloseButton = "CameraCanvas/pnlSurpriseBox/Frame/CloseButton";
+
 // A saved world at experience level 3 (achievements on) whose highest animal is the tenth, with
 // 10 gems and a wrapped gift in slot 0. The rules: the gift opens between the gift rules' lowest
-// level (2) and one below the cap (9 - 4 + 1 = 6); a gem upgrade costs 2 gems and raises it above
-// the opened level up to the cap; closing gives level x (level + 1) / 2 points; the upgrade counts
-// one UpgradeGiftBasket advert reward.
-TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart)
+// level (2) and one below the cap (9 - 4 + 1 = 6); an upgrade raises it above the opened level
+// up to the cap; closing gives level x (level + 1) / 2 points.
+void SaveWorldWithAGift(Testing::HeadlessGame& game)
 {
-    Testing::HeadlessGame game;
     game.Start();
     ASSERT_TRUE(game.StepUntilScene("Main"));
     game.Step(10);
@@ -163,19 +169,53 @@ TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart
     settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
     settings.GemBalance = 10;
     game.WriteSave("settings.json", settings);
+}
 
+// Enters the saved world, taps away what the start celebrates and taps the gift open through the
+// pointer layer; the opened tile, or null.
+Game::AnimalTile* OpenTheGift(Testing::HeadlessGame& game, Testing::Player& player)
+{
     game.keepLog = true;
     game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    Testing::Player player(game);
+    if (!game.StepUntilScene("Main"))
+        return nullptr;
     player.Frame(30);
-    // Whatever the start celebrates is tapped away first.
     for (int taps = 0; taps < 10 && player.Celebration() != nullptr; ++taps)
     {
         player.TapScreen();
         player.Frame(60);
     }
-    ASSERT_EQ(player.Celebration(), nullptr);
+    Game::AnimalTile* gift = player.TileIn(0);
+    if (player.Celebration() != nullptr || gift == nullptr || gift->GetContainerType() != ContainerType::Gift)
+        return nullptr;
+    player.Tap(gift->gameObject());
+    if (!player.FramesUntil([&] { return player.Active(Dialog) != nullptr; }, 60))
+        return nullptr;
+    player.Frame(10);
+    return gift;
+}
+
+// Taps away the upgrade's celebration until the dialog's close button shows again.
+void WaitForTheCloseButton(Testing::Player& player)
+{
+    for (int taps = 0; taps < 5 && player.Active(CloseButton) == nullptr; ++taps)
+    {
+        player.Frame(60);
+        if (player.Celebration() != nullptr)
+            player.TapScreen();
+    }
+    player.Frame(30);
+}
+
+// A gem upgrade costs 2 gems and counts one UpgradeGiftBasket advert reward; the upgraded animal
+// is in the saved slots at once and after a restart.
+TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart)
+{
+    Testing::HeadlessGame game;
+    SaveWorldWithAGift(game);
+    Testing::Player player(game);
+    Game::AnimalTile* gift = OpenTheGift(game, player);
+    ASSERT_NE(gift, nullptr);
     Di::Container& world = *game.SceneContainer();
     using AdRewards = Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>;
     auto& adRewards = world.Resolve<AdRewards>().Data().AdRewardCounts;
@@ -183,11 +223,6 @@ TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart
     auto& experience = world.Resolve<Game::IExperienceTracker>();
     const int pointsBefore = experience.ExperiencePoints();
 
-    Game::AnimalTile* gift = player.TileIn(0);
-    ASSERT_NE(gift, nullptr);
-    ASSERT_EQ(gift->GetContainerType(), ContainerType::Gift);
-    player.Tap(gift->gameObject());
-    ASSERT_TRUE(player.FramesUntil([&] { return player.Active("CameraCanvas/pnlSurpriseBox") != nullptr; }, 60));
     const int opened = gift->Type();
     EXPECT_TRUE(gift->IsHatched());
     EXPECT_GE(opened, 2);
@@ -201,8 +236,7 @@ TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->GetComponent<Engine::UI::Text>()->text(), "2");
 
-    player.Frame(10);
-    player.Tap("CameraCanvas/pnlSurpriseBox/Frame/Buttons/GemsUpgradeButton");
+    player.Tap(GemButton);
     const int upgraded = gift->Type();
     EXPECT_GT(upgraded, opened);
     EXPECT_LE(upgraded, 6);
@@ -210,18 +244,11 @@ TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart
     EXPECT_EQ(saves.PlayerData().Slots.at(0).Type, upgraded) << "the paid upgrade is saved at once";
     EXPECT_EQ(adRewards[Kestrix::Achievement::WatchAdType::UpgradeGiftBasket], countedBefore + 1);
 
-    // The upgrade's celebration waits for a tap; the dialog is closed after it.
-    for (int taps = 0; taps < 5 && player.Active("CameraCanvas/pnlSurpriseBox/Frame/CloseButton") == nullptr; ++taps)
-    {
-        player.Frame(60);
-        if (player.Celebration() != nullptr)
-            player.TapScreen();
-    }
+    WaitForTheCloseButton(player);
+    ASSERT_NE(player.Active(CloseButton), nullptr);
+    player.Tap(CloseButton);
     player.Frame(30);
-    ASSERT_NE(player.Active("CameraCanvas/pnlSurpriseBox/Frame/CloseButton"), nullptr);
-    player.Tap("CameraCanvas/pnlSurpriseBox/Frame/CloseButton");
-    player.Frame(30);
-    EXPECT_EQ(player.Active("CameraCanvas/pnlSurpriseBox"), nullptr);
+    EXPECT_EQ(player.Active(Dialog), nullptr);
     EXPECT_EQ(experience.ExperiencePoints() - pointsBefore, upgraded * (upgraded + 1) / 2);
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
     game.Stop();
@@ -240,6 +267,63 @@ TEST(GiftsPlay, ATappedGiftUpgradedWithGemsAndClosedKeepsItsAnimalAcrossARestart
     EXPECT_TRUE(kept->IsHatched());
     EXPECT_EQ(kept->Type(), upgraded);
     game.Stop();
+}
+
+// The advert button through the local ad network: a watched advert answers granted, then not as
+// it closes, and raises the gift once; one closed early or failing to show leaves the gift as it
+// opened, with both upgrade buttons usable again.
+TEST(GiftsPlay, TheAdvertUpgradePaysOnceForAWatchedAdvertAndNothingOtherwise)
+{
+    struct Case
+    {
+        const char* shows;
+        bool upgraded;
+    };
+    const Case cases[] = {
+        {R"("complete")", true},
+        {R"("close")", false},
+        {R"({"outcome": "fail", "code": -1})", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.shows);
+        Testing::HeadlessGame game;
+        SaveWorldWithAGift(game);
+        game.adNetwork = Services::AdNetworkScript::Parse(std::string(R"({"rewarded": {"shows": [)") + c.shows + "]}}");
+        Testing::Player player(game);
+        Game::AnimalTile* gift = OpenTheGift(game, player);
+        ASSERT_NE(gift, nullptr);
+        Di::Container& world = *game.SceneContainer();
+        auto& mediator = game.game->projectContext().container()->Resolve<Kestrix::Util::Ads::Mediation::IAdMediator>();
+        ASSERT_TRUE(player.FramesUntil([&] { return mediator.AdAvailable(Kestrix::Util::Ads::Mediation::AdType::Rewarded); }, 1800));
+        using AdRewards = Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>;
+        auto& adRewards = world.Resolve<AdRewards>().Data().AdRewardCounts;
+        const int countedBefore = adRewards[Kestrix::Achievement::WatchAdType::UpgradeGiftBasket];
+        const int opened = gift->Type();
+
+        player.Tap(AdvertButton);
+        player.Seconds(10.0);
+        WaitForTheCloseButton(player);
+        auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
+        EXPECT_EQ(saves.PlayerData().Slots.at(0).Type, gift->Type());
+        EXPECT_EQ(world.Resolve<Game::ICurrencyTracker>().GemBalance(), 10) << "an advert costs no gems";
+        if (c.upgraded)
+        {
+            EXPECT_GT(gift->Type(), opened);
+            EXPECT_LE(gift->Type(), 6);
+            EXPECT_EQ(adRewards[Kestrix::Achievement::WatchAdType::UpgradeGiftBasket], countedBefore + 1);
+        }
+        else
+        {
+            EXPECT_EQ(gift->Type(), opened);
+            EXPECT_EQ(adRewards[Kestrix::Achievement::WatchAdType::UpgradeGiftBasket], countedBefore);
+            const auto* button = player.Active(AdvertButton);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->GetComponent<Engine::UI::Button>()->interactable());
+            EXPECT_TRUE(player.Active(GemButton)->GetComponent<Engine::UI::Button>()->interactable());
+        }
+        game.Stop();
+    }
 }
 
 // Switched on remotely as 25 gems: the thank-you question shows its yes alone, the yes gives
