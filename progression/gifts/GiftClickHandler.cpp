@@ -52,18 +52,20 @@ GiftClickHandler::GiftClickHandler(
     Kestrix::SaveData::ISaveManager& saveManager, Di::SignalBus& signals,
     Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>& achievements,
     IGiftStrategySelector& strategies, Kestrix::Views::AudioClips& audioClips, Engine::IRandomSource& random)
-    : s_{oldView,        newView, new2View,    celebrations, board,   generator,    analytics,
-         xpAwards,       texts,   wallet,      serverSettings, gemStore, saveManager, signals,
-         achievements,   strategies, audioClips, random},
+    : s_{oldView,     newView,  new2View,     celebrations, board,          generator,
+         analytics,   xpAwards, texts,        wallet,       serverSettings, gemStore,
+         saveManager, signals,  achievements, strategies,   audioClips,     random},
       view_(&oldView)
 {
     std::size_t next = 0;
     for (Views::ISurpriseBoxView* view : {&s_.oldView, &s_.newView, &s_.new2View})
     {
-        viewEvents_[next++] = view->OnUpgradeButtonPressed().Add([this](Game::AnimalTile& t) { OnUpgradeButtonPressed(t); });
+        viewEvents_[next++] = view->OnUpgradeButtonPressed().Add([this](Game::AnimalTile& tile)
+                                                                 { OnUpgradeButtonPressed(tile); });
+        viewEvents_[next++] = view->OnGemUpgradeButtonPressed().Add([this](Game::AnimalTile& tile)
+                                                                    { OnGemUpgradeButtonPressed(tile); });
         viewEvents_[next++] =
-            view->OnGemUpgradeButtonPressed().Add([this](Game::AnimalTile& t) { OnGemUpgradeButtonPressed(t); });
-        viewEvents_[next++] = view->OnCloseButtonPressed().Add([this](Game::AnimalTile& t) { OnViewClosed(t); });
+            view->OnCloseButtonPressed().Add([this](Game::AnimalTile& tile) { OnViewClosed(tile); });
     }
 }
 
@@ -96,15 +98,17 @@ void GiftClickHandler::HandleClick(Game::AnimalTile& tile)
     upgradedTile_ = tile;
 
     IGiftStrategy& strategy = s_.strategies.Select();
-    const int level = s_.generator.Generate(type, strategy.LowestPossible(), strategy.GetMaxUpgradeType(type) - 1);
+    const int level =
+        s_.generator.Generate(type, strategy.LowestPossible(), strategy.GetMaxUpgradeType(type) - 1);
     tile.ActivateAnimal(level, true);
     numUpgrades_ = GetNumUpgrades(tile);
     const int cap = Cap(tile);
     Engine::Debug::Log(Engine::Format("TileType: {0}", level));
     Engine::Debug::Log(Engine::Format("MaxUpgradeLevel: {0}", cap));
 
-    s_.analytics.SendDesignEvent(type == Game::ContainerType::Gift ? Kestrix::Analytics::DesignEvent::OpenedGiftBasket
-                                                                   : Kestrix::Analytics::DesignEvent::OpenedSpecialDelivery,
+    s_.analytics.SendDesignEvent(type == Game::ContainerType::Gift
+                                     ? Kestrix::Analytics::DesignEvent::OpenedGiftBasket
+                                     : Kestrix::Analytics::DesignEvent::OpenedSpecialDelivery,
                                  static_cast<std::int32_t>(level));
     if (Engine::AudioSource* reward = s_.audioClips.reward.Get())
         reward->PlayOneShot(reward->clip());
@@ -141,7 +145,8 @@ int GiftClickHandler::GetNumUpgrades(const Game::AnimalTile& tile)
     Engine::Debug::Log("NormalGiftUpgrade");
     const int target = s_.generator.Generate(tile.GetStartingContainerType(), level + 1);
     const int count = target - level;
-    Engine::Debug::Log(Engine::Format("Num upgrades = {0} currentLevel = {1} upgradedLevel = {2}", count, level, target));
+    Engine::Debug::Log(
+        Engine::Format("Num upgrades = {0} currentLevel = {1} upgradedLevel = {2}", count, level, target));
     return count;
 }
 
@@ -152,8 +157,8 @@ void GiftClickHandler::OnUpgradeButtonPressed(Game::AnimalTile& tile)
     videoCompleted_ = s_.signals.Subscribe<AdSignals::VideoCompleted>(
         [this](const AdSignals::VideoCompleted& answer)
         {
-            OnVideoCompleted(answer.type == AdPlacementType::GiftUpgrade && answer.error == AdErrorState::None &&
-                             answer.grantReward);
+            OnVideoCompleted(answer.type == AdPlacementType::GiftUpgrade &&
+                             answer.error == AdErrorState::None && answer.grantReward);
         });
     s_.signals.Fire(AdSignals::TryShowRewardedVideo{AdPlacementType::GiftUpgrade});
 }
@@ -204,8 +209,10 @@ void GiftClickHandler::OnAdRewarded()
         view_->HideUpgrade();
     s_.board.SaveSlots();
     const Data::AnimalData& animal = tile->Data();
-    s_.celebrations.Invoke(animal.AnimalName, "", Kestrix::Views::IconSprite(animal.Sprite), CelebrationPriority, false);
-    s_.signals.Fire(Kestrix::Achievement::AdRewardCountsSignal{Kestrix::Achievement::WatchAdType::UpgradeGiftBasket, 1});
+    s_.celebrations.Invoke(animal.AnimalName, "", Kestrix::Views::IconSprite(animal.Sprite),
+                           CelebrationPriority, false);
+    s_.signals.Fire(
+        Kestrix::Achievement::AdRewardCountsSignal{Kestrix::Achievement::WatchAdType::UpgradeGiftBasket, 1});
 }
 
 void GiftClickHandler::OnViewClosed(Game::AnimalTile& tile)
@@ -225,7 +232,8 @@ int GiftClickHandler::Cap(const Game::AnimalTile& tile)
 bool GiftClickHandler::BestBasketsActive() const
 {
     const auto& settings = s_.saveManager.Settings();
-    return settings.IsProductActive(Kestrix::Data::PurchaseData::Id::BestBaskets) && settings.BestBasketsEnabled;
+    return settings.IsProductActive(Kestrix::Data::PurchaseData::Id::BestBaskets) &&
+           settings.BestBasketsEnabled;
 }
 
 void GiftClickHandler::ShowBestBasketsCelebration(const Game::AnimalTile& tile)

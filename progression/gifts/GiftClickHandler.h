@@ -110,23 +110,25 @@ public:
     using Interfaces = Di::Implements<Game::ITileClickHandler, Di::IDisposable>;
     using Inject =
         Di::Deps<Di::Named<"Old", Views::ISurpriseBoxView&>, Di::Named<"New", Views::ISurpriseBoxView&>,
-                 Di::Named<"New2", Views::ISurpriseBoxView&>, Commands::IShowFancyUnlockCommand&, Game::ISnapGrid&,
-                 IGiftTypeGenerator&, Kestrix::Analytics::IAnalyticsProvider&, Game::AnimalXpAwards&,
-                 const Kestrix::Localization::ILocalizedTextProvider&, Game::ICurrencyTracker&,
-                 Kestrix::Util::IServerSettings&, Kestrix::Views::IPurchasesView&, Kestrix::SaveData::ISaveManager&,
-                 Di::SignalBus&, Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>&,
+                 Di::Named<"New2", Views::ISurpriseBoxView&>, Commands::IShowFancyUnlockCommand&,
+                 Game::ISnapGrid&, IGiftTypeGenerator&, Kestrix::Analytics::IAnalyticsProvider&,
+                 Game::AnimalXpAwards&, const Kestrix::Localization::ILocalizedTextProvider&,
+                 Game::ICurrencyTracker&, Kestrix::Util::IServerSettings&, Kestrix::Views::IPurchasesView&,
+                 Kestrix::SaveData::ISaveManager&, Di::SignalBus&,
+                 Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>&,
                  IGiftStrategySelector&, Kestrix::Views::AudioClips&, Engine::IRandomSource&>;
 
-    GiftClickHandler(Views::ISurpriseBoxView& oldView, Views::ISurpriseBoxView& newView,
-                     Views::ISurpriseBoxView& new2View, Commands::IShowFancyUnlockCommand& celebrations,
-                     Game::ISnapGrid& board, IGiftTypeGenerator& generator,
-                     Kestrix::Analytics::IAnalyticsProvider& analytics, Game::AnimalXpAwards& xpAwards,
-                     const Kestrix::Localization::ILocalizedTextProvider& texts, Game::ICurrencyTracker& wallet,
-                     Kestrix::Util::IServerSettings& serverSettings, Kestrix::Views::IPurchasesView& gemStore,
-                     Kestrix::SaveData::ISaveManager& saveManager, Di::SignalBus& signals,
-                     Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>& achievements,
-                     IGiftStrategySelector& strategies, Kestrix::Views::AudioClips& audioClips,
-                     Engine::IRandomSource& random);
+    GiftClickHandler(
+        Views::ISurpriseBoxView& oldView, Views::ISurpriseBoxView& newView, Views::ISurpriseBoxView& new2View,
+        Commands::IShowFancyUnlockCommand& celebrations, Game::ISnapGrid& board,
+        IGiftTypeGenerator& generator, Kestrix::Analytics::IAnalyticsProvider& analytics,
+        Game::AnimalXpAwards& xpAwards, const Kestrix::Localization::ILocalizedTextProvider& texts,
+        Game::ICurrencyTracker& wallet, Kestrix::Util::IServerSettings& serverSettings,
+        Kestrix::Views::IPurchasesView& gemStore, Kestrix::SaveData::ISaveManager& saveManager,
+        Di::SignalBus& signals,
+        Kestrix::SaveData::Record::ISaveManager<Kestrix::SaveData::AchievementState>& achievements,
+        IGiftStrategySelector& strategies, Kestrix::Views::AudioClips& audioClips,
+        Engine::IRandomSource& random);
 
     // Only gift baskets and special deliveries; every other tap is left alone.
     void HandleClick(Game::AnimalTile& tile) override;

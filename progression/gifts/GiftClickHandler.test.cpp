@@ -101,7 +101,8 @@ TEST(GiftClickHandler, TheUpgradeCountIsTheEnhancedFirstOfferOrTheDrawnTarget)
         GiftTapWorld w(Remote{{"EnhancedGiftUpgrade", c.enhanced}});
         w.random.Add({c.draw});
         if (c.paidAdverts > 0)
-            w.achievements.data.AdRewardCounts[Kestrix::Achievement::WatchAdType::FreeCritter] = c.paidAdverts;
+            w.achievements.data.AdRewardCounts[Kestrix::Achievement::WatchAdType::FreeCritter] =
+                c.paidAdverts;
         w.Open(ContainerType::Gift, 5, 6);
         ASSERT_FALSE(w.oldView.calls.empty());
         EXPECT_EQ(w.oldView.calls.front(), "UpdateView L5 +" + std::to_string(c.count));
@@ -137,10 +138,14 @@ TEST(GiftClickHandler, AdvertAnswersPayOnceAndOnlyForTheGiftUpgrade)
         int level; // the gift's level afterwards, found at 3 with 2 upgrades offered
     };
     const Case cases[] = {
-        {"watched: granted, then closed", {{Placement::GiftUpgrade, Error::None, true}, {Placement::GiftUpgrade, Error::None, false}}, 5},
+        {"watched: granted, then closed",
+         {{Placement::GiftUpgrade, Error::None, true}, {Placement::GiftUpgrade, Error::None, false}},
+         5},
         {"refused", {{Placement::GiftUpgrade, Error::None, false}}, 3},
         {"failed", {{Placement::GiftUpgrade, Error::NoFill, true}}, 3},
-        {"another feature's advert, then a late grant", {{Placement::FreeStoreItem, Error::None, true}, {Placement::GiftUpgrade, Error::None, true}}, 3},
+        {"another feature's advert, then a late grant",
+         {{Placement::FreeStoreItem, Error::None, true}, {Placement::GiftUpgrade, Error::None, true}},
+         3},
     };
     for (const Case& c : cases)
     {
@@ -207,7 +212,8 @@ TEST(GiftClickHandler, GemUpgradesSpendThePriceOrOpenTheGemShop)
         EXPECT_EQ(w.wallet.gems, c.upgraded ? c.gems - price : c.gems);
         if (c.upgraded)
         {
-            EXPECT_THAT(w.wallet.changes, ElementsAre(std::make_pair(-price, Game::GemRewardReason::GiftUpgrade)));
+            EXPECT_THAT(w.wallet.changes,
+                        ElementsAre(std::make_pair(-price, Game::GemRewardReason::GiftUpgrade)));
             EXPECT_THAT(w.gemStore.calls, IsEmpty());
             ASSERT_EQ(w.counts->size(), 1u) << "a gem upgrade counts as an upgrade advert";
         }

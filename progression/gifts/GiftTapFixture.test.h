@@ -31,7 +31,10 @@ class FixedGiftStrategy final : public IGiftStrategy, public IGiftStrategySelect
 {
 public:
     int LowestPossible() override { return lowest; }
-    int GetMaxUpgradeType(ContainerType type) override { return type == ContainerType::SpecialDelivery ? deliveryCap : cap; }
+    int GetMaxUpgradeType(ContainerType type) override
+    {
+        return type == ContainerType::SpecialDelivery ? deliveryCap : cap;
+    }
     bool ShouldSpawnGift() override { return false; }
     GiftStrategy HandlesType() const override { return GiftStrategy::Default; }
     IGiftStrategy& Select() override { return *this; }
@@ -59,7 +62,8 @@ public:
 private:
     int Answer(ContainerType type, int lowest, int highest)
     {
-        asked.push_back(Engine::EnumToString(type) + " " + std::to_string(lowest) + ".." + std::to_string(highest));
+        asked.push_back(Engine::EnumToString(type) + " " + std::to_string(lowest) + ".." +
+                        std::to_string(highest));
         if (levels.empty())
             return lowest;
         const int level = levels.front();
@@ -188,8 +192,8 @@ struct GiftTapWorld
         return tile;
     }
 
-    void Answer(Kestrix::Util::Ads::AdPlacementType placement, Kestrix::Util::Ads::Mediation::AdErrorState error,
-                bool granted)
+    void Answer(Kestrix::Util::Ads::AdPlacementType placement,
+                Kestrix::Util::Ads::Mediation::AdErrorState error, bool granted)
     {
         bus().Fire(AdSignals::VideoCompleted{placement, error, granted});
     }
@@ -198,7 +202,8 @@ struct GiftTapWorld
     {
         std::vector<std::string> events;
         for (const auto& event : world.analytics.events)
-            events.push_back(event.name + " " + (event.parameters.empty() ? "" : event.parameters.begin()->second));
+            events.push_back(event.name + " " +
+                             (event.parameters.empty() ? "" : event.parameters.begin()->second));
         return events;
     }
 

@@ -30,20 +30,25 @@ constexpr int LastTutorialStep = 5;
 constexpr int PromptPriority = -1;
 } // namespace
 
-RetentionGift::RetentionGift(Kestrix::Util::IServerSettings& serverSettings, Kestrix::SaveData::ISaveManager& saveManager,
-                             std::vector<IRetentionGiftHandler*> handlers, Kestrix::Views::QuestionPopupView::Factory& popups,
-                             const Data::GameData& gameData, Kestrix::Analytics::IAnalyticsProvider& analytics,
+RetentionGift::RetentionGift(Kestrix::Util::IServerSettings& serverSettings,
+                             Kestrix::SaveData::ISaveManager& saveManager,
+                             std::vector<IRetentionGiftHandler*> handlers,
+                             Kestrix::Views::QuestionPopupView::Factory& popups,
+                             const Data::GameData& gameData,
+                             Kestrix::Analytics::IAnalyticsProvider& analytics,
                              const Kestrix::Localization::ILocalizedTextProvider& texts,
                              Kestrix::Util::IApplicationLifecycle& lifecycle, Di::SignalBus& signals)
-    : serverSettings_(serverSettings), saveManager_(saveManager), handlers_(std::move(handlers)), popups_(popups),
-      gameData_(gameData), analytics_(analytics), texts_(texts), lifecycle_(lifecycle), signals_(signals)
+    : serverSettings_(serverSettings), saveManager_(saveManager), handlers_(std::move(handlers)),
+      popups_(popups), gameData_(gameData), analytics_(analytics), texts_(texts), lifecycle_(lifecycle),
+      signals_(signals)
 {
 }
 
 void RetentionGift::Initialize()
 {
     CheckRetentionGift();
-    settingsUpdated_ = serverSettings_.OnSettingsUpdated().Add([this](Kestrix::Util::IServerSettings&) { CheckRetentionGift(); });
+    settingsUpdated_ = serverSettings_.OnSettingsUpdated().Add([this](Kestrix::Util::IServerSettings&)
+                                                               { CheckRetentionGift(); });
     tutorialComplete_ = signals_.Subscribe<Tutorial::TutorialComplete>(
         [this]
         {
@@ -104,10 +109,11 @@ void RetentionGift::PromptGrantGift()
     if (Engine::GameObject* canvas = popup.runtime().scenes().Find("CameraCanvas"))
         popup.transform().SetParent(&canvas->transform(), false);
     prompt_ = popup;
-    popup.Display(texts_.GetLocalString("THANKS_FOR_PLAYING") + "\n\n" + texts_.GetLocalString("ACCEPT_GIFT"),
-                  Kestrix::Views::IconSprite(gameData_.GiftIcon),
-                  // The parameter is read again at the tap: a remote update meanwhile counts.
-                  [this, handler] { GrantGift(*handler, serverSettings_.RetentionGiftParameter()); }, std::nullopt);
+    popup.Display(
+        texts_.GetLocalString("THANKS_FOR_PLAYING") + "\n\n" + texts_.GetLocalString("ACCEPT_GIFT"),
+        Kestrix::Views::IconSprite(gameData_.GiftIcon),
+        // The parameter is read again at the tap: a remote update meanwhile counts.
+        [this, handler] { GrantGift(*handler, serverSettings_.RetentionGiftParameter()); }, std::nullopt);
     popup.SetDestroyOnClose(true);
     popup.SetPriority(PromptPriority);
     analytics_.LogEvent("RetentionGiftPrompted",
@@ -122,8 +128,8 @@ void RetentionGift::GrantGift(IRetentionGiftHandler& handler, const std::string&
         return;
     if (!handler.GrantGift(giftParameter))
         return;
-    analytics_.LogEvent("RetentionGiftGranted",
-                        {{"Type", Engine::EnumToString(handler.HandlesGiftType())}, {"Parameter", giftParameter}});
+    analytics_.LogEvent("RetentionGiftGranted", {{"Type", Engine::EnumToString(handler.HandlesGiftType())},
+                                                 {"Parameter", giftParameter}});
     settings.RetentionGiftsReceived += 1;
     saveManager_.RequestSaveSettings();
 }

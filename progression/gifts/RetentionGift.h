@@ -58,12 +58,13 @@ public:
     using Inject = Di::Deps<Kestrix::Util::IServerSettings&, Kestrix::SaveData::ISaveManager&,
                             std::vector<IRetentionGiftHandler*>, Kestrix::Views::QuestionPopupView::Factory&,
                             const Data::GameData&, Kestrix::Analytics::IAnalyticsProvider&,
-                            const Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::IApplicationLifecycle&,
-                            Di::SignalBus&>;
+                            const Kestrix::Localization::ILocalizedTextProvider&,
+                            Kestrix::Util::IApplicationLifecycle&, Di::SignalBus&>;
 
-    RetentionGift(Kestrix::Util::IServerSettings& serverSettings, Kestrix::SaveData::ISaveManager& saveManager,
-                  std::vector<IRetentionGiftHandler*> handlers, Kestrix::Views::QuestionPopupView::Factory& popups,
-                  const Data::GameData& gameData, Kestrix::Analytics::IAnalyticsProvider& analytics,
+    RetentionGift(Kestrix::Util::IServerSettings& serverSettings,
+                  Kestrix::SaveData::ISaveManager& saveManager, std::vector<IRetentionGiftHandler*> handlers,
+                  Kestrix::Views::QuestionPopupView::Factory& popups, const Data::GameData& gameData,
+                  Kestrix::Analytics::IAnalyticsProvider& analytics,
                   const Kestrix::Localization::ILocalizedTextProvider& texts,
                   Kestrix::Util::IApplicationLifecycle& lifecycle, Di::SignalBus& signals);
 

@@ -87,7 +87,10 @@ public:
     {
         calls.push_back("Show " + boost.Name + (autoDismiss ? " auto" : ""));
     }
-    void AddBoostToInventory(const Kestrix::Data::BoostData& boost) override { calls.push_back("Add " + boost.Name); }
+    void AddBoostToInventory(const Kestrix::Data::BoostData& boost) override
+    {
+        calls.push_back("Add " + boost.Name);
+    }
     std::vector<std::string> calls;
 };
 
@@ -98,12 +101,13 @@ struct RetentionWorld
     explicit RetentionWorld(std::map<std::string, std::string> remote, int tutorialProgress = 6)
     {
         harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
-        harness.RegisterScene("Main", 0,
-                              [this](Engine::Scene& scene)
-                              {
-                                  canvas = &Engine::Testing::CreateCanvas(scene, "CameraCanvas").gameObject();
-                                  audio = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
-                              });
+        harness.RegisterScene(
+            "Main", 0,
+            [this](Engine::Scene& scene)
+            {
+                canvas = &Engine::Testing::CreateCanvas(scene, "CameraCanvas").gameObject();
+                audio = &scene.CreateGameObject("AudioClips").AddComponent<Kestrix::Views::AudioClips>();
+            });
         harness.LoadScene(0);
         remoteSettings.emplace(harness);
         remoteSettings->SetAndActivate(remote);
@@ -116,16 +120,20 @@ struct RetentionWorld
         container.AttachScene(harness.runtime(), &harness.activeScene());
         container.InstallSignalBus();
         container.DeclareSignal<Tutorial::TutorialComplete>();
-        container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(overlay);
+        container.Bind<Kestrix::Views::ISharedOverlayView>().FromInstance<Kestrix::Views::ISharedOverlayView>(
+            overlay);
         container.Bind<Kestrix::Views::AudioClips>().FromInstance(*audio);
-        container.Bind<Kestrix::Views::IViewDisplayManager>().FromInstance<Kestrix::Views::IViewDisplayManager>(display);
+        container.Bind<Kestrix::Views::IViewDisplayManager>()
+            .FromInstance<Kestrix::Views::IViewDisplayManager>(display);
         container.Bind<Data::GameData>().FromInstance(gameData);
         container.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
-        container.BindFactory<QuestionPopupView::Factory>().FromComponentInNewPrefabResource(QuestionPopupView::TemplatePath);
+        container.BindFactory<QuestionPopupView::Factory>().FromComponentInNewPrefabResource(
+            QuestionPopupView::TemplatePath);
         container.Start();
         boostHandler.emplace(boosts, gameData);
         gemHandler.emplace(wallet, celebrations, gameData, texts);
-        gift.emplace(remoteSettings->settings(), saves, std::vector<IRetentionGiftHandler*>{&*boostHandler, &*gemHandler},
+        gift.emplace(remoteSettings->settings(), saves,
+                     std::vector<IRetentionGiftHandler*>{&*boostHandler, &*gemHandler},
                      container.Resolve<QuestionPopupView::Factory>(), gameData, analytics, texts, lifecycle,
                      container.Resolve<Di::SignalBus>());
     }
@@ -179,9 +187,9 @@ struct RetentionWorld
     Kestrix::Testing::FakeApplicationLifecycle lifecycle;
     Kestrix::Analytics::FakeAnalyticsProvider analytics;
     Kestrix::Localization::Tests::FakeTextProvider texts{{{"THANKS_FOR_PLAYING", "Thanks for playing!"},
-                                                         {"ACCEPT_GIFT", "Please accept this gift."},
-                                                         {"FREE_GIFT", "Free gift"},
-                                                         {"GEMS", "Gems"}}};
+                                                          {"ACCEPT_GIFT", "Please accept this gift."},
+                                                          {"FREE_GIFT", "Free gift"},
+                                                          {"GEMS", "Gems"}}};
     Kestrix::Util::NumberFormatter formatter{texts};
     Data::GameData gameData;
     GemWallet wallet;
@@ -231,7 +239,8 @@ TEST(RetentionGift, IsOfferedOnlyWhenSwitchedOnUnreceivedAndPastTheTutorial)
         EXPECT_TRUE(popup.DestroyOnClose());
         ASSERT_EQ(w.analytics.events.size(), 1u);
         EXPECT_EQ(w.analytics.events[0],
-                  (Kestrix::Analytics::FakeAnalyticsProvider::Event{"RetentionGiftPrompted", {{"Type", "Boost"}, {"Parameter", "10x01h"}}}));
+                  (Kestrix::Analytics::FakeAnalyticsProvider::Event{
+                      "RetentionGiftPrompted", {{"Type", "Boost"}, {"Parameter", "10x01h"}}}));
     }
 }
 
@@ -258,7 +267,9 @@ TEST(RetentionGift, YesGrantsByTheRemoteTypeAndCountsOnlyASuccess)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.type) + " " + c.parameter);
-        RetentionWorld w(Remote{{"RetentionGiftAvailable", "true"}, {"RetentionGiftType", c.type}, {"RetentionGiftParameter", c.parameter}});
+        RetentionWorld w(Remote{{"RetentionGiftAvailable", "true"},
+                                {"RetentionGiftType", c.type},
+                                {"RetentionGiftParameter", c.parameter}});
         w.gift->Initialize();
         w.Yes();
         EXPECT_EQ(w.wallet.gems, c.gems);
@@ -269,8 +280,9 @@ TEST(RetentionGift, YesGrantsByTheRemoteTypeAndCountsOnlyASuccess)
         if (c.granted)
         {
             EXPECT_THAT(w.EventNames(), ElementsAre("RetentionGiftPrompted", "RetentionGiftGranted"));
-            EXPECT_EQ(w.analytics.events.back().parameters,
-                      (Kestrix::Analytics::AnalyticsParameters{{"Type", typeName}, {"Parameter", c.parameter}}));
+            EXPECT_EQ(
+                w.analytics.events.back().parameters,
+                (Kestrix::Analytics::AnalyticsParameters{{"Type", typeName}, {"Parameter", c.parameter}}));
             EXPECT_THAT(w.Problems(), IsEmpty());
         }
         else

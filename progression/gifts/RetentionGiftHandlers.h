@@ -31,8 +31,8 @@ namespace Zoravel::Gifts
 class GemGiftHandler final : public IRetentionGiftHandler
 {
 public:
-    using Inject = Di::Deps<Game::ICurrencyTracker&, Commands::IShowFancyUnlockCommand&, const Data::GameData&,
-                            const Kestrix::Localization::ILocalizedTextProvider&>;
+    using Inject = Di::Deps<Game::ICurrencyTracker&, Commands::IShowFancyUnlockCommand&,
+                            const Data::GameData&, const Kestrix::Localization::ILocalizedTextProvider&>;
     GemGiftHandler(Game::ICurrencyTracker& wallet, Commands::IShowFancyUnlockCommand& celebrations,
                    const Data::GameData& gameData, const Kestrix::Localization::ILocalizedTextProvider& texts)
         : wallet_(wallet), celebrations_(celebrations), gameData_(gameData), texts_(texts)

@@ -95,7 +95,8 @@ bool SurpriseBoxView::BestBasketsActive() const
     if (!services_)
         return false;
     const auto& settings = services_->saveManager.Settings();
-    return settings.IsProductActive(Kestrix::Data::PurchaseData::Id::BestBaskets) && settings.BestBasketsEnabled;
+    return settings.IsProductActive(Kestrix::Data::PurchaseData::Id::BestBaskets) &&
+           settings.BestBasketsEnabled;
 }
 
 void SurpriseBoxView::QueueForDisplay()
@@ -132,7 +133,8 @@ void SurpriseBoxView::UpdateView(Game::AnimalTile& animalTile, int numUpgrades)
     const Data::AnimalData& animal = animalTile.Data();
     SetText(animalNameLabel, animal.AnimalName);
     if (services_)
-        SetText(animalLevelText, services_->texts.GetLocalString("LEVEL") + " " + Engine::Invariant::ToString(animal.Level));
+        SetText(animalLevelText,
+                services_->texts.GetLocalString("LEVEL") + " " + Engine::Invariant::ToString(animal.Level));
     if (Engine::UI::Image* image = animalImage.Get())
         image->SetSprite(Kestrix::Views::IconSprite(animal.Sprite));
     if (!services_)
@@ -146,8 +148,8 @@ void SurpriseBoxView::UpdateView(Game::AnimalTile& animalTile, int numUpgrades)
     {
         const Data::AnimalData& upgraded = services_->animals.GetAnimal(preview);
         image->SetSprite(Kestrix::Views::IconSprite(upgraded.Sprite));
-        SetText(watchAdNotice, Engine::Format(services_->texts.GetLocalString("UPGRADE_LEVEL"), upgraded.AnimalName,
-                                              upgraded.Level));
+        SetText(watchAdNotice, Engine::Format(services_->texts.GetLocalString("UPGRADE_LEVEL"),
+                                              upgraded.AnimalName, upgraded.Level));
     }
     else
     {
@@ -194,7 +196,8 @@ void SurpriseBoxView::PressClose()
 {
     Hide();
     Game::AnimalTile* tile = shownTile_.Get();
-    Engine::Debug::Log(Engine::Format("OnCloseButton {0}", tile != nullptr ? tile->Data().AnimalName : std::string()));
+    Engine::Debug::Log(
+        Engine::Format("OnCloseButton {0}", tile != nullptr ? tile->Data().AnimalName : std::string()));
     if (tile != nullptr)
         closePressed_.Invoke(*tile);
     SetUpgradeButtonEnabled(true);

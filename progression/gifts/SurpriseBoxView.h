@@ -75,9 +75,10 @@ public:
         Data::IAnimalSet& animals;
     };
     using InjectConstruct =
-        Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&, Kestrix::Views::IViewDisplayManager&,
-                 Kestrix::Analytics::IAnalyticsProvider&, const Kestrix::Localization::ILocalizedTextProvider&,
-                 Kestrix::Util::IServerSettings&, Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&>;
+        Di::Deps<Kestrix::Views::ISharedOverlayView&, Kestrix::Views::AudioClips&,
+                 Kestrix::Views::IViewDisplayManager&, Kestrix::Analytics::IAnalyticsProvider&,
+                 const Kestrix::Localization::ILocalizedTextProvider&, Kestrix::Util::IServerSettings&,
+                 Kestrix::SaveData::ISaveManager&, Data::IAnimalSet&>;
     void Construct(Services services);
 
     // Set by the scene.
@@ -106,7 +107,10 @@ public:
 
     void QueueForDisplay() override;
     bool DestroyOnClose() const override { return AbstractQueuedView::DestroyOnClose(); }
-    void SetDestroyOnClose(bool destroyOnClose) override { AbstractQueuedView::SetDestroyOnClose(destroyOnClose); }
+    void SetDestroyOnClose(bool destroyOnClose) override
+    {
+        AbstractQueuedView::SetDestroyOnClose(destroyOnClose);
+    }
     void Destroy() override { AbstractQueuedView::Destroy(); }
 
     // The buttons, as the player presses them.

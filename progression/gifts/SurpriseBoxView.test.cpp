@@ -38,7 +38,9 @@ struct DialogWorld
             setup.animals->Animals[i].Level = static_cast<int>(i) + 1;
         world.emplace(setup);
         remote.emplace(*world->harness);
-        Engine::GameObject& root = Engine::UI::RectTransform::Create(world->harness->activeScene().CreateGameObject("Canvas"), "Dialog").gameObject();
+        Engine::GameObject& root = Engine::UI::RectTransform::Create(
+                                       world->harness->activeScene().CreateGameObject("Canvas"), "Dialog")
+                                       .gameObject();
         view = &root.AddComponent<SurpriseBoxView>();
         const auto part = [&root](const char* name) -> Engine::GameObject&
         { return Engine::UI::RectTransform::Create(root, name).gameObject(); };
@@ -57,8 +59,12 @@ struct DialogWorld
         view->upgradeArrow = part("Arrow").AddComponent<Engine::UI::Image>();
         view->UpgradeGroup.emplace_back(part("UpgradeGroup"));
         view->MaxLevelGroup.emplace_back(part("MaxLevelGroup"));
-        view->Construct({{world->overlay, *world->clips, display}, world->analytics, texts, remote->settings(),
-                         world->saveManager, *world->animalSet});
+        view->Construct({{world->overlay, *world->clips, display},
+                         world->analytics,
+                         texts,
+                         remote->settings(),
+                         world->saveManager,
+                         *world->animalSet});
         root.SetActive(false);
         world->Load({{0, {3, ContainerType::None}}});
         world->harness->ClearLogs();
@@ -75,8 +81,8 @@ struct DialogWorld
     std::optional<Kestrix::Testing::TestRemoteSettings> remote;
     Kestrix::Testing::FakeViewDisplayManager display;
     Kestrix::Localization::Tests::FakeTextProvider texts{{{"LEVEL", "Level"},
-                                                         {"UPGRADE_LEVEL", "Upgrade to {0} (level {1})"},
-                                                         {"WATCH_AD_TO_UPGRADE", "Watch to upgrade"}}};
+                                                          {"UPGRADE_LEVEL", "Upgrade to {0} (level {1})"},
+                                                          {"WATCH_AD_TO_UPGRADE", "Watch to upgrade"}}};
     SurpriseBoxView* view = nullptr;
 };
 
@@ -166,9 +172,12 @@ TEST(SurpriseBoxView, ButtonsPassTheShownTileAndClosingResetsTheDialog)
 {
     DialogWorld w;
     std::vector<std::string> heard;
-    auto upgrade = w.view->OnUpgradeButtonPressed().Add([&](AnimalTile& t) { heard.push_back("upgrade " + t.Data().AnimalName); });
-    auto gems = w.view->OnGemUpgradeButtonPressed().Add([&](AnimalTile& t) { heard.push_back("gems " + t.Data().AnimalName); });
-    auto close = w.view->OnCloseButtonPressed().Add([&](AnimalTile& t) { heard.push_back("close " + t.Data().AnimalName); });
+    auto upgrade = w.view->OnUpgradeButtonPressed().Add(
+        [&](AnimalTile& t) { heard.push_back("upgrade " + t.Data().AnimalName); });
+    auto gems = w.view->OnGemUpgradeButtonPressed().Add([&](AnimalTile& t)
+                                                        { heard.push_back("gems " + t.Data().AnimalName); });
+    auto close = w.view->OnCloseButtonPressed().Add([&](AnimalTile& t)
+                                                    { heard.push_back("close " + t.Data().AnimalName); });
     w.view->UpdateView(w.Tile(), 1);
     w.view->QueueForDisplay();
     w.world->harness->Step(2);

@@ -18,8 +18,8 @@ namespace
 const Engine::Color Shade{0.0f, 0.0f, 0.0f, 0.7f};
 const Engine::Color Ink{0.25f, 0.2f, 0.3f};
 
-Engine::UI::Text& Label(Engine::GameObject& parent, const char* name, Engine::Vector2 position, Engine::Vector2 size,
-                        int fontSize, const std::string& token = {})
+Engine::UI::Text& Label(Engine::GameObject& parent, const char* name, Engine::Vector2 position,
+                        Engine::Vector2 size, int fontSize, const std::string& token = {})
 {
     auto& text = AddLabel(NewRect(parent, name, position, size).gameObject(), fontSize, token);
     text.SetColor(Ink);
@@ -27,8 +27,8 @@ Engine::UI::Text& Label(Engine::GameObject& parent, const char* name, Engine::Ve
     return text;
 }
 
-Engine::UI::Image& Picture(Engine::GameObject& parent, const char* name, Engine::Vector2 position, Engine::Vector2 size,
-                           const char* sprite)
+Engine::UI::Image& Picture(Engine::GameObject& parent, const char* name, Engine::Vector2 position,
+                           Engine::Vector2 size, const char* sprite)
 {
     auto& image = AddImage(NewRect(parent, name, position, size).gameObject(), sprite);
     image.SetPreserveAspect(true);
@@ -75,7 +75,8 @@ Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, S
     view.animalNameLabel = Label(frame, "AnimalName", {0.0f, 340.0f}, {800.0f, 90.0f}, 52);
     view.animalLevelText = Label(frame, "AnimalLevel", {0.0f, 270.0f}, {600.0f, 60.0f}, 36);
     view.bestBasketsNotice =
-        Label(frame, "BestBasketsNotice", {0.0f, -130.0f}, {800.0f, 70.0f}, 34, "SETTINGS_BEST_BASKETS").gameObject();
+        Label(frame, "BestBasketsNotice", {0.0f, -130.0f}, {800.0f, 70.0f}, 34, "SETTINGS_BEST_BASKETS")
+            .gameObject();
 
     if (layout == SurpriseBoxLayout::Old)
     {
@@ -84,9 +85,11 @@ Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, S
     else
     {
         view.animalImage = Picture(frame, "AnimalImage", {-230.0f, 60.0f}, {280.0f, 280.0f}, "");
-        Engine::GameObject& upgrade = NewRect(frame, "UpgradeGroup", {230.0f, 60.0f}, {300.0f, 300.0f}).gameObject();
+        Engine::GameObject& upgrade =
+            NewRect(frame, "UpgradeGroup", {230.0f, 60.0f}, {300.0f, 300.0f}).gameObject();
         AddImage(upgrade, "upgrade_glow").SetRaycastTarget(false);
-        view.upgradeArrow = Picture(frame, "UpgradeArrow", {0.0f, 60.0f}, {120.0f, 120.0f}, "icon_arrow_right");
+        view.upgradeArrow =
+            Picture(frame, "UpgradeArrow", {0.0f, 60.0f}, {120.0f, 120.0f}, "icon_arrow_right");
         view.upgradeAnimal = Picture(upgrade, "UpgradeAnimal", {0.0f, 0.0f}, {280.0f, 280.0f}, "");
         view.UpgradeGroup.emplace_back(upgrade);
     }
@@ -95,8 +98,10 @@ Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, S
 
     if (layout != SurpriseBoxLayout::New2)
     {
-        view.okButton = NewButton(frame, "OkButton", {0.0f, -350.0f}, {380.0f, 150.0f}, "button_green", "COLLECT");
-        Engine::GameObject& maxLevel = NewRect(frame, "MaxLevelGroup", {0.0f, -210.0f}, {800.0f, 90.0f}).gameObject();
+        view.okButton =
+            NewButton(frame, "OkButton", {0.0f, -350.0f}, {380.0f, 150.0f}, "button_green", "COLLECT");
+        Engine::GameObject& maxLevel =
+            NewRect(frame, "MaxLevelGroup", {0.0f, -210.0f}, {800.0f, 90.0f}).gameObject();
         for (float x : {-110.0f, 0.0f, 110.0f})
             Picture(maxLevel, "Star", {x, 0.0f}, {90.0f, 90.0f}, "icon_star");
         view.MaxLevelGroup.emplace_back(maxLevel);
