@@ -53,7 +53,8 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/PurchasesInitializer.h"
 #include "monetisation/store/PurchasesView.h"
@@ -337,7 +338,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
              Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
              Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
-             Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::RewardedVideoTracker, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::PurchaseTracker, Init>("PurchaseTracker"),
              Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
@@ -366,7 +368,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
-            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "PurchaseTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
             "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
