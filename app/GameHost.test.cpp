@@ -53,6 +53,7 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/promo/HostedPromoProvider.h"
 #include "monetisation/segmentation/PurchaseTracker.h"
 #include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/DailyGemDelivery.h"
@@ -241,10 +242,11 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
                     {Kind<Kestrix::Util::AppFinder, Init>("AppFinder"),
                      Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
                      Kind<Kestrix::Util::Network::NetworkStatus, Init>("NetworkStatus"),
+                     Kind<Kestrix::Util::Promo::HostedPromoProvider, Init>("HostedPromoProvider"),
                      Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
                      Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
-        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "PersistentDataPathMonitor",
-                                  "FacebookWrapper"}));
+        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "HostedPromoProvider",
+                                  "PersistentDataPathMonitor", "FacebookWrapper"}));
 
     // A scene that binds no remote settings of its own gets the one of the run.
     Di::Container& chooser = *SceneContainer();
