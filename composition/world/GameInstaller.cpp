@@ -134,6 +134,8 @@
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/IAPImageSwapper.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "monetisation/store/UpgradeTrialManager.h"
 #include "monetisation/store/StoreInstaller.h"
 #include "platform/di/Container.h"
@@ -239,6 +241,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
+    container.Bind<Views::SaleGraphic>().To<Views::SaleGraphic>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
@@ -319,7 +322,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Kestrix::Store::InstallStoreBindings(container);
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
-    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
@@ -382,6 +385,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Di::IInitializable>().To<UI::IAPImageSwapper>().FromComponentsInHierarchy().AsTransient();
     container.Bind<Kestrix::Util::Ads::HoldAdsView>()
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()
