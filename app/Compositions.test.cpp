@@ -87,6 +87,7 @@
 #include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/sdk/MediationSdk.h"
 #include "monetisation/ads/sdk/SdkInstanceFactory.h"
+#include "monetisation/promo/HostedPromoProvider.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/IAPImageSwapper.h"
@@ -344,6 +345,8 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
                                                       Lifetime::Single, Eager),
             Bound<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(
                 AllInterfaces<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Util::Promo::HostedPromoProvider>(AllInterfaces<Kestrix::Util::Promo::HostedPromoProvider>(),
+                                                             Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -227,6 +228,29 @@ TEST_F(ShopPlayTest, ADamagedStoreScriptIsLoggedAndTheStoreRunsUnscripted)
 {
     Start("{not json");
     ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+}
+
+// A player who has neither bought nor watched anything is reported in both segments as an
+// ignorer, each class as an event and as a user property.
+TEST_F(ShopPlayTest, AFreshPlayerIsReportedAsAnIgnorerOfAdvertsAndOfPurchases)
+{
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    Frames(2);
+    EXPECT_TRUE(Sent("AdIgnorer"));
+    EXPECT_TRUE(Sent("MTXIgnorer"));
+    std::map<std::string, std::string> properties;
+    std::ifstream in(folder.path() / "services" / "analytics" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+    {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_object() && json.contains("userProperty"))
+            properties[json["userProperty"].get<std::string>()] = json.value("value", "");
+    }
+    EXPECT_EQ(properties["AdRewardClass"], "AdIgnorer");
+    EXPECT_EQ(properties["MTXClass"], "MTXIgnorer");
+    EXPECT_EQ(Settings().AdRewardClass, "AdIgnorer");
+    EXPECT_EQ(Settings().MTXClass, "MTXIgnorer");
 }
 
 } // namespace

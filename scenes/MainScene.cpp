@@ -343,6 +343,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.DoubleCurrencyButton = topBar.boostButton;
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     BuildAdPassBanner(*installer.SharedOverlayView);
+    BuildPromoPanel(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();

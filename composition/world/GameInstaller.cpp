@@ -129,7 +129,8 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
@@ -270,7 +271,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedVideoTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::PurchaseTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
