@@ -30,6 +30,7 @@ class BoostTutorialManager;
 namespace Zoravel::Views
 {
 class BoostView;
+class SurpriseBoxView;
 class TabbedJournalView;
 class WelcomeBackView;
 class WorldSelectorView;
@@ -113,5 +114,15 @@ UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 // The first-run and boost tutorials' step objects on a canvas of their own, "Tutorial".
 void BuildTutorial(Engine::Scene& scene, Tutorial::TutorialManager& firstRun,
                    Tutorial::Boost::BoostTutorialManager& boost);
+
+// The opened-gift dialog in each of its three layouts, inactive until a gift opens, under the
+// scene's camera canvas.
+enum class SurpriseBoxLayout
+{
+    Old,
+    New,
+    New2,
+};
+Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, SurpriseBoxLayout layout);
 
 } // namespace Zoravel::Scenes
