@@ -127,5 +127,23 @@ TEST(TutorialOverlayController, FitsEachStepsHoleOverItsTargetWithItsFactor)
     ExpectHole(HoleOf(world, 5), {540.0f, 960.0f + 400.0f, 0.0f}, {1100.0f, 198.0f}, "step 5");
 }
 
+TEST(TutorialOverlayController, LeavesTheDarkLayerAloneWithoutAHoleOrATargetAndNamesAnUnknownStep)
+{
+    FirstRunWorld world(WithHoles());
+    auto& controller = world.w.container.Resolve<ITutorialOverlayController>("Start");
+    const Hole before = HoleOf(world, 0);
+
+    // A step object without a hole: nothing to fit.
+    Engine::GameObject& plain = world.w.harness->activeScene().CreateGameObject("PlainStep");
+    controller.ApplyOverlay(plain, 0);
+
+    // An index no step has: logged, nothing fitted.
+    controller.ApplyOverlay(*world.tutorial->TutorialSteps[0], 9);
+    EXPECT_THAT(world.w.harness->Messages(Engine::LogType::Log), ::testing::Contains("Tutorial step 9 is not supported"));
+    const Hole after = HoleOf(world, 0);
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_EQ(after.size, before.size);
+}
+
 } // namespace
 } // namespace Zoravel::Tutorial::Tests
