@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -144,8 +147,16 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstBundleToALevelTwoAnimalFr
     EXPECT_FALSE(spawner->IsPaused);
     EXPECT_TRUE(spawner->Interactable());
     EXPECT_NE(player.Active("CameraCanvas/JournalButton"), nullptr);
-    player.Frame(5);
-    EXPECT_EQ(game.ReadSave<Kestrix::SaveData::PlayerData>("data.json").TutorialProgress, 6);
+    // Forced, so the writer thread has the record at once: a moment of real time, far short of the
+    // throttle of an ordinary save request, sees it on disk.
+    bool written = false;
+    for (int attempt = 0; attempt < 200 && !written; ++attempt)
+    {
+        player.Frame(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        written = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json").TutorialProgress == 6;
+    }
+    EXPECT_TRUE(written) << "the finished tutorial is on disk";
     for (int step = 0; step < 6; ++step)
         EXPECT_EQ(player.Events("tutorial_step" + std::to_string(step)).size(), 1u) << step;
     EXPECT_EQ(player.Events("TutorialComplete").size(), 1u);
