@@ -128,7 +128,7 @@
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/packs/ApplyPackCommand.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
@@ -320,8 +320,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
     container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
+    container.Bind<Commands::IApplyPackCommand>().To<Commands::ApplyPackCommand>().AsSingle();
     container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();

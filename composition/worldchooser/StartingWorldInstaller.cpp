@@ -69,7 +69,7 @@
 #include "progression/worldunlock/WorldUnlockCommand.h"
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/packs/ApplyPackCommand.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/IUpgradeTrialManager.h"
 #include "monetisation/store/PurchaseUpgradeCommand.h"
@@ -151,8 +151,7 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
     container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
+    container.Bind<Commands::IApplyPackCommand>().To<Commands::ApplyPackCommand>().AsSingle();
     container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     // The gem shop is not built yet in this scene either.
