@@ -47,6 +47,8 @@ public:
     std::optional<Engine::SystemLanguage> language;
     // The local ad network's script for the next start.
     Services::AdNetworkScript adNetwork;
+    // The cloud storage's folder for the next start (the data folder's default when empty).
+    std::filesystem::path cloudDir;
 
     void Start()
     {
@@ -56,6 +58,7 @@ public:
         options.log = keepLog;
         options.language = language;
         options.adNetwork = adNetwork;
+        options.cloudDir = cloudDir;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();

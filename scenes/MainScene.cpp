@@ -39,6 +39,7 @@
 #include "monetisation/ads/DoubleCurrencyView.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
+#include "scenes/prefabs/PackViews.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "progression/journal/TabbedJournalView.h"
@@ -370,6 +371,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildFreeCurrencyView(cameraCanvas);
     BuildDailyDeliveryView(cameraCanvas);
     BuildPurchasesView(cameraCanvas);
+    BuildStarterPackView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS

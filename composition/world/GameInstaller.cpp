@@ -129,6 +129,11 @@
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "monetisation/packs/ApplyPackCommand.h"
+#include "monetisation/packs/DynamicPackController.h"
+#include "monetisation/packs/PackScreenFactory.h"
+#include "monetisation/packs/StarterPackController.h"
+#include "monetisation/packs/StarterPackItemView.h"
+#include "monetisation/packs/StarterPackView.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
@@ -260,6 +265,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::StarterPackController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
@@ -322,6 +328,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
     container.Bind<Commands::IApplyPackCommand>().To<Commands::ApplyPackCommand>().AsSingle();
     container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Packs::DynamicPackController>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Packs::IPackScreenFactory>().To<Kestrix::Packs::PackScreenFactory>().AsSingle();
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
     container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
@@ -383,6 +391,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<Views::TopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
+    // The starter and explorer offers' screen placed in the scene; the special offers make their own.
+    container.Bind<Kestrix::Packs::IPackView>()
+        .To<Kestrix::Views::StarterPackView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     // The top bar is also where the board's experience stars fly to.
     container.Bind<Game::IExperienceLevelDisplay>()
@@ -507,6 +520,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Views::StarterPackView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::StarterPackView::TemplatePath);
+    container.BindFactory<Kestrix::Views::StarterPackItemView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::StarterPackItemView::TemplatePath);
     container.BindFactory<Views::BoostStoreItemView::Factory>().FromComponentInNewPrefabResource(
         Views::BoostStoreItemView::TemplatePath);
     container.BindFactory<Views::BoostInventoryItemView::Factory>().FromComponentInNewPrefabResource(

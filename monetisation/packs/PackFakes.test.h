@@ -10,7 +10,9 @@
 #include "core/data/GameData.h"
 #include "core/data/PackData.h"
 #include "core/testing/RecordingSaveManager.h"
+#include "board/grid/ISnapGrid.h"
 #include "monetisation/packs/ApplyPackCommand.h"
+#include "monetisation/packs/IPackView.h"
 #include "monetisation/store/FakePurchases.test.h"
 #include "progression/accessories/IAccessoryInventory.h"
 
@@ -142,6 +144,80 @@ public:
     void ShowBoostPurchase(const Data::BoostData&, bool) override {}
     void AddBoostToInventory(const Data::BoostData& boost) override { added.push_back(boost.Name); }
     std::vector<std::string> added;
+};
+
+// What a pack screen was last filled with.
+class RecordingPackView final : public IPackView
+{
+public:
+    void UpdatePackContents(const std::string& title, std::vector<PackCell> contents,
+                            const Store::ICatalogItem* catalogItem, PackSale sale,
+                            std::shared_ptr<const Data::IPackData> packData, Engine::DateTime offerEndDate) override
+    {
+        ++fills;
+        this->title = title;
+        cells = std::move(contents);
+        product = catalogItem ? std::optional(catalogItem->PurchaseId()) : std::nullopt;
+        this->sale = sale;
+        pack = std::move(packData);
+        end = offerEndDate;
+    }
+    void QueueForDisplay() override { ++queued; }
+    void Hide() override { ++hidden; }
+    bool IsActiveSelf() const override { return false; }
+    void SetImage(Engine::SpritePtr picture) override { image = std::move(picture); }
+
+    int fills = 0;
+    int queued = 0;
+    int hidden = 0;
+    std::string title;
+    std::vector<PackCell> cells;
+    std::optional<ProductId> product;
+    PackSale sale = PackSale::ForGems;
+    std::shared_ptr<const Data::IPackData> pack;
+    Engine::DateTime end;
+    Engine::SpritePtr image;
+};
+
+// A board that only announces new animal levels.
+class UnlockBoard final : public Zoravel::Game::ISnapGrid
+{
+public:
+    Engine::Event<int> unlock;
+    const std::string& ThemeMusic() const override { return music_; }
+    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override { return positions_; }
+    const SlotMap& Slots() const override { return slots_; }
+    int PositionsAvailable() const override { return 0; }
+    int TileCount() const override { return 0; }
+    int MaxPlatforms() const override { return 0; }
+    bool IsFull() const override { return false; }
+    int ActiveFreeCurrencyOffers() const override { return 0; }
+    std::optional<Zoravel::Game::SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
+    void ApplyTile(Zoravel::Game::AnimalTile&, const Zoravel::Game::SnapResult&) override {}
+    void SaveSlots() override {}
+    void HighlightMatches(const Zoravel::Game::AnimalTile&) override {}
+    void ClearHighlights() override {}
+    void RemoveAt(int) override {}
+    void LoadFromData(SaveData::IPlayerData&) override {}
+    int MaxLevelNeededToCompleteGrid() const override { return 0; }
+    bool RemoveOneUnopened() override { return false; }
+    bool ShowUnlockDialog(int) override { return false; }
+    bool IsLoaded() const override { return true; }
+    Engine::GameObject* FirstTilePos() const override { return nullptr; }
+    Engine::GameObject* SecondTilePos() const override { return nullptr; }
+    Zoravel::Game::AnimalTile* DraggedTile() const override { return nullptr; }
+    void SetDraggedTile(Zoravel::Game::AnimalTile*) override {}
+    bool IsDragging() const override { return false; }
+    bool HasMatch(const Zoravel::Game::AnimalTile&) const override { return false; }
+    bool IsMaxLevel(const Zoravel::Game::AnimalTile&) const override { return false; }
+    int MaxAnimalCount() const override { return 0; }
+    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
+
+private:
+    std::string music_;
+    std::vector<Engine::Ref<Engine::GameObject>> positions_;
+    SlotMap slots_;
 };
 
 // Game data with two boosts and two accessories.

@@ -232,38 +232,6 @@ TEST_F(GrantTest, AProductTheCatalogueLacksIsSkippedAndTheRestGranted)
 
 // ---- filling a pack screen
 
-class RecordingPackView final : public IPackView
-{
-public:
-    void UpdatePackContents(const std::string& title, std::vector<PackCell> contents,
-                            const Store::ICatalogItem* catalogItem, PackSale sale,
-                            std::shared_ptr<const Data::IPackData> packData, Engine::DateTime offerEndDate) override
-    {
-        ++fills;
-        this->title = title;
-        cells = std::move(contents);
-        product = catalogItem ? std::optional(catalogItem->PurchaseId()) : std::nullopt;
-        this->sale = sale;
-        pack = std::move(packData);
-        end = offerEndDate;
-    }
-    void QueueForDisplay() override { ++queued; }
-    void Hide() override { ++hidden; }
-    bool IsActiveSelf() const override { return false; }
-    void SetImage(Engine::SpritePtr picture) override { image = std::move(picture); }
-
-    int fills = 0;
-    int queued = 0;
-    int hidden = 0;
-    std::string title;
-    std::vector<PackCell> cells;
-    std::optional<ProductId> product;
-    PackSale sale = PackSale::ForGems;
-    std::shared_ptr<const Data::IPackData> pack;
-    Engine::DateTime end;
-    Engine::SpritePtr image;
-};
-
 class FillingController final : public BasePackController
 {
 public:
