@@ -10,6 +10,7 @@
 #include "monetisation/packs/StarterPackView.h"
 #include "monetisation/store/Purchases.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -15,6 +15,7 @@
 #include "monetisation/store/DeliveryFakes.test.h"
 #include "platform/di/SignalBus.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/Texture2D.h"
 #include "platform/testing/Harness.h"
 #include "platform/timer/TimerManager.h"
 

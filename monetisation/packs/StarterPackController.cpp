@@ -60,8 +60,10 @@ void StarterPackController::Initialize()
         1.0f,
         [this]
         {
-            s_.tabs.SetTimeRemaining(TabId::StarterPack,
-                                     s_.saveManager.Settings().StartPackOfferEndInSeconds - s_.time.Now());
+            // The tab shows only while the offer is active here; a steady frame formats nothing.
+            if (IsOfferActive())
+                s_.tabs.SetTimeRemaining(TabId::StarterPack,
+                                         s_.saveManager.Settings().StartPackOfferEndInSeconds - s_.time.Now());
         },
         {.looped = true});
     s_.tabs.AddClickHandler(TabId::StarterPack,
