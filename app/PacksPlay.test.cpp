@@ -4,6 +4,7 @@
 #include "board/grid/AnimalTile.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/TileData.h"
+#include "core/views/IViewDisplayManager.h"
 #include "core/views/tabs/Tab.h"
 #include "core/views/tabs/TabManager.h"
 #include "core/views/tabs/TabState.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 using Kestrix::Data::PurchaseData;
 using Kestrix::SaveData::PlayerData;
 using Kestrix::SaveData::PlayerSettings;
-using Kestrix::SaveData::TileData;
+using SaveData::TileData;
 using Kestrix::Views::TabId;
 
 constexpr const char* OfferList = "gs://tarnwick/offers/Offers.json";
@@ -47,6 +48,7 @@ void SaveWorld(Testing::HeadlessGame& game, int firstLevel, int secondLevel)
     data.MaxUnlockLevel = std::max(firstLevel, secondLevel);
     data.Slots = {{0, TileData{firstLevel - 1, Game::ContainerType::None}},
                   {1, TileData{secondLevel - 1, Game::ContainerType::None}}};
+    data.LastExitTime = Engine::DateTime::Now(); // no time away to welcome back
     game.WriteSave("data.json", data);
     auto settings = game.ReadSave<PlayerSettings>("settings.json");
     settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
@@ -104,7 +106,8 @@ TEST(PacksPlay, ASpecialOfferStartsWithItsTabPictureIsBoughtOnTheLocalStoreGrant
             screen = view;
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(player.FramesUntil([&] { return screen->gameObject().activeInHierarchy(); }, 300))
-        << "the new offer's screen opens";
+        << "the new offer's screen opens; on top: "
+        << game.SceneContainer()->Resolve<Kestrix::Views::IViewDisplayManager>().ActiveViewName();
     EXPECT_EQ(screen->titleText->text(), "Special offer");
     EXPECT_EQ(screen->discountAmountText->text(), "50% off!");
     EXPECT_EQ(screen->priceText->text(), "$4.99");

@@ -129,18 +129,23 @@ Async::Task<void> DynamicPackController::RefreshAll()
     Engine::Debug::Log("DynamicPackController.RefreshAll");
     // One wait each, checked every frame.
     Analytics::IAnalyticsProvider* analytics = &s_.analytics;
-    co_await Async::WaitUntil([alive, analytics] { return alive.expired() || analytics->IsReady(); });
+    // Named waits: a lambda in a temporary of a co_await expression is not safe with our compiler.
+    const Async::WaitUntil analyticsReady([alive, analytics] { return alive.expired() || analytics->IsReady(); });
+    co_await analyticsReady;
     if (alive.expired())
         co_return;
     Engine::Debug::Log("DynamicPackController AnalyticsIsReady");
     SaveData::ISaveManager* saveManager = &s_.saveManager;
-    co_await Async::WaitUntil(
+    const Async::WaitUntil tutorialDone(
         [alive, saveManager] { return alive.expired() || saveManager->PlayerData().TutorialProgress > TutorialDone; });
+    co_await tutorialDone;
     if (alive.expired())
         co_return;
     Engine::Debug::Log("DynamicPackController TutorialProgress");
     Store::IPurchases* purchases = &base().purchases;
-    co_await Async::WaitUntil([alive, purchases] { return alive.expired() || purchases->ProductCatalog() != nullptr; });
+    const Async::WaitUntil catalogReady(
+        [alive, purchases] { return alive.expired() || purchases->ProductCatalog() != nullptr; });
+    co_await catalogReady;
     if (alive.expired())
         co_return;
     Engine::Debug::Log("DynamicPackController CatalogReady");
