@@ -35,7 +35,8 @@ using Kestrix::Views::TabId;
 
 constexpr const char* OfferList = "gs://tarnwick/offers/Offers.json";
 
-// A world past the tutorial: two animals of the given levels side by side.
+// A world past the tutorial: two animals of the given levels side by side (the board counts
+// animal levels from 0, as its unlock event and MaxUnlockLevel do).
 void SaveWorld(Testing::HeadlessGame& game, int firstLevel, int secondLevel)
 {
     game.Start();
@@ -46,8 +47,8 @@ void SaveWorld(Testing::HeadlessGame& game, int firstLevel, int secondLevel)
     data.TutorialProgress = 6;
     data.TutorialActive = false;
     data.MaxUnlockLevel = std::max(firstLevel, secondLevel);
-    data.Slots = {{0, TileData{firstLevel - 1, Game::ContainerType::None}},
-                  {1, TileData{secondLevel - 1, Game::ContainerType::None}}};
+    data.Slots = {{0, TileData{firstLevel, Game::ContainerType::None}},
+                  {1, TileData{secondLevel, Game::ContainerType::None}}};
     data.LastExitTime = Engine::DateTime::Now(); // no time away to welcome back
     game.WriteSave("data.json", data);
     auto settings = game.ReadSave<PlayerSettings>("settings.json");
@@ -158,13 +159,26 @@ TEST(PacksPlay, AnimalLevelSevenInTheStartingWorldStartsTheStarterOffer)
     game.Start();
     ASSERT_TRUE(game.StepUntilScene("Main"));
     Testing::Player player(game);
-    player.Frame(10);
+    player.Frame(60);
     ASSERT_FALSE(Settings(game).StarterPackOfferActive);
+    // Both animals standing still in their slots.
+    ASSERT_TRUE(player.FramesUntil(
+        [&]
+        {
+            return player.TileIn(0) && player.TileIn(1) && !player.TileIn(0)->IsRevealPending() &&
+                   !player.TileIn(1)->IsRevealPending();
+        },
+        300));
+    player.Frame(20);
     Game::AnimalTile* first = player.TileIn(0);
     Game::AnimalTile* second = player.TileIn(1);
-    ASSERT_TRUE(first && second);
     player.DragOnto(*first, *second);
-    ASSERT_TRUE(player.FramesUntil([&] { return Settings(game).StarterPackOfferActive; }, 120)) << "the merge makes level 7";
+    // The merge leaves the new animal wrapped; the player's tap opens it.
+    ASSERT_TRUE(player.FramesUntil([&] { return player.TileIn(1) != nullptr; }, 120));
+    player.Frame(20);
+    player.Tap(player.TileIn(1)->gameObject());
+    ASSERT_TRUE(player.FramesUntil([&] { return Settings(game).StarterPackOfferActive; }, 900))
+        << "the opened animal of level 7 begins it";
     EXPECT_EQ(Settings(game).StarterPackType, Game::PackType::Starter);
     const Engine::TimeSpan left = Settings(game).StartPackOfferEndInSeconds - Engine::DateTime::Now();
     EXPECT_NEAR(left.TotalSeconds(), 86400.0, 5.0) << "a 24-hour offer";
