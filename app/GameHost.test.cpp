@@ -53,7 +53,9 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/promo/HostedPromoProvider.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/PurchasesInitializer.h"
 #include "monetisation/store/PurchasesView.h"
@@ -79,7 +81,9 @@
 #include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/gifts/RetentionGift.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
@@ -240,10 +244,11 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
                     {Kind<Kestrix::Util::AppFinder, Init>("AppFinder"),
                      Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
                      Kind<Kestrix::Util::Network::NetworkStatus, Init>("NetworkStatus"),
+                     Kind<Kestrix::Util::Promo::HostedPromoProvider, Init>("HostedPromoProvider"),
                      Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
                      Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
-        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "PersistentDataPathMonitor",
-                                  "FacebookWrapper"}));
+        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "HostedPromoProvider",
+                                  "PersistentDataPathMonitor", "FacebookWrapper"}));
 
     // A scene that binds no remote settings of its own gets the one of the run.
     Di::Container& chooser = *SceneContainer();
@@ -337,7 +342,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
              Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
              Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
-             Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::RewardedVideoTracker, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::PurchaseTracker, Init>("PurchaseTracker"),
              Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
@@ -345,6 +351,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
              Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
              Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
+             Kind<Gifts::RetentionGift, Init>("RetentionGift"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Views::BoostView, Init>("BoostView"),
@@ -366,9 +373,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
-            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "PurchaseTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
-            "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
+            "UpgradeTrialManager", "RetentionGift", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
 #if KX_DEVELOPER_TOOLS
@@ -406,7 +413,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
 
     // Each id gives the layout placed in the scene under its own name, the same one every time.
     for (const auto& [id, object] : std::vector<std::pair<std::string, std::string>>{
-             {"Old", "SurpriseBoxView"}, {"New", "SurpriseBoxViewNew"}, {"New2", "SurpriseBoxViewNew2"}})
+             {"Old", "pnlSurpriseBox"}, {"New", "pnlSurpriseBoxNew"}, {"New2", "pnlSurpriseBoxNew2"}})
     {
         auto& view = world.Resolve<Views::ISurpriseBoxView>(id);
         auto* component = dynamic_cast<Engine::Component*>(&view);
@@ -421,7 +428,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
     using Tap = Game::ITileClickHandler;
     EXPECT_EQ(
         Kinds<Tap>(world.ResolveAll<Tap>(),
-                   {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
+                   {Kind<Gifts::GiftClickHandler, Tap>("GiftClickHandler"),
                     Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }

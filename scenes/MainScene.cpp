@@ -32,16 +32,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
 #include "monetisation/ads/DoubleCurrencyView.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/PackViews.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "progression/gifts/SurpriseBoxView.h"
 #include "progression/journal/TabbedJournalView.h"
 
 namespace Zoravel::Scenes
@@ -138,6 +139,13 @@ TopBarParts BuildTopBar(Engine::GameObject& canvas)
                    44, Engine::UI::TextAnchor::MiddleCenter);
     plusText.SetText("+");
     plusText.SetColor(Engine::Color::white());
+    // The sale badge over the gem button shows while the remote sale switch is on.
+    Engine::GameObject& sale =
+        NewRectAt(gems, "SaleBadge", {1.0f, 1.0f}, {-20.0f, -5.0f}, {120.0f, 50.0f}).gameObject();
+    AddImage(sale, "", {0.86f, 0.18f, 0.2f, 1.0f}).SetRaycastTarget(false);
+    AddLabel(NewRectAt(sale, "Text", middle, {0.0f, 0.0f}, {120.0f, 50.0f}).gameObject(), 30, "SALE")
+        .SetColor(Engine::Color::white());
+    sale.AddComponent<Views::SaleGraphic>();
 
     // Hearts and hearts per second.
     NewIcon(strip, "HeartIcon", middle, {-170.0f, 0.0f}, 100.0f, "icon_heart");
@@ -336,20 +344,16 @@ void BuildMainScene(Engine::Scene& scene)
     installer.DoubleCurrencyButton = topBar.boostButton;
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     BuildAdPassBanner(*installer.SharedOverlayView);
+    BuildPromoPanel(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
     popup.SetActive(false);
     // The opened-gift dialog in its three layouts, hidden until a gift opens.
-    auto surpriseBox = [&cameraCanvas](const char* name) -> Views::ISurpriseBoxView&
-    {
-        Engine::GameObject& view = NewPanel(cameraCanvas, name);
-        view.SetActive(false);
-        return view.AddComponent<Views::SurpriseBoxViewStandIn>();
-    };
-    installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
-    installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
-    installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.SurpriseBoxView = static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::Old));
+    installer.SurpriseBoxViewNew = static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::New));
+    installer.SurpriseBoxViewNew2 =
+        static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::New2));
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);

@@ -130,7 +130,6 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
 #include "monetisation/packs/DynamicPackController.h"
 #include "monetisation/packs/IApplyPackCommand.h"
 #include "monetisation/packs/IPackScreenFactory.h"
@@ -139,9 +138,13 @@
 #include "monetisation/packs/StarterPackController.h"
 #include "monetisation/packs/StarterPackItemView.h"
 #include "monetisation/packs/StarterPackView.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/IAPImageSwapper.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "monetisation/store/UpgradeTrialManager.h"
 #include "monetisation/store/StoreInstaller.h"
 #include "platform/di/Container.h"
@@ -162,11 +165,13 @@
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/gifts/RetentionGift.h"
+#include "progression/gifts/RetentionGiftHandlers.h"
 #include "progression/journal/ITabbedJournalView.h"
-#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
@@ -247,6 +252,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
+    container.Bind<Views::SaleGraphic>().To<Views::SaleGraphic>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
@@ -275,7 +281,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedVideoTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::PurchaseTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
@@ -329,7 +336,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Packs::IPackScreenFactory>().To<Kestrix::Packs::PackScreenFactory>().AsSingle();
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
-    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
@@ -341,7 +348,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
-    container.Bind<Game::ITileClickHandler>().To<Game::StandIns::GiftClickHandlerStandIn>().AsSingle();
+    container.Bind<Game::ITileClickHandler, Di::IDisposable>().To<Gifts::GiftClickHandler>().AsSingle();
     container.Bind<Game::ITileClickHandler>()
         .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
         .AsSingle();
@@ -356,6 +363,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
     container.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
     container.Bind<Gifts::IGiftTypeGenerator>().To<Gifts::GiftTypeGenerator>().AsSingle();
+    // The one-time retention gift and its handlers by gift type, in this order.
+    container.Bind<Gifts::IRetentionGiftHandler>().To<Gifts::BoostGiftHandler>().AsSingle();
+    container.Bind<Gifts::IRetentionGiftHandler>().To<Gifts::GemGiftHandler>().AsSingle();
+    container.BindInterfacesTo<Gifts::RetentionGift>().AsSingle();
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
@@ -397,6 +408,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Di::IInitializable>().To<UI::IAPImageSwapper>().FromComponentsInHierarchy().AsTransient();
     container.Bind<Kestrix::Util::Ads::HoldAdsView>()
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()

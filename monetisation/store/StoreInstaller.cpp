@@ -41,7 +41,7 @@ void BindShopPool(Di::Container& container)
 void InstallStoreBindings(Di::Container& container)
 {
     // The store starts anew in each scene, once the player has agreed to the privacy policy.
-    container.BindInterfacesAndSelfTo<Purchases>().AsSingle();
+    container.BindInterfacesAndSelfTo<Purchases>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<PurchasesInitializer>().AsSingle().NonLazy();
     container.Bind<IPurchaseUpgradeCommand>().To<PurchaseUpgradeCommand>().AsSingle();
     container.Bind<Zoravel::Commands::IApplyPackCommand>().To<Zoravel::Commands::ApplyPackCommand>().AsSingle();
