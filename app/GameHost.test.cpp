@@ -55,6 +55,8 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/packs/DynamicPackController.h"
+#include "monetisation/packs/StarterPackController.h"
 #include "monetisation/promo/HostedPromoProvider.h"
 #include "monetisation/segmentation/PurchaseTracker.h"
 #include "monetisation/segmentation/RewardedVideoTracker.h"
@@ -338,6 +340,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Game::StuckDetector, Init>("StuckDetector"),
              Kind<Kestrix::Util::Prompt::UserPrompts, Init>("UserPrompts"),
              Kind<Game::PlaytimeTracker, Init>("PlaytimeTracker"),
+             Kind<Game::StarterPackController, Init>("StarterPackController"),
              Kind<Game::NewSpacePopup, Init>("NewSpacePopup"),
              Kind<Game::FeedController, Init>("FeedController"),
              Kind<Kestrix::Survey::SurveyController, Init>("SurveyController"),
@@ -351,6 +354,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
              Kind<Game::ZoomCameraToFitCommand, Init>("ZoomCameraToFitCommand"),
              Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
+             Kind<Kestrix::Packs::DynamicPackController, Init>("DynamicPackController"),
              Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
              Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
              Kind<Gifts::RetentionGift, Init>("RetentionGift"),
@@ -373,10 +377,10 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "AdLoadingView", "TryShowRewardedCommand", "SocialView", "ErrorDialogueHandler", "ForcedUpdate", "FreeCurrency",
             "AnalyticsInitializer", "CurrencyGranter", "ExperienceTracker", "OfflineCurrency",
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
-            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
+            "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "StarterPackController", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "PurchaseTracker", "HoldAdsCommand", "AnonymousLogin",
-            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
+            "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DynamicPackController", "DailyGemDelivery",
             "UpgradeTrialManager", "RetentionGift", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
@@ -387,12 +391,13 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
     using Tick = Di::ITickable;
     EXPECT_EQ(Kinds<Tick>(world.ResolveAll<Tick>(),
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
+                           Kind<Game::StarterPackController, Tick>("StarterPackController"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
                            Kind<Game::UpgradeTrialManager, Tick>("UpgradeTrialManager"),
                            Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
                            Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
+              (std::vector<std::string>{"CurrencyGranter", "StarterPackController", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
                                         "AchievementSaveManager",
                                         "AchievementStateUpdater"}));
 }

@@ -50,6 +50,8 @@ public:
     Services::AdNetworkScript adNetwork;
     // Off: the test presses the world chooser's buttons and plays the tutorial itself.
     bool autoplay = true;
+    // The cloud storage's folder for the next start (the data folder's default when empty).
+    std::filesystem::path cloudDir;
 
     void Start()
     {
@@ -60,6 +62,7 @@ public:
         options.language = language;
         options.adNetwork = adNetwork;
         options.autoplay = autoplay;
+        options.cloudDir = cloudDir;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();

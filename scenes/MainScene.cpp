@@ -42,6 +42,7 @@
 #include "monetisation/store/SaleGraphic.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
+#include "scenes/prefabs/PackViews.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "progression/gifts/SurpriseBoxView.h"
@@ -381,6 +382,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildFreeCurrencyView(cameraCanvas);
     BuildDailyDeliveryView(cameraCanvas);
     BuildPurchasesView(cameraCanvas);
+    BuildStarterPackView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS

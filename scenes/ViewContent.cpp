@@ -17,6 +17,7 @@
 #include "progression/journal/JournalItemView.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/prefabs/AdViews.h"
+#include "scenes/prefabs/PackViews.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
 #include "services/cloudsave/views/SaveItemView.h"
@@ -56,6 +57,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     RegisterAdTemplates(resources);
     RegisterBoostTemplates(resources);
     RegisterStoreTemplates(resources);
+    RegisterPackTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -46,6 +46,7 @@
 #include "devtools/testing/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/packs/PackSignals.h"
 #include "monetisation/promo/HostedPromoProvider.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
@@ -219,6 +220,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.DeclareSignal<Kestrix::Views::RefreshShopSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::Views::ShowUpgradeShopSignal>().OptionalSubscriber();
     container.DeclareSignal<Kestrix::CloudSave::CloudSave::CloudSaveEnabledSignal>();
+    // Only the world scene's special offers listen.
+    container.DeclareSignal<Kestrix::Packs::DynamicPackRefreshSignal>().OptionalSubscriber();
 }
 
 } // namespace Zoravel::Installer

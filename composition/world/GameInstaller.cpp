@@ -35,6 +35,7 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
 #include "board/purchases/IPurchases.h"
 #include "board/purchases/IPurchasesView.h"
 #include "board/spawning/OfflineBundles.h"
@@ -132,6 +133,14 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
+#include "monetisation/packs/DynamicPackController.h"
+#include "monetisation/packs/IApplyPackCommand.h"
+#include "monetisation/packs/IPackScreenFactory.h"
+#include "monetisation/packs/IPackView.h"
+#include "monetisation/packs/PackScreenFactory.h"
+#include "monetisation/packs/StarterPackController.h"
+#include "monetisation/packs/StarterPackItemView.h"
+#include "monetisation/packs/StarterPackView.h"
 #include "monetisation/segmentation/PurchaseTracker.h"
 #include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
@@ -267,6 +276,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::StuckDetector>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Prompt::UserPrompts>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::PlaytimeTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Game::StarterPackController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::NewSpacePopup>().AsSingle().NonLazy();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();
@@ -325,6 +335,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
     Kestrix::Store::InstallStoreBindings(container);
+    container.BindInterfacesAndSelfTo<Kestrix::Packs::DynamicPackController>().AsSingle().NonLazy();
+    container.Bind<Kestrix::Packs::IPackScreenFactory>().To<Kestrix::Packs::PackScreenFactory>().AsSingle();
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
     container.Bind<Commands::UpgradeTrialCommand>().AsSingle().NonLazy();
@@ -377,6 +389,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle()
         .NonLazy();
     container.Bind<Views::TopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
+    // The starter and explorer offers' screen placed in the scene; the special offers make their own.
+    container.Bind<Kestrix::Packs::IPackView>()
+        .To<Kestrix::Views::StarterPackView>()
+        .FromComponentInHierarchy()
+        .AsSingle();
     container.Bind<Views::ITopBarView>().To<Views::TopBarView>().FromComponentInHierarchy().AsSingle();
     // The top bar is also where the board's experience stars fly to.
     container.Bind<Game::IExperienceLevelDisplay>()
@@ -502,6 +519,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Kestrix::Views::SurveyAnswerView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::SurveyAnswerView::TemplatePath);
     BindFeedItemFactories(container);
+    container.BindFactory<Kestrix::Views::StarterPackView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::StarterPackView::TemplatePath);
+    container.BindFactory<Kestrix::Views::StarterPackItemView::Factory>().FromComponentInNewPrefabResource(
+        Kestrix::Views::StarterPackItemView::TemplatePath);
     container.BindFactory<Views::BoostStoreItemView::Factory>().FromComponentInNewPrefabResource(
         Views::BoostStoreItemView::TemplatePath);
     container.BindFactory<Views::BoostInventoryItemView::Factory>().FromComponentInNewPrefabResource(

@@ -71,13 +71,13 @@ TEST(GameDataTest, AnAssetReadsItsValuesAndKeepsTheDefaultsOfTheRest)
     EXPECT_EQ(data->Purchases[0].RestrictToPlatform, Kestrix::Util::PlatformType::Android);
     ASSERT_NE(data->Purchases[0].PackData, nullptr);
     EXPECT_EQ(data->Purchases[0].PackData->currencyItems.at(0).value, 60);
-    EXPECT_TRUE(data->Purchases[0].PackData->ShowDynamicItems);
+    EXPECT_TRUE(data->Purchases[0].PackData->ShowDynamicItems());
     EXPECT_EQ(data->Purchases[1].PackData, nullptr);
     EXPECT_FALSE(data->Purchases[1].HideInStore);
     EXPECT_EQ(data->Purchases[1].Requirements, std::vector<ProductId>{ProductId::BetterBundle1});
     ASSERT_TRUE(data->StarterPack.has_value());
     EXPECT_EQ(data->StarterPack->id, ProductId::StarterPack1);
-    EXPECT_FALSE(data->StarterPack->ShowDynamicItems);
+    EXPECT_FALSE(data->StarterPack->ShowDynamicItems());
     EXPECT_EQ(data->CalendarItems.at(0).Award.AwardData.bonusType, Kestrix::Data::DailyBonusType::Gems);
     EXPECT_EQ(data->CurrencyIcons.Get(CurrencyType::Gems), "icon-gems");
     EXPECT_THROW(data->CurrencyIcons.Get(CurrencyType::Hearts), std::out_of_range);

@@ -2,7 +2,7 @@
 
 namespace Kestrix::Data
 {
-struct PackData;
+class IPackData;
 }
 
 namespace Zoravel::Commands
@@ -14,7 +14,7 @@ class IApplyPackCommand
 public:
     virtual ~IApplyPackCommand() = default;
     // Without allowDuplicates nothing is granted once the pack's product was bought.
-    virtual void Invoke(const Kestrix::Data::PackData& pack, bool allowDuplicates) = 0;
+    virtual void Invoke(const Kestrix::Data::IPackData& pack, bool allowDuplicates) = 0;
 };
 
 } // namespace Zoravel::Commands

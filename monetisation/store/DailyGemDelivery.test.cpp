@@ -7,7 +7,8 @@
 #include "core/testing/RecordingSaveManager.h"
 #include "core/util/localization/FakeTextProvider.test.h"
 #include "monetisation/packs/IApplyPackCommand.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/packs/ApplyPackCommand.h"
+#include "monetisation/packs/PackFakes.test.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DeliveryFakes.test.h"
 #include "monetisation/store/FakePurchases.test.h"
@@ -29,7 +30,7 @@ using Kestrix::Views::TabId;
 using Type = Kestrix::Data::ProductType;
 
 // A delivery bought on an injected clock: the real consumables controller pays it out through the
-// pack stand-in, the delivery keeps its state in the recording save manager.
+// pack command, the delivery keeps its state in the recording save manager.
 class DeliveryTest : public ::testing::Test
 {
 protected:
@@ -78,7 +79,11 @@ protected:
     Di::SignalBus signals;
     Timers::TimerManager timers{harness.runtime()};
     Kestrix::Store::Tests::FakePurchases store;
-    Commands::StandIns::ApplyPackCommandStandIn applyPack{wallet};
+    Kestrix::Packs::Tests::CountingShop shop;
+    Kestrix::Packs::Tests::FixedIncome income;
+    Kestrix::Packs::Tests::RecordingAccessories accessories;
+    Kestrix::Packs::Tests::RecordingBoosts boosts;
+    Commands::ApplyPackCommand applyPack{store, saves, shop, income, wallet, accessories, gameData, boosts};
     ConsumablesController consumables{store, gameData, saves, clock, applyPack};
     DailyGemDelivery delivery{saves, clock, wallet, celebrations, texts, gameData, tabs, view, signals, timers};
 };

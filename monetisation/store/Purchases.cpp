@@ -6,6 +6,7 @@
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
 #include "core/util/ads/AdSignals.h"
+#include "monetisation/packs/PackSignals.h"
 #include "core/util/debug/ITestSettings.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -172,6 +173,7 @@ void Purchases::PurchaseProduct(ProductId productId)
     saveManager_.Settings().MarkAsPurchased(*id);
     saveManager_.ForceSave();
     purchaseSuccess_.Invoke(product);
+    signals_.Fire(Packs::DynamicPackRefreshSignal{});
     signals_.Fire(Util::Ads::Mediation::AdSignals::PurchaseComplete{});
     return ::Services::PurchaseProcessingResult::Complete;
 }

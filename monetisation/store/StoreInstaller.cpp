@@ -2,20 +2,25 @@
 
 // The injected services must be complete where their bindings are made.
 
+#include "board/economy/IBuyBoostCommand.h"
+#include "board/economy/ICurrencyGranter.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/hud/CommonUISprites.h"
 #include "core/analytics/AdjustProvider.h"
 #include "core/analytics/FacebookWrapper.h"
+#include "core/data/GameData.h"
+#include "core/save/ISaveManager.h"
 #include "core/util/debug/ITestSettings.h"
 #include "core/util/lifecycle/ITimeProvider.h"
 #include "core/views/dialogs/IPopupDialogView.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/packs/ApplyPackCommand.h"
 #include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/PurchaseUpgradeCommand.h"
 #include "monetisation/store/Purchases.h"
 #include "monetisation/store/PurchasesInitializer.h"
 #include "monetisation/store/PurchasesView.h"
 #include "platform/di/Container.h"
+#include "progression/accessories/IAccessoryInventory.h"
 
 namespace Kestrix::Store
 {
@@ -39,10 +44,7 @@ void InstallStoreBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Purchases>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<PurchasesInitializer>().AsSingle().NonLazy();
     container.Bind<IPurchaseUpgradeCommand>().To<PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Zoravel::Commands::IApplyPackCommand>()
-        .To<Zoravel::Commands::StandIns::ApplyPackCommandStandIn>()
-        .AsSingle();
+    container.Bind<Zoravel::Commands::IApplyPackCommand>().To<Zoravel::Commands::ApplyPackCommand>().AsSingle();
     container.Bind<Zoravel::Game::ConsumablesController>().AsSingle().NonLazy();
     container.Bind<Views::IPurchasesView>().To<Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
     BindShopPool<Views::PurchasesView::UpgradePool>(container);

@@ -7,6 +7,7 @@
 #include "core/testing/SignalProbe.h"
 #include "core/util/ads/AdSignals.h"
 #include "core/util/debug/TestSettings.h"
+#include "monetisation/packs/PackSignals.h"
 #include "monetisation/store/Purchases.h"
 #include "platform/di/SignalBus.h"
 #include "platform/services/store/LocalInAppStore.h"
@@ -56,6 +57,7 @@ struct StoreRig
     StoreRig()
     {
         signals.Declare<Util::Ads::Mediation::AdSignals::PurchaseComplete>().OptionalSubscriber();
+        signals.Declare<Packs::DynamicPackRefreshSignal>().OptionalSubscriber();
         probe.Record<Util::Ads::Mediation::AdSignals::PurchaseComplete>("PurchaseComplete");
     }
 

@@ -83,7 +83,12 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes)
 {
-    std::optional<Png::Image> image = ImageDecoder::Decode(bytes);
+    return LoadImage(bytes, ImageDecoder::MaxSide);
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, int maxSide)
+{
+    std::optional<Png::Image> image = ImageDecoder::Decode(bytes, maxSide);
     if (!image)
         return false;
     width_ = image->width;

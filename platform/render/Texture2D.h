@@ -51,6 +51,8 @@ public:
     // Decodes PNG or JPEG bytes and takes the image's size; false (texture unchanged) on bad data
     // or a picture over ImageDecoder::MaxSide on a side.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+    // The same with a tighter limit on either side, checked from the header before decoding.
+    bool LoadImage(std::span<const std::uint8_t> bytes, int maxSide);
 
 private:
     int width_;

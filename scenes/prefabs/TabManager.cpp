@@ -25,6 +25,8 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
         {TabId::Survey, {}, TabPos::Right, 8, "", {}},
         {TabId::DailyDelivery, Kestrix::Views::IconSprite("tab_daily_delivery"), TabPos::Left, 2, "", {}},
         {TabId::UpgradeTrial, {}, TabPos::Left, 4, "", {}},
+        {TabId::StarterPack, Kestrix::Views::IconSprite("tab_starter_pack"), TabPos::Left, 1, "", {}},
+        {TabId::DynamicPack, Kestrix::Views::IconSprite("tab_special_offer"), TabPos::Left, 3, "", {}},
     };
 }
 
