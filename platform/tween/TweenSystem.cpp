@@ -119,8 +119,10 @@ void TweenSystem::Bind(TweenData& data, const Engine::Object& target)
     data.hasTarget = true;
     data.extra->target = &target;
     data.targetLife = target.LifeToken();
-    // The value make_shared puts in the token's block, just after the counts.
-    data.targetLifeHint = static_cast<const char*>(target.LifeToken().lock().get()) - sizeof(long);
+    // The token's counts sit just before the value make_shared puts in the same block.
+    const std::shared_ptr<const void> life = data.targetLife.lock();
+    data.targetLifeHint =
+        life ? reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(life.get()) - sizeof(long)) : nullptr;
     if (const auto* component = dynamic_cast<const Engine::Component*>(&target))
         data.extra->targetObjectId = component->gameObject().instanceId();
     else
@@ -892,7 +894,8 @@ void TweenSystem::Update()
         {
             const TweenData& next = pool_[tweens_[i + ahead]];
             __builtin_prefetch(next.targetLifeHint);
-            __builtin_prefetch(next.object != nullptr ? next.object : static_cast<const void*>(next.extra));
+            // What Apply writes through: the object, or a value tween's setter.
+            __builtin_prefetch(next.object != nullptr ? next.object : static_cast<const void*>(&next.extra->setter));
         }
         const std::uint32_t slot = tweens_[i];
         if (slot == NoSlot)
