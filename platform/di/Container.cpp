@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -141,9 +142,19 @@ std::string DescribeSource(const Binding& binding)
     return "a source";
 }
 
+namespace
+{
+std::atomic<std::uint32_t> typesNamed{0};
+} // namespace
+
+std::uint32_t TypeKey::Count()
+{
+    return typesNamed.load(std::memory_order_relaxed);
+}
+
 std::uint32_t TypeKey::Assign() const
 {
-    static std::atomic<std::uint32_t> next{0};
+    std::atomic<std::uint32_t>& next = typesNamed;
     std::uint32_t expected = 0;
     const std::uint32_t mine = next.fetch_add(1) + 1;
     // Another thread may have named the type first; its number stands.
@@ -214,7 +225,11 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
 {
     RequireOpen();
     if (contracts_.empty())
-        contracts_.reserve(64);
+    {
+        // Room at once for a scene's worth of bindings and for every type named so far.
+        contracts_.reserve(512);
+        types_.resize(std::max<std::size_t>(types_.size(), Detail::TypeKey::Count() + 64));
+    }
     Detail::Binding& binding = bindings_.emplace_back();
     binding.order = static_cast<std::uint32_t>(bindings_.size() - 1);
     binding.firstContract = static_cast<std::uint32_t>(contracts_.size());
@@ -240,9 +255,8 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
         entry.tail = at;
         entry.made = nullptr; // a second binding: the request must choose
         binding.hooks |= bit;
-        initializeBindings_ += bit == Detail::InitializeHook;
-        tickBindings_ += bit == Detail::TickHook;
-        disposeBindings_ += bit == Detail::DisposeHook;
+        if (bit != 0)
+            ++hookBindings_[std::countr_zero(bit)];
     }
     return binding;
 }
@@ -558,18 +572,21 @@ bool Container::AddHooks(const Detail::Binding& binding, const Detail::Objects& 
     // Objects made new here belong to this binding or its single slot alone, so the slot's marks
     // keep each hook once; objects from elsewhere may come through several bindings.
     const bool fresh = binding.source == Detail::SourceKind::New;
-    const Detail::Contract* contract = &contracts_[binding.firstContract];
-    for (const Detail::Contract* end = contract + binding.contractCount; contract != end; ++contract)
+    std::uint8_t wanted = binding.hooks;
+    if (fresh && made != nullptr)
     {
-        const std::uint8_t bit = contract->hook;
+        wanted &= static_cast<std::uint8_t>(~made->hooked);
+        made->hooked |= wanted;
+    }
+    const Detail::Contract* contract = &contracts_[binding.firstContract];
+    for (const Detail::Contract* end = contract + binding.contractCount; wanted != 0 && contract != end; ++contract)
+    {
+        const std::uint8_t bit = contract->hook & wanted;
         if (bit == 0)
             continue;
+        // A hook listed twice under fresh objects is taken once.
         if (fresh && made != nullptr)
-        {
-            if ((made->hooked & bit) != 0)
-                continue;
-            made->hooked |= bit;
-        }
+            wanted &= static_cast<std::uint8_t>(~bit);
         if (bit == Detail::InitializeHook)
             PushHooks(initializables_, *contract, objects);
         else if (bit == Detail::TickHook)
@@ -620,9 +637,9 @@ void Container::ResolveRoots()
     FlushInjects();
     owned_.reserve(owned_.size() + bindings_.size());
     ranges_.reserve(ranges_.size() + bindings_.size());
-    initializables_.reserve(initializeBindings_);
-    tickables_.reserve(tickBindings_);
-    disposables_.reserve(disposeBindings_);
+    initializables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::InitializeHook})]);
+    tickables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::TickHook})]);
+    disposables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::DisposeHook})]);
     // Eager objects and every service with a hook exist from the start, made in binding order.
     bool borrowedHooks = false;
     bindings_.ForEach(

@@ -187,7 +187,8 @@ private:
 
     // What the container knows of one type: the bindings of it as a contract, in binding order
     // (a chain through contracts_), and the binding that holds its single slot as an implementation.
-    struct TypeEntry
+    // 32 bytes, so that an index scales to its entry by a shift.
+    struct alignas(32) TypeEntry
     {
         std::uint32_t head = Detail::Contract::None;
         std::uint32_t tail = Detail::Contract::None;
@@ -310,10 +311,8 @@ private:
     std::vector<IInitializable*> initializables_;
     std::vector<ITickable*> tickables_;
     std::vector<IDisposable*> disposables_;
-    // Bindings under each hook contract, to size the lists.
-    std::uint32_t initializeBindings_ = 0;
-    std::uint32_t tickBindings_ = 0;
-    std::uint32_t disposeBindings_ = 0;
+    // Bindings under each hook contract (by the hook's bit), to size the lists.
+    std::uint32_t hookBindings_[3]{};
     bool rootsResolved_ = false;
     bool initialized_ = false;
     bool disposed_ = false;

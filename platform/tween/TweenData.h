@@ -103,22 +103,26 @@ struct alignas(64) TweenData
     Property property = Property::None;
     // The one axis a single-axis tween changes (0 x, 1 y), or -1 for the whole value.
     std::int8_t axis = -1;
-    bool yoyo = false; // loops alternate forwards and backwards
     Ease ease = DefaultEase;
-    bool sequence = false;
-    bool nested = false;
-    bool unscaled = false;
-    bool started = false;
-    bool completed = false;
-    bool killed = false;
-    bool paused = false;
+    // Flags in bits, to leave room for the hint below in two cache lines.
+    bool yoyo : 1 = false; // loops alternate forwards and backwards
+    bool sequence : 1 = false;
+    bool nested : 1 = false;
+    bool unscaled : 1 = false;
+    bool started : 1 = false;
+    bool completed : 1 = false;
+    bool killed : 1 = false;
+    bool paused : 1 = false;
     // Nested tweens: the sequence already ran their completion in this play-through.
-    bool reportedComplete = false;
-    bool hasTarget = false;
-    bool hasOwner = false;
+    bool reportedComplete : 1 = false;
+    bool hasTarget : 1 = false;
+    bool hasOwner : 1 = false;
     // Any of the callbacks set, so that a frame without them does not look at them.
-    bool hasCallbacks = false;
+    bool hasCallbacks : 1 = false;
 
+    // Where the target's life token keeps its counts, to fetch them ahead of the frame's check;
+    // only ever prefetched, never read.
+    const void* targetLifeHint = nullptr;
     std::weak_ptr<const void> targetLife;
     TweenExtras* extra = nullptr;
 

@@ -119,6 +119,10 @@ void TweenSystem::Bind(TweenData& data, const Engine::Object& target)
     data.hasTarget = true;
     data.extra->target = &target;
     data.targetLife = target.LifeToken();
+    // The token's counts sit just before the value make_shared puts in the same block.
+    const std::shared_ptr<const void> life = data.targetLife.lock();
+    data.targetLifeHint =
+        life ? reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(life.get()) - sizeof(long)) : nullptr;
     if (const auto* component = dynamic_cast<const Engine::Component*>(&target))
         data.extra->targetObjectId = component->gameObject().instanceId();
     else
@@ -788,6 +792,43 @@ void TweenSystem::Step(TweenData& data, double delta)
     }
 }
 
+// Step for what most tweens do in most frames, written out so that the frame's loop pays no
+// calls for it: a started tween on its own, whose target stands, moving within its loops. It
+// does what Step and Render do for such a tween, in the same order; anything else (the start,
+// the end, a pause, a sequence, a gone target) is left to Step, before anything is changed.
+inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
+{
+    if (!data.started || data.paused || data.sequence || !(data.duration > 0.0))
+        return false;
+    if ((data.hasTarget && data.targetLife.expired()) || (data.hasOwner && data.extra->owner.ended()))
+        return false;
+    const double elapsed = data.elapsed + delta;
+    const double position = elapsed - data.delay;
+    if (elapsed + slack < data.delay || position + slack >= TotalDuration(data))
+        return false;
+    const double loops = (position + slack) * data.perSecond;
+    // Not negative here, so truncation is the floor (and spares a call).
+    if (!(loops >= 0.0 && loops < 1e9))
+        return false;
+    data.elapsed = elapsed;
+    const double whole = static_cast<double>(static_cast<std::int64_t>(loops));
+    const int loop = static_cast<int>(whole);
+    double progress = std::max(0.0, position - whole * data.duration) * data.perSecond;
+    if (data.yoyo && loop % 2 == 1)
+        progress = 1.0 - progress;
+    const bool loopEnded = loop > data.loopsDone;
+    data.loopsDone = loop;
+    Apply(data, Evaluate(data.ease, static_cast<float>(progress), data.overshoot));
+    if (data.hasCallbacks)
+    {
+        if (loopEnded && !data.killed)
+            Invoke(data.extra->onStepComplete);
+        if (!data.killed)
+            Invoke(data.extra->onUpdate);
+    }
+    return true;
+}
+
 void TweenSystem::Finish(TweenData& data, bool complete)
 {
     if (complete && TargetsAlive(data))
@@ -847,12 +888,24 @@ void TweenSystem::Update()
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i)
     {
+        // The targets' life tokens lie all over the heap: asked for a few tweens ahead, their
+        // counts are in the cache when the check reads them.
+        if (constexpr std::size_t ahead = 4; i + ahead < count && tweens_[i + ahead] != NoSlot)
+        {
+            const TweenData& next = pool_[tweens_[i + ahead]];
+            __builtin_prefetch(next.targetLifeHint);
+            // What Apply writes through: the object, or a value tween's setter.
+            __builtin_prefetch(next.object != nullptr ? next.object : static_cast<const void*>(&next.extra->setter));
+        }
         const std::uint32_t slot = tweens_[i];
         if (slot == NoSlot)
             continue;
         TweenData& data = pool_[slot];
-        if (!data.killed)
-            Step(data, data.unscaled ? unscaled : scaled);
+        if (data.killed)
+            continue;
+        const double delta = data.unscaled ? unscaled : scaled;
+        if (!StepWithinLoop(data, delta))
+            Step(data, delta);
     }
     updating_ = false;
     if (prune_)

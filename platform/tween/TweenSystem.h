@@ -135,6 +135,7 @@ private:
     void Place(Detail::TweenData& sequence, double start, std::uint32_t child);
 
     void Step(Detail::TweenData& data, double delta);
+    bool StepWithinLoop(Detail::TweenData& data, double delta);
     bool Render(Detail::TweenData& data, double position);
     void RenderSequence(Detail::TweenData& sequence, double position);
     void Startup(Detail::TweenData& data);

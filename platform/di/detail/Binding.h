@@ -41,6 +41,18 @@ void* UpcastTo(void* object)
     return static_cast<Contract*>(static_cast<Impl*>(object));
 }
 
+inline void* SameObject(void* object)
+{
+    return object;
+}
+
+// The upcast of a binding's contract: one shared function where the contract is the
+// implementation itself, so that each bound type adds one upcast less to the program.
+template <class Impl, class Contract>
+inline constexpr Upcast UpcastOf = std::is_same_v<std::remove_cv_t<Impl>, std::remove_cv_t<Contract>>
+                                       ? &SameObject
+                                       : &UpcastTo<Impl, Contract>;
+
 // Which of the container's hooks a contract is.
 enum HookBits : std::uint8_t
 {

@@ -102,7 +102,7 @@ public:
         {
             static_assert(((std::is_same_v<Contracts, Impl> || std::is_base_of_v<Contracts, Impl>)&&...),
                           "every contract must be the implementation or one of its bases");
-            static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<Impl, Contracts>...};
+            static constexpr Detail::Upcast upcasts[] = {Detail::UpcastOf<Impl, Contracts>...};
             Detail::ContainerAccess::SetUpcasts(container, binding, upcasts);
         }
     }
@@ -277,7 +277,7 @@ private:
         {
             static_assert(((std::is_same_v<Contracts, Impl> || std::is_base_of_v<Contracts, Impl>)&&...),
                           "every contract must be the implementation or one of its bases");
-            static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<Impl, Contracts>...};
+            static constexpr Detail::Upcast upcasts[] = {Detail::UpcastOf<Impl, Contracts>...};
             Detail::Producer makeNew = nullptr;
             if constexpr (Detail::Makeable<Impl>)
                 makeNew = &Detail::MakeNew<Impl>;

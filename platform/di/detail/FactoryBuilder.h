@@ -135,7 +135,7 @@ private:
     {
         static constexpr Detail::Key keys[] = {Detail::KeyOf<FactoryType>};
         static constexpr std::uint8_t hooks[] = {0};
-        static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<FactoryType, FactoryType>};
+        static constexpr Detail::Upcast upcasts[] = {Detail::UpcastOf<FactoryType, FactoryType>};
         Detail::Binding& binding =
             Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts, Detail::KeyOf<FactoryType>);
         auto state = std::make_shared<State>();

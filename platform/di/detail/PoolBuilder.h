@@ -109,7 +109,7 @@ private:
     {
         static constexpr Detail::Key keys[] = {Detail::KeyOf<PoolType>};
         static constexpr std::uint8_t hooks[] = {0};
-        static constexpr Detail::Upcast upcasts[] = {&Detail::UpcastTo<PoolType, PoolType>};
+        static constexpr Detail::Upcast upcasts[] = {Detail::UpcastOf<PoolType, PoolType>};
         Detail::Binding& binding =
             Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts, Detail::KeyOf<PoolType>);
         auto settings = std::make_shared<Detail::PoolSettings>();

@@ -10,7 +10,7 @@ namespace Di::Detail
 {
 
 // A growing list whose items never move, so references to them stay valid while more are added:
-// items live in blocks of 16, 32, 64, ... and only a new block allocates.
+// items live in blocks of 64, 128, 256, ... and only a new block allocates.
 template <class T>
 class StableList
 {
@@ -70,7 +70,7 @@ public:
     std::size_t size() const { return size_; }
 
 private:
-    static constexpr std::size_t First = 16;
+    static constexpr std::size_t First = 64;
 
     static std::size_t BlockSize(std::size_t block) { return First << block; }
     // Block b starts at item First * (2^b - 1).

@@ -22,6 +22,9 @@ struct TypeKey
         return given != 0 ? given - 1 : Assign();
     }
 
+    // How many types have a number so far.
+    static std::uint32_t Count();
+
 private:
     std::uint32_t Assign() const;
 };
