@@ -372,6 +372,9 @@ void BuildMainScene(Engine::Scene& scene)
     BuildPurchasesView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
+    BuildDailyBonusView(cameraCanvas);
+    BuildCalendarRewardView(cameraCanvas);
+    BuildPrizeTrackView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS
     BuildDebugMenu(cameraCanvas);
 #endif

@@ -56,6 +56,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     RegisterAdTemplates(resources);
     RegisterBoostTemplates(resources);
     RegisterStoreTemplates(resources);
+    RegisterDailyRewardTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -76,6 +76,7 @@
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
 #include "services/prompts/UserPromptSettings.h"
+#include "core/data/DailyBonusSettings.h"
 
 #include <stdexcept>
 
@@ -139,6 +140,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Data::UserPromptSettings>()
         .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
         .AsSingle();
+    container.Bind<Kestrix::Data::DailyBonusSettings>().FromResource(Kestrix::Data::DailyBonusSettings::ResourcePath).AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();
     container.Bind<Kestrix::Util::IServerSettings>()

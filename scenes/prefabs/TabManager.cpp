@@ -25,6 +25,8 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
         {TabId::Survey, {}, TabPos::Right, 8, "", {}},
         {TabId::DailyDelivery, Kestrix::Views::IconSprite("tab_daily_delivery"), TabPos::Left, 2, "", {}},
         {TabId::UpgradeTrial, {}, TabPos::Left, 4, "", {}},
+        {TabId::RewardCalendar, {}, TabPos::Left, 1, "", {}},
+        {TabId::PartyPass, Kestrix::Views::IconSprite("tab_party_pass"), TabPos::Right, 0, "", {}},
     };
 }
 

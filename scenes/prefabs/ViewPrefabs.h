@@ -100,4 +100,14 @@ UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views
 // The HUD's button to the world selector, shown after the first-run tutorial.
 UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 
+// The daily rewards and the party pass: the card bonus, the calendar and the prize track, each
+// hidden until shown, and their cards, tiles and steps.
+void BuildDailyBonusView(Engine::GameObject& cameraCanvas);
+void BuildCalendarRewardView(Engine::GameObject& cameraCanvas);
+void BuildPrizeTrackView(Engine::GameObject& cameraCanvas);
+void RegisterDailyRewardTemplates(Engine::Resources& resources);
+void BuildBonusBox(Engine::GameObject& root);         // "Prefabs/BonusBox"
+void BuildCalendarItem(Engine::GameObject& root);     // "Prefabs/pnlCalendarItem"
+void BuildPrizeTrackItem(Engine::GameObject& root);   // "Prefabs/pnlPrizeTrackItem"
+
 } // namespace Zoravel::Scenes
