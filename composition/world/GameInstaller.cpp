@@ -35,6 +35,8 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchases.h"
+#include "board/purchases/IPurchasesView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -128,15 +130,11 @@
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
 #include "monetisation/standins/RewardedVideoTrackerStandIn.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
-#include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/UpgradeTrialManager.h"
-#include "monetisation/store/PurchaseUpgradeCommand.h"
-#include "monetisation/store/PurchasesView.h"
-#include "monetisation/store/PurchasesInitializer.h"
+#include "monetisation/store/StoreInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -318,32 +316,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
-    // The store starts anew in each scene, once the player has agreed to the privacy policy.
-    container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
-    container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
-    container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
+    Kestrix::Store::InstallStoreBindings(container);
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
-    container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
-    container.BindPool<Kestrix::Views::PurchasesView::UpgradePool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::UpgradePool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::UpgradePool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::ShelfPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::ShelfPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::ShelfPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::GemPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::GemPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::GemPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::DailyGemsPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
     container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
