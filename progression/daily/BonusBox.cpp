@@ -71,12 +71,6 @@ void BonusBox::Start()
         click_ = tap->onClick().Add([this] { OnClick(); });
 }
 
-void BonusBox::OnDestroy()
-{
-    if (services_)
-        services_->animationManager.Cancel(this);
-}
-
 void BonusBox::OnClick()
 {
     if (wasFlipped_)

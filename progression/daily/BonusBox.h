@@ -53,7 +53,8 @@ namespace Zoravel::Views
 class DailyBonusView;
 
 // One face-down card of the daily bonus: a tap picks it; it turns over once, large when picked,
-// small and greyed when only shown what was missed.
+// small and greyed when only shown what was missed. Its tweens are registered under it with the
+// animation manager and end when the card is destroyed.
 class BonusBox final : public Engine::Behaviour
 {
 public:
@@ -100,7 +101,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::optional<Services> services_;

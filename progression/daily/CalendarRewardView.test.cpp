@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ public:
         : DailyBonusAwarder(DailyBonusType::Gems, prizes), journal_(journal)
     {
     }
-    double CalculateAward(const Kestrix::Data::DailyBonusData&) override { return 1500.0; }
+    double CalculateAward(const Kestrix::Data::DailyBonusData&) override { return 3000.0; }
     bool AwardHasNumericalValue(const Kestrix::Data::DailyBonusData& data) override
     {
         return data.valueType != DailyBonusValueType::Rare;
@@ -125,7 +127,9 @@ struct Calendar : DailyWorld
             day.Award.AmountText = i % 2 == 0 ? "x" : "";
             gameData.CalendarItems.push_back(day);
         }
+        awarder = std::make_unique<JournalAwarder>(JournalAwarder::Prizes{bonusSettings, saves, gameData}, journal);
         texts.Set("DAY", "Day");
+        texts.Set("THOUSAND_SHORT", "K");
         texts.Set("DAILY_REWARD", "Daily reward");
         journal.saves = &saves;
         journal.analytics = &analytics;
@@ -136,12 +140,14 @@ struct Calendar : DailyWorld
         container.BindFactory<CalendarRewardItemView::Factory>().FromComponentInNewPrefabResource(
             CalendarRewardItemView::TemplatePath);
         container.Start();
-        command.Initialize();
+        command = std::make_unique<CollectCalendarRewardCommand>(*container.signals(), saves, celebrations, formatter,
+                                                                 analytics, texts);
+        command->Initialize();
         clips = &harness.activeScene().CreateGameObject("Clips").AddComponent<Kestrix::Views::AudioClips>();
     }
     ~Calendar()
     {
-        command.Dispose();
+        command->Dispose();
         container.Dispose();
     }
 
@@ -182,8 +188,8 @@ struct Calendar : DailyWorld
     Kestrix::Util::NumberFormatter formatter{texts};
     Journal journal;
     JournalCelebrations celebrations{journal};
-    JournalAwarder awarder{{bonusSettings, saves, gameData}, journal};
-    CollectCalendarRewardCommand command{*container.signals(), saves, celebrations, formatter, analytics, texts};
+    std::unique_ptr<JournalAwarder> awarder;
+    std::unique_ptr<CollectCalendarRewardCommand> command;
     CalendarRewardView* view = nullptr;
 };
 
@@ -239,7 +245,7 @@ TEST(CalendarRewardView, CollectingGrantsCelebratesCountsStampsLogsSavesAndClose
     w.container.signals()->Fire(CollectCalendarRewardCommand::Signal{&w.gameData.CalendarItems[29].Award, &closing});
     EXPECT_EQ(w.journal.lines, (std::vector<std::string>{
                                    "grant d30 days=29 forced=0 events=0",
-                                   "celebrate Daily reward: 1.5K (large_d30) 2 days=29 forced=0 events=0",
+                                   "celebrate Daily reward: 3K (large_d30) 2 days=29 forced=0 events=0",
                                    "close days=30 forced=1 events=1",
                                }));
     EXPECT_EQ(w.saves.settings.LastCalendarCollected, DailyWorld::At(3, 18, 30));
@@ -253,7 +259,7 @@ TEST(CalendarRewardView, TheCollectButtonTakesTheFramedDayAndTheFirstCountsOne)
     Calendar w;
     CalendarRewardView& view = w.Open();
     view.CollectToday();
-    ASSERT_EQ(w.journal.lines.size(), 3u);
+    ASSERT_EQ(w.journal.lines.size(), 2u); // granted and celebrated; this view closes itself
     EXPECT_EQ(w.journal.lines[0], "grant d1 days=0 forced=0 events=0");
     EXPECT_EQ(w.analytics.events.at(0).parameters, (Kestrix::Analytics::AnalyticsParameters{{"Value", "1"}}));
     EXPECT_FALSE(view.gameObject().activeSelf());

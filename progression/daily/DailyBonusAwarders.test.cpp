@@ -289,8 +289,12 @@ TEST(DailyBonusAwarders, AnAnimalKeepsItsLevelUntilGrantedOrReset)
     w.board.w.harness->Step();
     ASSERT_EQ(w.grid().TileCount(), 1);
     for (const auto& [index, tile] : w.grid().Slots())
+    {
         if (tile)
+        {
             EXPECT_EQ(w.board.Tile(index), std::make_pair(2, ContainerType::Free));
+        }
+    }
     // Granted, it is drawn afresh; a reset forgets the rest.
     w.gifts.low = 1;
     EXPECT_EQ(animals.GetAnimalType(gift), 1);

@@ -50,8 +50,7 @@ CalendarDailyBonusReward::CalendarDailyBonusReward(Kestrix::SaveData::ISaveManag
                                                    Kestrix::Util::IServerSettings& serverSettings,
                                                    const Data::GameData& gameData,
                                                    Kestrix::Views::IAbstractQueuedView& view)
-    : AbstractDailyBonusReward({saveData, tabManager, serverSettings, gameData, view}),
-      icon_(Kestrix::Views::IconSprite(gameData.CalendarIcon))
+    : AbstractDailyBonusReward({saveData, tabManager, serverSettings, gameData, view})
 {
 }
 
@@ -72,6 +71,9 @@ bool CalendarDailyBonusReward::TimeElapsed()
 
 Engine::SpritePtr CalendarDailyBonusReward::GetIcon()
 {
+    // Made once: the tab is set up every second.
+    if (!icon_)
+        icon_ = Kestrix::Views::IconSprite(services().gameData.CalendarIcon);
     return icon_;
 }
 
@@ -80,8 +82,7 @@ ChanceDailyBonusReward::ChanceDailyBonusReward(Kestrix::SaveData::ISaveManager& 
                                                Kestrix::Util::IServerSettings& serverSettings,
                                                const Data::GameData& gameData,
                                                Kestrix::Views::IAbstractQueuedView& view)
-    : AbstractDailyBonusReward({saveData, tabManager, serverSettings, gameData, view}),
-      icon_(Kestrix::Views::IconSprite(gameData.GiftIcon))
+    : AbstractDailyBonusReward({saveData, tabManager, serverSettings, gameData, view})
 {
 }
 
@@ -98,6 +99,8 @@ bool ChanceDailyBonusReward::TimeElapsed()
 
 Engine::SpritePtr ChanceDailyBonusReward::GetIcon()
 {
+    if (!icon_)
+        icon_ = Kestrix::Views::IconSprite(services().gameData.GiftIcon);
     return icon_;
 }
 

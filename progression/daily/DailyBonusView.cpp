@@ -291,8 +291,10 @@ void DailyBonusView::SetAnotherGiftEnabled(bool enabled)
 {
     if (Engine::GameObject* panel = anotherGift.Get())
         panel->SetActive(enabled);
-    SetUsable(anotherGiftButtonVideo, enabled);
-    SetUsable(anotherGiftButtonGem, enabled);
+    // Only made usable: the remote button layout decides which of the two are shown.
+    for (const Engine::Ref<Engine::UI::Button>* button : {&anotherGiftButtonVideo, &anotherGiftButtonGem})
+        if (Engine::UI::Button* target = button->Get())
+            target->SetInteractable(enabled);
 }
 
 void DailyBonusView::LogEvent(const char* name)

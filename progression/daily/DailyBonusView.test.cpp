@@ -11,6 +11,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/testing/ScriptedRandomSource.h"
 #include "platform/tween/TweenSystem.h"
@@ -75,6 +76,7 @@ struct Cards : DailyWorld
     {
         for (int i = 0; i < prizes; ++i)
             bonusSettings.bonuses.push_back(Prize(DailyBonusType::Gems, DailyBonusValueType::Low, "p" + std::to_string(i)));
+        gems = std::make_unique<Kestrix::Util::DailyBonus::DailyBonusGems>(bonusSettings, saves, gameData, wallet);
         texts.Set("BONUS_TITLE", "Bonus!");
         harness.runtime().resources().RegisterTemplate(BonusBox::TemplatePath, BuildCard);
         container.AttachScene(harness.runtime(), &harness.activeScene());
@@ -83,6 +85,7 @@ struct Cards : DailyWorld
         container.DeclareSignal<AdSignals::TryShowRewardedVideo>().OptionalSubscriber();
         container.DeclareSignal<Kestrix::Achievement::DailyBonusSignal>().OptionalSubscriber();
         clips = &harness.activeScene().CreateGameObject("Clips").AddComponent<Kestrix::Views::AudioClips>();
+        container.Bind<Engine::Runtime>().FromInstance(harness.runtime());
         container.Bind<Tweens::TweenSystem>().AsSingle();
         container.Bind<Kestrix::Util::AnimationManager>().AsSingle();
         container.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
@@ -113,7 +116,7 @@ struct Cards : DailyWorld
         view->anotherGiftButtonGem = NewButton(*view->anotherGift, "Gems");
         view->gemCostLabel = Engine::UI::RectTransform::Create(object, "GemCost").gameObject().AddComponent<Engine::UI::Text>();
         view->Construct({{overlay, *clips, queue}, saves, celebration, container.Resolve<BonusBox::Factory>(),
-                         bonusSettings, analytics, wallet, {&gems}, remote->settings(), shop, formatter, texts,
+                         bonusSettings, analytics, wallet, {gems.get()}, remote->settings(), shop, formatter, texts,
                          signals(), random});
         view->Show();
         harness.Step();
@@ -161,7 +164,7 @@ struct Cards : DailyWorld
     RecordingCelebration celebration;
     Game::Tests::RecordingShop shop;
     Engine::Testing::ScriptedRandomSource random;
-    Kestrix::Util::DailyBonus::DailyBonusGems gems{bonusSettings, saves, gameData, wallet};
+    std::unique_ptr<Kestrix::Util::DailyBonus::DailyBonusGems> gems;
     std::vector<AdPlacementType> asked;
     std::vector<DailyBonusType> counted;
     std::vector<Engine::ScopedConnection> subscriptions;
@@ -230,8 +233,12 @@ TEST(DailyBonusView, APickStampsTheTimeAndOnlyTheClaimGrantsThePrize)
     EXPECT_EQ(w.celebration.shown, std::vector<std::string>{"Bonus!: 2 (p4)"});
     ASSERT_EQ(w.Count("BonusGiftClaimed"), 1);
     for (const auto& e : w.analytics.events)
+    {
         if (e.name == "BonusGiftClaimed")
+        {
             EXPECT_EQ(e.parameters, (Kestrix::Analytics::AnalyticsParameters{{"Type", "Gems"}, {"Rarity", "Low"}}));
+        }
+    }
     EXPECT_EQ(w.Count("BonusGiftSelected"), 1);
     // The first claim's celebration leaves the screen open.
     w.celebration.hidden.Invoke();
@@ -284,7 +291,9 @@ TEST(DailyBonusView, OneMoreDealForARewardedAdvertPaysOnlyOnTheFirstGrantedAnswe
         EXPECT_EQ(view.anotherGift->activeSelf(), !c.dealtAgain);
         EXPECT_EQ(Cards::Shown(view.anotherGiftButtonGem), !c.dealtAgain);
         if (c.dealtAgain)
+        {
             EXPECT_FALSE(view.closeButton->gameObject().activeSelf());
+        }
         EXPECT_EQ(view.GiftsClaimed(), 1);
     }
 }

@@ -99,6 +99,7 @@ struct EventWorld
                 world.PrizeData.PrizeTrack = {Step(5, "PartyHat", "Bow"), Step(10, "", "Crown"),
                                               Step(15, "Flowers", "TopHat")};
             }
+        a.board.container.DeclareSignal<PrizeTrack::PurchasePartyPassSignal>();
         a.settings().SetCurrentWorld(WorldId::EventSummer);
         a.gameData.PartyPassIcon = "icon_party_pass";
         a.Build();
@@ -164,8 +165,9 @@ TEST(PrizeTrack, FreePrizesComeWithTheLevelsAndPremiumOnesWithThePass)
     EXPECT_EQ(w.a.Owned(AccessoryId::Crown), 0);
     EXPECT_EQ(w.Celebrated().size(), 1u);
 
-    // The pass grants the premium prizes of both reached steps at once, each celebrated.
-    track.PurchasePartyPass();
+    // The pass (bought on the track screen) grants the premium prizes of both reached steps at
+    // once, each celebrated.
+    w.a.bus.Fire(PrizeTrack::PurchasePartyPassSignal{});
     EXPECT_TRUE(w.a.saves.playerData.PurchasedPartyPass);
     EXPECT_EQ(w.a.saves.forcedSaves, 1);
     EXPECT_EQ(w.a.Owned(AccessoryId::Bow), 1);

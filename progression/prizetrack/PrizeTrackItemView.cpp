@@ -7,6 +7,7 @@
 #include "core/save/ISaveManager.h"
 #include "core/util/localization/ILocalizedTextProvider.h"
 #include "core/views/IconSprite.h"
+#include "platform/di/Container.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/runtime/Invariant.h"
@@ -34,6 +35,11 @@ void SetActive(Engine::GameObject* object, bool active)
         object->SetActive(active);
 }
 } // namespace
+
+void PrizeTrackItemView::InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack)
+{
+    Di::Detail::CallConstruct(container, stack, *this);
+}
 
 void PrizeTrackItemView::Construct(Services services)
 {

@@ -2,7 +2,7 @@
 
 #include "core/data/PrizeTrackItem.h"
 #include "platform/di/Deps.h"
-#include "platform/di/Injectable.h"
+#include "platform/di/IInjectable.h"
 #include "platform/di/Pool.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
@@ -46,7 +46,7 @@ class IInfoView;
 
 // One step of the prize track: its free and premium accessories, greyed and locked until the
 // world's highest animal reaches it; the premium one stays locked until the pass is bought.
-class PrizeTrackItemView final : public Engine::Behaviour, public Di::Injectable<PrizeTrackItemView>
+class PrizeTrackItemView final : public Engine::Behaviour, public Di::IInjectable
 {
 public:
     static constexpr const char* TemplatePath = "Prefabs/pnlPrizeTrackItem";
@@ -96,6 +96,9 @@ protected:
     void Start() override;
 
 private:
+    // Construct with what InjectConstruct names; defined where the dependencies are complete.
+    void InjectFrom(Di::Container& container, Di::Detail::ResolveStack& stack) override;
+
     std::optional<Services> services_;
     const Data::PrizeTrackItem* data_ = nullptr;
     int position_ = 0;

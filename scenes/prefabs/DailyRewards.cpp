@@ -1,9 +1,11 @@
+#include "core/util/ads/RewardedButtonGroup.h"
 #include "core/views/IconSprite.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FlowLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
@@ -135,12 +137,17 @@ void BuildDailyBonusView(Engine::GameObject& cameraCanvas)
     view.claimButton = NewButton(card, "ClaimButton", {0.0f, -370.0f}, {420.0f, 120.0f}, "button_green", "COLLECT");
     view.closeButton = NewButton(card, "CloseButton", {390.0f, 540.0f}, {100.0f, 100.0f}, "button_close");
     Engine::GameObject& another = NewRect(card, "AnotherGift", {0.0f, -480.0f}, {820.0f, 150.0f}).gameObject();
+    another.AddComponent<Engine::UI::HorizontalLayoutGroup>().SetSpacing(40.0f);
     view.anotherGift = another;
     view.anotherGiftButtonVideo = NewButton(another, "WatchAdButton", {-200.0f, 0.0f}, {380.0f, 140.0f}, "button_video");
     NewPicture(view.anotherGiftButtonVideo->gameObject(), "Icon", Engine::Vector2::zero(), 80.0f, "icon_ad");
     view.anotherGiftButtonGem = NewButton(another, "GemButton", {200.0f, 0.0f}, {380.0f, 140.0f}, "button_gems");
     NewPicture(view.anotherGiftButtonGem->gameObject(), "Icon", {-100.0f, 0.0f}, 70.0f, "icon_gem");
     view.gemCostLabel = NewLabel(view.anotherGiftButtonGem->gameObject(), "GemCost", {40.0f, 0.0f}, {200.0f, 80.0f}, 48);
+    auto& group = another.AddComponent<Kestrix::Util::Ads::RewardedButtonGroup>();
+    group.type = Zoravel::UI::RewardedButtonType::AnotherBonusGift;
+    group.VideoButton = Engine::UI::RectTransform::Of(view.anotherGiftButtonVideo->gameObject());
+    group.GemButton = Engine::UI::RectTransform::Of(view.anotherGiftButtonGem->gameObject());
     dialog.SetActive(false);
 }
 
