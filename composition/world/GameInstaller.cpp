@@ -129,10 +129,13 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/IAPImageSwapper.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "monetisation/store/UpgradeTrialManager.h"
 #include "monetisation/store/StoreInstaller.h"
 #include "platform/di/Container.h"
@@ -240,6 +243,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
+    container.Bind<Views::SaleGraphic>().To<Views::SaleGraphic>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
@@ -267,7 +271,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedVideoTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::PurchaseTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
@@ -319,7 +324,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     Kestrix::Store::InstallStoreBindings(container);
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
-    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
@@ -382,6 +387,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Di::IInitializable>().To<UI::IAPImageSwapper>().FromComponentsInHierarchy().AsTransient();
     container.Bind<Kestrix::Util::Ads::HoldAdsView>()
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()

@@ -36,7 +36,7 @@ void BindShopPool(Di::Container& container)
 void InstallStoreBindings(Di::Container& container)
 {
     // The store starts anew in each scene, once the player has agreed to the privacy policy.
-    container.BindInterfacesAndSelfTo<Purchases>().AsSingle();
+    container.BindInterfacesAndSelfTo<Purchases>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<PurchasesInitializer>().AsSingle().NonLazy();
     container.Bind<IPurchaseUpgradeCommand>().To<PurchaseUpgradeCommand>().AsSingle();
     // Until the pack command lands its stand-in pays a pack's gems.
