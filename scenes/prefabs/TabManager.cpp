@@ -25,8 +25,9 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
         {TabId::Survey, {}, TabPos::Right, 8, "", {}},
         {TabId::DailyDelivery, Kestrix::Views::IconSprite("tab_daily_delivery"), TabPos::Left, 2, "", {}},
         {TabId::UpgradeTrial, {}, TabPos::Left, 4, "", {}},
-        {TabId::RewardCalendar, {}, TabPos::Left, 1, "", {}},
-        {TabId::PartyPass, Kestrix::Views::IconSprite("tab_party_pass"), TabPos::Right, 0, "", {}},
+        // Last in their columns: coming and going daily, they move no other tab.
+        {TabId::RewardCalendar, {}, TabPos::Left, 9, "", {}},
+        {TabId::PartyPass, Kestrix::Views::IconSprite("tab_party_pass"), TabPos::Right, 9, "", {}},
     };
 }
 
