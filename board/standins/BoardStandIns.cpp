@@ -12,15 +12,6 @@
 namespace Zoravel::Game::StandIns
 {
 
-void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
-{
-    const ContainerType type = tile.GetContainerType();
-    if (type != ContainerType::Gift && type != ContainerType::SpecialDelivery)
-        return;
-    tile.ActivateAnimal(tile.Type(), true);
-    board_.SaveSlots();
-}
-
 void Install(Di::Container& container)
 {
     container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();

@@ -9,7 +9,7 @@ namespace Zoravel::Game::Tests
 namespace
 {
 
-TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
+TEST(BoardStandIns, BindTheLeastAnswers)
 {
     BoardWorld w;
     Di::Container scene(w.container);
@@ -17,15 +17,6 @@ TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
     StandIns::Install(scene);
     EXPECT_FALSE(scene.Resolve<IButterflyBonusData>().IsBonusActive());
     EXPECT_TRUE(scene.ResolveAll<ITileClickHandler>().empty()) << "the world scene binds the tap list itself";
-
-    StandIns::GiftClickHandlerStandIn gifts(*w.board);
-    w.Load({{0, {4, ContainerType::Gift}}, {1, {2, ContainerType::Egg}}});
-    gifts.HandleClick(w.TileAt(0));
-    gifts.HandleClick(w.TileAt(1));
-    EXPECT_TRUE(w.TileAt(0).IsHatched());
-    EXPECT_EQ(w.TileAt(0).Type(), 4);
-    EXPECT_EQ(w.TileAt(1).GetContainerType(), ContainerType::Egg);
-    EXPECT_EQ(w.Saved(), (SavedSlots{{0, {4, ContainerType::None}}, {1, {2, ContainerType::Egg}}}));
 }
 
 } // namespace

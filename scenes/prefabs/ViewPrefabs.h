@@ -20,6 +20,7 @@ class SwitchBiomeButton;
 namespace Zoravel::Views
 {
 class BoostView;
+class SurpriseBoxView;
 class TabbedJournalView;
 class WelcomeBackView;
 class WorldSelectorView;
@@ -109,5 +110,15 @@ void RegisterDailyRewardTemplates(Engine::Resources& resources);
 void BuildBonusBox(Engine::GameObject& root);         // "Prefabs/BonusBox"
 void BuildCalendarItem(Engine::GameObject& root);     // "Prefabs/pnlCalendarItem"
 void BuildPrizeTrackItem(Engine::GameObject& root);   // "Prefabs/pnlPrizeTrackItem"
+
+// The opened-gift dialog in each of its three layouts, inactive until a gift opens, under the
+// scene's camera canvas.
+enum class SurpriseBoxLayout
+{
+    Old,
+    New,
+    New2,
+};
+Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, SurpriseBoxLayout layout);
 
 } // namespace Zoravel::Scenes
