@@ -119,6 +119,9 @@
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
 #include "progression/worldunlock/MergePointRequirements.h"
 #include "progression/worldunlock/MergePointWorldUnlockStrategy.h"
+#include "progression/daily/CollectCalendarRewardCommand.h"
+#include "progression/daily/DailyBonusRewardSelector.h"
+#include "progression/prizetrack/PrizeTrack.h"
 #include "progression/worldunlock/WorldUnlockCommand.h"
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
@@ -477,6 +480,11 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
             Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
                                                      Lifetime::Single, Eager),
+            Bound<Zoravel::Game::DailyReward::DailyBonusRewardSelector>(
+                AllInterfaces<Zoravel::Game::DailyReward::DailyBonusRewardSelector>(), Lifetime::Single, Eager),
+            Bound<Zoravel::Game::PrizeTrack>(AllInterfaces<Zoravel::Game::PrizeTrack>(), Lifetime::Single, Eager),
+            Bound<Zoravel::Game::DailyReward::CollectCalendarRewardCommand>(
+                AllInterfaces<Zoravel::Game::DailyReward::CollectCalendarRewardCommand>(), Lifetime::Single, Eager),
             Bound<Commands::UpgradeTrialCommand>(OwnType<Commands::UpgradeTrialCommand>(), Lifetime::Single,
                                                  Eager),
             Bound<Game::UpgradeTrialManager>(AllInterfaces<Game::UpgradeTrialManager>(), Lifetime::Single, Eager),

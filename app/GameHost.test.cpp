@@ -78,6 +78,9 @@
 #include "platform/engine/Time.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "progression/daily/CollectCalendarRewardCommand.h"
+#include "progression/daily/DailyBonusRewardSelector.h"
+#include "progression/prizetrack/PrizeTrack.h"
 #include "progression/accessories/AccessoryInventory.h"
 #include "progression/accessories/AccessoryTabInitializer.h"
 #include "progression/achievements/AchievementInitializer.h"
@@ -367,6 +370,9 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Badge::AwardBadgeCommand, Init>("AwardBadgeCommand"),
              Kind<Badge::BadgeAwarder, Init>("BadgeAwarder"),
              Kind<Accessories::AccessoryTabInitializer, Init>("AccessoryTabInitializer"),
+             Kind<Game::DailyReward::CollectCalendarRewardCommand, Init>("CollectCalendarRewardCommand"),
+             Kind<Game::DailyReward::DailyBonusRewardSelector, Init>("DailyBonusRewardSelector"),
+             Kind<Game::PrizeTrack, Init>("PrizeTrack"),
 #if KX_DEVELOPER_TOOLS
              Kind<Kestrix::Debugging::DebugMenuStarter, Init>("DebugMenuStarter"),
 #endif
@@ -384,6 +390,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "UpgradeTrialManager", "RetentionGift", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
+            "CollectCalendarRewardCommand", "DailyBonusRewardSelector", "PrizeTrack",
 #if KX_DEVELOPER_TOOLS
             "DebugMenuStarter",
 #endif

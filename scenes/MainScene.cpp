@@ -385,6 +385,9 @@ void BuildMainScene(Engine::Scene& scene)
     BuildStarterPackView(cameraCanvas);
     BuildMediationDebugView(cameraCanvas);
     BuildMegaBundleView(cameraCanvas);
+    BuildDailyBonusView(cameraCanvas);
+    BuildCalendarRewardView(cameraCanvas);
+    BuildPrizeTrackView(cameraCanvas);
 #if KX_DEVELOPER_TOOLS
     BuildDebugMenu(cameraCanvas);
 #endif

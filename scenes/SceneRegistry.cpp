@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include "core/data/DailyBonusSettings.h"
 #include "board/grid/BoardDataLoaders.h"
 #include "board/hud/LayerNames.h"
 #include "core/analytics/AdjustEventTypes.h"
@@ -53,6 +54,7 @@ void RegisterGameContent(Engine::Runtime& runtime)
     RegisterJsonAsset<Kestrix::Analytics::AttributionEventTokens>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Util::Ads::Mediation::AdEventNameOverride>(runtime.loaders());
     RegisterJsonAsset<Kestrix::Data::UserPromptSettings>(runtime.loaders());
+    RegisterJsonAsset<Kestrix::Data::DailyBonusSettings>(runtime.loaders());
 
     // Board art behind the default layer, tiles in front of it, a dragged tile over them all.
     runtime.module<Engine::Graphics>().sortingLayers().SetLayers({Game::LayerNames::Background, "Default",

@@ -58,6 +58,7 @@ void RegisterViewContent(Engine::Runtime& runtime)
     RegisterBoostTemplates(resources);
     RegisterStoreTemplates(resources);
     RegisterPackTemplates(resources);
+    RegisterDailyRewardTemplates(resources);
     resources.RegisterTemplate("Prefabs/Tabs/ReferralTab", BuildReferralTab);
     resources.RegisterTemplate(Kestrix::Views::SurveyAnswerView::TemplatePath, BuildSurveyAnswer);
     runtime.scenes().Register("Error", ErrorSceneBuildIndex, BuildErrorScene);

@@ -78,6 +78,7 @@
 #include "services/notifications/AndroidNotificationManager.h"
 #include "services/notifications/PushMessagingProvider.h"
 #include "services/prompts/UserPromptSettings.h"
+#include "core/data/DailyBonusSettings.h"
 
 #include <stdexcept>
 
@@ -141,6 +142,7 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Data::UserPromptSettings>()
         .FromResource(Kestrix::Data::UserPromptSettings::ResourcePath)
         .AsSingle();
+    container.Bind<Kestrix::Data::DailyBonusSettings>().FromResource(Kestrix::Data::DailyBonusSettings::ResourcePath).AsSingle();
     container.Bind<Debugging::DebugSettings>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Testing::TestSettings>().AsSingle();
     container.Bind<Kestrix::Util::IServerSettings>()

@@ -165,6 +165,8 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "progression/accessories/AccessoryInstaller.h"
+#include "progression/daily/DailyRewardInstaller.h"
+#include "progression/prizetrack/PrizeTrackInstaller.h"
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
@@ -576,6 +578,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     Kestrix::Achievement::AchievementInstaller().InstallBindings(container);
     Accessories::AccessoryInstaller().InstallBindings(container);
+    Game::DailyReward::DailyRewardInstaller().InstallBindings(container);
+    Game::PrizeTrackInstaller().InstallBindings(container);
 
 #if KX_DEVELOPER_TOOLS
     DebugMenuInstaller::InstallWorld(container);

@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace Kestrix::Util::DailyBonus
+{
+class DailyBonusAwarder;
+}
+
 namespace Kestrix::Data
 {
 
@@ -32,12 +37,21 @@ enum class DailyBonusValueType
 };
 KX_ENUM(DailyBonusValueType, "Kestrix.Data.DailyBonusValueType", Low, Medium, High, Rare)
 
-// One prize as data assets store it; the awarder that pays it is attached at run time.
+// One prize as data assets store it; the awarder that pays it is attached at run time, by the
+// world scene's awarders, which take it off again when the scene ends (the assets outlive it).
 struct DailyBonusData
 {
     DailyBonusType bonusType = DailyBonusType::Hearts;
     DailyBonusValueType valueType = DailyBonusValueType::Low;
     std::string icon; // sprite id
+
+    // Null while no awarder of the type is registered.
+    Util::DailyBonus::DailyBonusAwarder* Awarder() const { return awarder; }
+    // A run-time link, not part of the data: it may be set on the shared, read-only assets.
+    void SetAwarder(Util::DailyBonus::DailyBonusAwarder* value) const { awarder = value; }
+
+private:
+    mutable Util::DailyBonus::DailyBonusAwarder* awarder = nullptr;
 };
 KX_JSON_RECORD(DailyBonusData, "Kestrix.Data.DailyBonusData", bonusType, valueType, icon)
 

@@ -27,6 +27,9 @@ void BuildTabManager(Engine::GameObject& cameraCanvas)
         {TabId::UpgradeTrial, {}, TabPos::Left, 4, "", {}},
         {TabId::StarterPack, Kestrix::Views::IconSprite("tab_starter_pack"), TabPos::Left, 1, "", {}},
         {TabId::DynamicPack, Kestrix::Views::IconSprite("tab_special_offer"), TabPos::Left, 3, "", {}},
+        // Last in their columns: coming and going daily, they move no other tab.
+        {TabId::RewardCalendar, {}, TabPos::Left, 9, "", {}},
+        {TabId::PartyPass, Kestrix::Views::IconSprite("tab_party_pass"), TabPos::Right, 9, "", {}},
     };
 }
 

@@ -114,6 +114,15 @@ UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
 // The first-run and boost tutorials' step objects on a canvas of their own, "Tutorial".
 void BuildTutorial(Engine::Scene& scene, Tutorial::TutorialManager& firstRun,
                    Tutorial::Boost::BoostTutorialManager& boost);
+// The daily rewards and the party pass: the card bonus, the calendar and the prize track, each
+// hidden until shown, and their cards, tiles and steps.
+void BuildDailyBonusView(Engine::GameObject& cameraCanvas);
+void BuildCalendarRewardView(Engine::GameObject& cameraCanvas);
+void BuildPrizeTrackView(Engine::GameObject& cameraCanvas);
+void RegisterDailyRewardTemplates(Engine::Resources& resources);
+void BuildBonusBox(Engine::GameObject& root);         // "Prefabs/BonusBox"
+void BuildCalendarItem(Engine::GameObject& root);     // "Prefabs/pnlCalendarItem"
+void BuildPrizeTrackItem(Engine::GameObject& root);   // "Prefabs/pnlPrizeTrackItem"
 
 // The opened-gift dialog in each of its three layouts, inactive until a gift opens, under the
 // scene's camera canvas.
