@@ -1,4 +1,7 @@
 #include "app/GameHost.h"
+#include "board/butterflies/ButterflyBonus.h"
+#include "board/butterflies/ButterflyBonusData.h"
+#include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
@@ -486,6 +489,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                    Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
+            Bound<Animation::ButterflyBonus>(AllInterfaces<Animation::ButterflyBonus>(), Lifetime::Single,
+                                             WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
                                                     Lifetime::Single, WhenAsked),
             // 5. Single, when asked, own type, made new.
@@ -499,11 +504,11 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 6. Single, when asked, interface to implementation.
             Bound<Kestrix::System::AndroidReviewRequest>(Under<Kestrix::System::IReviewRequest>(), Lifetime::Single,
                                                          WhenAsked),
+            Bound<Game::ButterflyBonusData>(Under<Game::IButterflyBonusData>(), Lifetime::Single, WhenAsked),
             // 7. Lists, each single.
             Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
                                                            Open),
-            Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
-                                                                   Lifetime::Single, Open),
+            Bound<Game::SpawnButterflyTapHandler>(Under<Game::ITileClickHandler>(), Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelNotificationPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
                                                                   Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelRatingPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),

@@ -22,7 +22,8 @@
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/standins/BoardStandIns.h"
-#include "board/standins/NeighbourStandIns.h"
+#include "board/butterflies/ButterflyBonus.h"
+#include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
@@ -380,10 +381,12 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                           {Kind<Game::CurrencyGranter, Tick>("CurrencyGranter"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Animation::ButterflyBonus, Tick>("ButterflyBonus"),
                            Kind<Game::UpgradeTrialManager, Tick>("UpgradeTrialManager"),
                            Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
                            Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
-              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
+              (std::vector<std::string>{"CurrencyGranter", "ActiveBoosts", "SaveManager", "ButterflyBonus",
+                                        "UpgradeTrialManager",
                                         "AchievementSaveManager",
                                         "AchievementStateUpdater"}));
 }
@@ -422,7 +425,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
     EXPECT_EQ(
         Kinds<Tap>(world.ResolveAll<Tap>(),
                    {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
-                    Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
+                    Kind<Game::SpawnButterflyTapHandler, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }
 

@@ -327,6 +327,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.TutorialManager =
         scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
     BuildSpawnerButton(scene);
+    BuildButterflySpawner(scene);
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
@@ -363,6 +364,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSurveyView(cameraCanvas);
 
     // Over the HUD's buttons.
+    BuildButterflyHud(cameraCanvas);
     BuildBoostView(cameraCanvas);
     BuildHoldAdsView(cameraCanvas);
     BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));

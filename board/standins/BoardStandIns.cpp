@@ -21,9 +21,4 @@ void GiftClickHandlerStandIn::HandleClick(AnimalTile& tile)
     board_.SaveSlots();
 }
 
-void Install(Di::Container& container)
-{
-    container.Bind<IButterflyBonusData>().To<ButterflyBonusDataStandIn>().AsSingle();
-}
-
 } // namespace Zoravel::Game::StandIns

@@ -9,15 +9,9 @@ namespace Zoravel::Game::Tests
 namespace
 {
 
-TEST(BoardStandIns, BindTheLeastAnswersAndTheGiftOpeningNeverLeavesAGiftWrapped)
+TEST(BoardStandIns, TheGiftOpeningNeverLeavesAGiftWrapped)
 {
     BoardWorld w;
-    Di::Container scene(w.container);
-    scene.Bind<ISnapGrid>().FromInstance(*w.board);
-    StandIns::Install(scene);
-    EXPECT_FALSE(scene.Resolve<IButterflyBonusData>().IsBonusActive());
-    EXPECT_TRUE(scene.ResolveAll<ITileClickHandler>().empty()) << "the world scene binds the tap list itself";
-
     StandIns::GiftClickHandlerStandIn gifts(*w.board);
     w.Load({{0, {4, ContainerType::Gift}}, {1, {2, ContainerType::Egg}}});
     gifts.HandleClick(w.TileAt(0));

@@ -4,6 +4,7 @@ namespace Engine
 {
 class GameObject;
 class Resources;
+class Scene;
 } // namespace Engine
 
 namespace Kestrix::Views
@@ -86,6 +87,11 @@ void BuildJournalItem(Engine::GameObject& root);
 Views::TabbedJournalView& BuildTabbedJournalView(Engine::GameObject& cameraCanvas);
 // The HUD's button that opens the journal.
 void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalView& journal);
+
+// The frenzy's HUD: the catch counter and the bonus widget, both waiting above the top edge; and
+// the point off the board's right edge where butterflies appear.
+void BuildButterflyHud(Engine::GameObject& cameraCanvas);
+void BuildButterflySpawner(Engine::Scene& scene);
 
 // The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
 // ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
