@@ -90,6 +90,17 @@
 #include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/sdk/MediationSdk.h"
 #include "monetisation/ads/sdk/SdkInstanceFactory.h"
+#include "monetisation/promo/HostedPromoProvider.h"
+#include "monetisation/store/ConsumablesController.h"
+#include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/IAPImageSwapper.h"
+#include "monetisation/store/PurchaseUpgradeCommand.h"
+#include "monetisation/store/Purchases.h"
+#include "monetisation/store/PurchasesInitializer.h"
+#include "monetisation/store/PurchasesView.h"
+#include "monetisation/store/SaleGraphic.h"
+#include "monetisation/store/UpgradeTrialCommand.h"
+#include "monetisation/store/UpgradeTrialManager.h"
 #include "platform/di/Container.h"
 #include "platform/di/IDisposable.h"
 #include "platform/di/IInitializable.h"
@@ -336,6 +347,8 @@ TEST_F(CompositionTest, TheProjectContainerBindsItsTable)
                                                       Lifetime::Single, Eager),
             Bound<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(
                 AllInterfaces<Kestrix::DynamicLinks::HostedDynamicLinkProvider>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Util::Promo::HostedPromoProvider>(AllInterfaces<Kestrix::Util::Promo::HostedPromoProvider>(),
+                                                             Lifetime::Single, Eager),
             Bound<Save::PersistentDataPathMonitor>(AllInterfaces<Save::PersistentDataPathMonitor>(),
                                                    Lifetime::Single, Eager),
             Bound<Util::SystemPrompts>(AllInterfaces<Util::SystemPrompts>(), Lifetime::Single, Eager),
@@ -464,6 +477,20 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Game::PlaytimeTracker>(AllInterfaces<Game::PlaytimeTracker>(), Lifetime::Single, Eager),
             Bound<Kestrix::Survey::SurveyController>(AllInterfaces<Kestrix::Survey::SurveyController>(),
                                                      Lifetime::Single, Eager),
+            Bound<Commands::UpgradeTrialCommand>(OwnType<Commands::UpgradeTrialCommand>(), Lifetime::Single,
+                                                 Eager),
+            Bound<Game::UpgradeTrialManager>(AllInterfaces<Game::UpgradeTrialManager>(), Lifetime::Single, Eager),
+            Bound<Kestrix::Store::PurchasesInitializer>(AllInterfaces<Kestrix::Store::PurchasesInitializer>(),
+                                                        Lifetime::Single, Eager),
+            Bound<Kestrix::Store::Purchases>(AllInterfaces<Kestrix::Store::Purchases>(), Lifetime::Single, Eager),
+            Bound<Game::DailyGemDelivery>(AllInterfaces<Game::DailyGemDelivery>(), Lifetime::Single, Eager),
+            Bound<Game::ConsumablesController>(OwnType<Game::ConsumablesController>(), Lifetime::Single,
+                                               Eager),
+            Bound<Kestrix::Store::PurchaseUpgradeCommand>(Under<Kestrix::Store::IPurchaseUpgradeCommand>(),
+                                                          Lifetime::Single, WhenAsked),
+            Bound<Views::PurchasesView>(Under<Views::IPurchasesView>(), Lifetime::Single, Open),
+            Bound<Zoravel::Views::SaleGraphic>(OwnType<Zoravel::Views::SaleGraphic>(), Lifetime::Single, WhenAsked),
+            Bound<UI::IAPImageSwapper>(Under<Di::IInitializable>(), Lifetime::Transient, Open),
             // 2. Single, eager, own type.
             Bound<Util::NumberFormatter>(OwnType<Util::NumberFormatter>(), Lifetime::Single, Eager),
             Bound<Game::IncrementalCurrencyEvent>(OwnType<Game::IncrementalCurrencyEvent>(), Lifetime::Single,

@@ -3,11 +3,13 @@
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/util/debug/ITestSettings.h"
+#include "devtools/debugging/items/ExpiredEventCostumes.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Logger.h"
 #include "platform/services/testlab/LocalTestLab.h"
 #include "platform/ui/EventSystem.h"
+#include "progression/accessories/AccessoryInventory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,6 +54,14 @@ std::string Value(const Parameters& parameters, const std::string& name)
     return "(none)";
 }
 
+// A fresh run played into the world scene and a few frames on.
+void StartInWorld(Testing::HeadlessGame& game)
+{
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    game.Step(10);
+}
+
 // Opens the world's developer menu with the window's developer key, waits out the input guard
 // and taps the item's button as a finger would.
 void PressMenuItem(Testing::HeadlessGame& game, const std::string& button)
@@ -72,9 +82,7 @@ void PressMenuItem(Testing::HeadlessGame& game, const std::string& button)
 TEST(DevToolsPlay, TheWorldsMenuAddsOneHundredGemsForDebugThroughAFingerOnItsButton)
 {
     Testing::HeadlessGame game;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
+    ASSERT_NO_FATAL_FAILURE(StartInWorld(game));
     auto& wallet = game.SceneContainer()->Resolve<Game::ICurrencyTracker>();
     const std::int64_t before = wallet.GemBalance();
 
@@ -89,9 +97,7 @@ TEST(DevToolsPlay, TheWorldsMenuAddsOneHundredGemsForDebugThroughAFingerOnItsBut
 TEST(DevToolsPlay, UnlockAllCrittersRestartsFromSceneZeroIntoTheWorldAtLevelFifty)
 {
     Testing::HeadlessGame game;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
+    ASSERT_NO_FATAL_FAILURE(StartInWorld(game));
     PressMenuItem(game, "Unlock_All_Critters");
     ASSERT_TRUE(game.StepUntilScene("WorldChooser")) << "through the loading scene";
     ASSERT_TRUE(game.StepUntilScene("Main")) << "the autoplay enters the current world";
@@ -99,6 +105,29 @@ TEST(DevToolsPlay, UnlockAllCrittersRestartsFromSceneZeroIntoTheWorldAtLevelFift
     EXPECT_EQ(player.ExperienceLevel, 50);
     EXPECT_EQ(player.TutorialProgress, 6);
     EXPECT_FALSE(player.TutorialActive);
+}
+
+TEST(DevToolsPlay, AddExpiredEventCostumesGivesOneOfEachMissingCostumeAndKeepsOwnedOnes)
+{
+    Testing::HeadlessGame game;
+    ASSERT_NO_FATAL_FAILURE(StartInWorld(game));
+    auto& inventory = game.SceneContainer()->Resolve<Accessories::AccessoryInventory>();
+    const auto& costumes = Debugging::ExpiredEventCostumes();
+    const Data::AccessoryId owned = costumes[10];
+    inventory.AddToInventory(owned, 2);
+
+    PressMenuItem(game, "Add_Expired_Event_Costumes");
+    const auto totals = inventory.InventoryTotal();
+    for (const Data::AccessoryId id : costumes)
+    {
+        ASSERT_TRUE(totals.contains(id)) << static_cast<int>(id);
+        EXPECT_EQ(totals.at(id), id == owned ? 2 : 1) << static_cast<int>(id);
+        if (id != owned)
+        {
+            EXPECT_TRUE(inventory.IsUnlocked(id)) << static_cast<int>(id);
+        }
+    }
+    EXPECT_FALSE(totals.contains(static_cast<Data::AccessoryId>(700))) << "the running event's costumes are not given";
 }
 
 // The test lab's first-run scenario on a fresh install, played through the real screens with

@@ -54,7 +54,9 @@
 #include "monetisation/ads/HoldAdsCommand.h"
 #include "monetisation/ads/MegaBundleDropCommand.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
+#include "monetisation/promo/HostedPromoProvider.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/PurchasesInitializer.h"
 #include "monetisation/store/PurchasesView.h"
@@ -241,10 +243,11 @@ TEST_F(StartUpTest, TheProjectContainerHoldsTheRunWideServicesInItsHookOrder)
                     {Kind<Kestrix::Util::AppFinder, Init>("AppFinder"),
                      Kind<SessionData::PlayerSessionData, Init>("PlayerSessionData"),
                      Kind<Kestrix::Util::Network::NetworkStatus, Init>("NetworkStatus"),
+                     Kind<Kestrix::Util::Promo::HostedPromoProvider, Init>("HostedPromoProvider"),
                      Kind<Kestrix::SaveData::PersistentDataPathMonitor, Init>("PersistentDataPathMonitor"),
                      Kind<Kestrix::Analytics::FacebookWrapper, Init>("FacebookWrapper")}),
-        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "PersistentDataPathMonitor",
-                                  "FacebookWrapper"}));
+        (std::vector<std::string>{"AppFinder", "PlayerSessionData", "NetworkStatus", "HostedPromoProvider",
+                                  "PersistentDataPathMonitor", "FacebookWrapper"}));
 
     // A scene that binds no remote settings of its own gets the one of the run.
     Di::Container& chooser = *SceneContainer();
@@ -338,7 +341,8 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Util::PlayerCallbackNotifications, Init>("PlayerCallbackNotifications"),
              Kind<Kestrix::Util::Ads::BannerPositionController, Init>("BannerPositionController"),
              Kind<Kestrix::Util::Ads::RewardedButtonLayoutSettings, Init>("RewardedButtonLayoutSettings"),
-             Kind<Kestrix::StandIns::RewardedVideoTrackerStandIn, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::RewardedVideoTracker, Init>("RewardedVideoTracker"),
+             Kind<Kestrix::Util::Ads::PurchaseTracker, Init>("PurchaseTracker"),
              Kind<Kestrix::Util::Ads::HoldAdsCommand, Init>("HoldAdsCommand"),
              Kind<Game::AnonymousLogin, Init>("AnonymousLogin"),
              Kind<Commands::MegaBundleDropCommand, Init>("MegaBundleDropCommand"),
@@ -367,7 +371,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "OfflineBundles", "WorldUnlockGemCostCalculator", "MergePointRequirements",
             "ExperienceLevelRequirements", "ActiveWorldUnlockStrategy", "StuckDetector", "UserPrompts", "PlaytimeTracker", "NewSpacePopup",
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
-            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "HoldAdsCommand", "AnonymousLogin",
+            "RewardedButtonLayoutSettings", "RewardedVideoTracker", "PurchaseTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
             "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",

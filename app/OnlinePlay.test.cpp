@@ -1,6 +1,9 @@
 #include "app/GameHost.h"
 
 #include "core/system/IUserConsentService.h"
+#include "core/views/SharedOverlayView.h"
+#include "monetisation/promo/IPromoProvider.h"
+#include "monetisation/promo/PromoComponent.h"
 #include "platform/di/Container.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +19,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "services/consent/SystemPrompts.h"
 
@@ -242,6 +246,52 @@ TEST_F(OnlinePlayTest, TheConnectivityCheckReachesALoopbackServer)
     ASSERT_TRUE(StepUntil([&] { return Analytics().find("NetworkAvailable") != std::string::npos; }, 3000, true));
     EXPECT_FALSE(server->Requests().empty());
     EXPECT_EQ(Analytics().find("NetworkUnavailable"), std::string::npos);
+}
+
+// The promotions document in the cloud folder reaches the overlay's panel of the world scene: its
+// texts and video are set up, and a tap opens the promoted app's store page and is reported.
+TEST_F(OnlinePlayTest, TheHostedPromotionFillsTheOverlaysPanelAndATapOpensItsStorePage)
+{
+    LaunchOptions options;
+    options.agreePrivacy = true;
+    options.cloudDir = folder.path() / "cloud";
+    fs::create_directories(options.cloudDir / "tarnwick-game.appspot.com" / "promo");
+    std::ofstream(options.cloudDir / "tarnwick-game.appspot.com" / "promo" / "Promotions.json") << R"({
+      "CrossPromo": {
+        "Title": {"en": "Burrow Builders"}, "Caption": {"en": "Dig deeper"},
+        "ContentUrl": "gs://tarnwick-game.appspot.com/promo/burrow.mp4",
+        "ActionUrls": {"Google": "market://details?id=com.example.burrow", "Apple": "https://apps.example/burrow"},
+        "AppIdentifier": {"Google": "com.example.burrow", "Apple": "id100200"}}})";
+    std::ofstream(options.cloudDir / "tarnwick-game.appspot.com" / "promo" / "burrow.mp4") << "burrow video";
+    options.remoteConfigFile = folder.path() / "remote.json";
+    std::ofstream(options.remoteConfigFile)
+        << nlohmann::json{{"PromotionEnabled", true},
+                          {"PromotionConfigUrl", "gs://tarnwick-game.appspot.com/promo/Promotions.json"}}
+               .dump();
+    Start(options);
+    ASSERT_TRUE(StepUntil([&] { return InScene("Main"); }, 3000));
+    // Made with the run, the provider read the remote switch before the settings were fetched,
+    // as off; it reads the document when the app first comes back.
+    auto& promos = game->projectContext().container()->Resolve<Kestrix::Util::Promo::IPromoProvider>();
+    EXPECT_TRUE(promos.IsReady());
+    EXPECT_FALSE(promos.IsPromotionAvailable());
+    runtime().SetPaused(true);
+    runtime().SetPaused(false);
+    ASSERT_TRUE(StepUntil([&] { return promos.HasPromotion("CrossPromo"); }));
+
+    // The overlay shows with the first queued view; here it is shown by hand.
+    auto* overlay = runtime().scenes().activeScene().FindComponent<Kestrix::Views::SharedOverlayView>(true);
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetActive(true);
+    constexpr const char* Panel = "CameraCanvas/SharedOverlayView/PromoPanel";
+    ASSERT_TRUE(StepUntil([&] { return Active(Panel) != nullptr && ReadText(folder.path() / "files" / "promoCache.mp4") == "burrow video"; }, 120));
+    auto* panel = Active(Panel)->GetComponent<Kestrix::Util::Promo::PromoComponent>();
+    EXPECT_EQ(panel->Title->text(), "Burrow Builders");
+    EXPECT_EQ(panel->Caption->text(), "Dig deeper");
+
+    Tap("CameraCanvas/SharedOverlayView/PromoPanel/YesAction");
+    EXPECT_THAT(runtime().application().openedUrls(), ::testing::Contains("market://details?id=com.example.burrow"));
+    EXPECT_NE(Analytics().find("ClickPromotion"), std::string::npos);
 }
 
 } // namespace

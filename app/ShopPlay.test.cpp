@@ -7,6 +7,7 @@
 #include "core/save/ISaveManager.h"
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/tabs/TabManager.h"
+#include "monetisation/ads/AdMediator.h"
 #include "monetisation/store/DailyGemDelivery.h"
 #include "monetisation/store/MTXGemItemView.h"
 #include "monetisation/store/MTXGemShelfView.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Text.h"
 
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,11 +43,16 @@ using Kestrix::Data::PurchaseData;
 class ShopPlayTest : public ::testing::Test
 {
 protected:
-    void Start(const char* storeScript = nullptr)
+    void Start(const char* storeScript = nullptr, const char* remoteValues = nullptr)
     {
         LaunchOptions options;
         options.dataDir = folder.path();
         options.agreePrivacy = true;
+        if (remoteValues != nullptr)
+        {
+            options.remoteConfigFile = folder.path() / "remote.json";
+            std::ofstream(options.remoteConfigFile) << remoteValues;
+        }
         if (storeScript != nullptr)
         {
             options.storeScriptFile = folder.path() / "store.json";
@@ -166,9 +173,32 @@ TEST_F(ShopPlayTest, TheGemButtonOpensTheShopOnGemsAndABoughtPackPaysOnceAndSave
     ASSERT_TRUE(StepUntil([&] { return Settings().DailyDeliveries.contains(PurchaseData::Id::GemDelivery); }, 300));
     auto* tabs = game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::TabManager>(true);
     ASSERT_NE(tabs, nullptr);
+    const Kestrix::Views::TabState* tab = tabs->Find(Kestrix::Views::TabId::DailyDelivery);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->IsVisible) << "a running delivery shows its tab";
     const std::int64_t beforeCollect = Settings().GemBalance;
     Resolve<Di::SignalBus>().Fire(Game::DailyGemDelivery::CollectDeliverySignal{});
     EXPECT_EQ(Settings().GemBalance, beforeCollect + 15);
+}
+
+// Before any purchase, with the shop's break switched on and the level gate met, closing the
+// shop shows an interstitial, and play goes on after it.
+TEST_F(ShopPlayTest, ClosingTheShopBeforeAnyPurchaseShowsAnInterstitialAndPlayGoesOn)
+{
+    Start(nullptr, R"({"ClosePurchaseViewInterstitialEnabled": true, "InterstitialExperienceLevelUnlock": 1,
+                    "LastInterstitialThresholdInMinutes": 0})");
+    auto& mediator = game->projectContext().container()->Resolve<Kestrix::Util::Ads::Mediation::AdMediator>();
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady() && mediator.AdAvailable(Kestrix::Util::Ads::Mediation::AdType::Interstitial); }, 3000));
+    ASSERT_FALSE(Settings().HasPurchasedAnyItem());
+    OpenGemShop();
+    Frames(30); // the shop has come in
+    Shop().CloseButton->Press();
+    ASSERT_TRUE(StepUntil([&] { return Sent("Interstitial_Impression"); }, 600)) << "the break is shown; sent: " << ::testing::PrintToString(EventNames());
+    ASSERT_TRUE(StepUntil([&] { return Sent("Interstitial_Completed") || Sent("Interstitial_Closed"); }, 1200));
+    const std::int64_t before = Settings().TotalPlayTimeSeconds;
+    Frames(6 * 60); // past one five-second tick of the play-time counter
+    EXPECT_EQ(game->runtime().scenes().activeScene().name(), "Main");
+    EXPECT_GT(Settings().TotalPlayTimeSeconds, before) << "play time still counts";
 }
 
 TEST_F(ShopPlayTest, AScriptedFailureShowsTheReasonWithACloseButton)
@@ -198,6 +228,29 @@ TEST_F(ShopPlayTest, ADamagedStoreScriptIsLoggedAndTheStoreRunsUnscripted)
 {
     Start("{not json");
     ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+}
+
+// A player who has neither bought nor watched anything is reported in both segments as an
+// ignorer, each class as an event and as a user property.
+TEST_F(ShopPlayTest, AFreshPlayerIsReportedAsAnIgnorerOfAdvertsAndOfPurchases)
+{
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    Frames(2);
+    EXPECT_TRUE(Sent("AdIgnorer"));
+    EXPECT_TRUE(Sent("MTXIgnorer"));
+    std::map<std::string, std::string> properties;
+    std::ifstream in(folder.path() / "services" / "analytics" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+    {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_object() && json.contains("userProperty"))
+            properties[json["userProperty"].get<std::string>()] = json.value("value", "");
+    }
+    EXPECT_EQ(properties["AdRewardClass"], "AdIgnorer");
+    EXPECT_EQ(properties["MTXClass"], "MTXIgnorer");
+    EXPECT_EQ(Settings().AdRewardClass, "AdIgnorer");
+    EXPECT_EQ(Settings().MTXClass, "MTXIgnorer");
 }
 
 } // namespace

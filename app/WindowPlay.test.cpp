@@ -467,9 +467,8 @@ TEST_F(OnScreenPlayTest, TheBoostScreenSellsAndStartsABoostAndALaterStartTakesTh
         },
         120))
         << "the priced boost asks first";
-    // The popup's yes: pressed directly, as a mouse click on it in this window reaches nothing yet.
-    Frames(60);
-    question->GemButton->Press();
+    // The popup's yes, for its price in gems.
+    tap(question->GemButton->gameObject());
     EXPECT_EQ(saves.Settings().GemBalance, 15);
 
     Views::BoostInventoryItemView* owned = nullptr;

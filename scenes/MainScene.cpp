@@ -37,6 +37,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
 #include "monetisation/ads/DoubleCurrencyView.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/StoreViews.h"
@@ -137,6 +138,13 @@ TopBarParts BuildTopBar(Engine::GameObject& canvas)
                    44, Engine::UI::TextAnchor::MiddleCenter);
     plusText.SetText("+");
     plusText.SetColor(Engine::Color::white());
+    // The sale badge over the gem button shows while the remote sale switch is on.
+    Engine::GameObject& sale =
+        NewRectAt(gems, "SaleBadge", {1.0f, 1.0f}, {-20.0f, -5.0f}, {120.0f, 50.0f}).gameObject();
+    AddImage(sale, "", {0.86f, 0.18f, 0.2f, 1.0f}).SetRaycastTarget(false);
+    AddLabel(NewRectAt(sale, "Text", middle, {0.0f, 0.0f}, {120.0f, 50.0f}).gameObject(), 30, "SALE")
+        .SetColor(Engine::Color::white());
+    sale.AddComponent<Views::SaleGraphic>();
 
     // Hearts and hearts per second.
     NewIcon(strip, "HeartIcon", middle, {-170.0f, 0.0f}, 100.0f, "icon_heart");
@@ -336,6 +344,7 @@ void BuildMainScene(Engine::Scene& scene)
     installer.DoubleCurrencyButton = topBar.boostButton;
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
     BuildAdPassBanner(*installer.SharedOverlayView);
+    BuildPromoPanel(*installer.SharedOverlayView);
     Engine::GameObject& popup = NewPanel(cameraCanvas, "PopupDialogView");
     BuildPopupDialog(popup);
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();

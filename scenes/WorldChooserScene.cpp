@@ -19,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
+#include "scenes/prefabs/AdViews.h"
 #include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
@@ -191,6 +192,7 @@ void BuildWorldChooserScene(Engine::Scene& scene)
     installer.StartingWorldView = NewStartingWorldView(cameraCanvas);
     NewPrivacyPolicyView(cameraCanvas);
     installer.SharedOverlayView = NewSharedOverlayView(cameraCanvas);
+    BuildPromoPanel(*installer.SharedOverlayView);
     // The world selector opens on later runs, when the remote settings ask for it; it is a queued
     // view, so it draws over the queue's overlay, and hidden until then, so that its merge-point
     // panel never covers the screens under it.

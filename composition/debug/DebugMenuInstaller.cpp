@@ -6,8 +6,10 @@
 #include "devtools/debugging/items/BoardItems.h"
 #include "devtools/debugging/items/CloudItems.h"
 #include "devtools/debugging/items/CoreItems.h"
+#include "devtools/debugging/items/ExpiredEventCostumes.h"
 #include "devtools/debugging/items/SaveItems.h"
 #include "platform/di/Container.h"
+#include "progression/accessories/AccessoryInventory.h"
 
 namespace Zoravel::Installer
 {
@@ -68,6 +70,7 @@ void DebugMenuInstaller::InstallWorld(Di::Container& container)
     BindItem<LoadMediationDebug>(container);
     BindItem<DebugAdd100MPSwitchDayBiome>(container);
     BindItem<DebugAdd10000MPSwitchDayBiome>(container);
+    BindItem<DebugAddExpiredEventCostumes>(container);
     BindItem<DebugAddGems>(container);
     BindItem<DebugExpireBoosts>(container);
     BindItem<DebugFillTarnwick>(container);

@@ -46,6 +46,7 @@
 #include "devtools/testing/AutoTestRunner.h"
 #include "monetisation/ads/AdEventNameOverride.h"
 #include "monetisation/ads/AdMediator.h"
+#include "monetisation/promo/HostedPromoProvider.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -183,6 +184,8 @@ void GlobalInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::ErrorEvents>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Storage::HostedCloudStore>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::DynamicLinks::HostedDynamicLinkProvider>().AsSingle().NonLazy();
+    // The promotions of the cross-promotion panels, read once for the whole run.
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Promo::HostedPromoProvider>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::SaveData::PersistentDataPathMonitor>().AsSingle().NonLazy();
     container.Bind<Kestrix::Util::SystemPrompts>().AsSingle().NonLazy();
     // Nothing asks for this one; the consent list below makes its own instance.

@@ -43,6 +43,8 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchases.h"
+#include "board/purchases/IPurchasesView.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -134,16 +136,15 @@
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
 #include "monetisation/ads/TryShowRewardedCommand.h"
-#include "monetisation/standins/RewardedVideoTrackerStandIn.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
+#include "monetisation/segmentation/PurchaseTracker.h"
+#include "monetisation/segmentation/RewardedVideoTracker.h"
 #include "monetisation/store/ConfirmPurchaseCommand.h"
-#include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/DailyDeliveryView.h"
 #include "monetisation/store/DailyGemDelivery.h"
+#include "monetisation/store/IAPImageSwapper.h"
+#include "monetisation/store/SaleGraphic.h"
 #include "monetisation/store/UpgradeTrialManager.h"
-#include "monetisation/store/PurchaseUpgradeCommand.h"
-#include "monetisation/store/PurchasesView.h"
-#include "monetisation/store/PurchasesInitializer.h"
+#include "monetisation/store/StoreInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/engine/Application.h"
@@ -247,6 +248,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::TryShowRewardedCommand>().AsSingle().NonLazy();
     // 9. Every follow panel of the scene; bound here so that they start before the error handler.
     container.BindInterfacesAndSelfTo<Kestrix::Views::SocialView>().FromComponentsInHierarchy().AsSingle();
+    container.Bind<Views::SaleGraphic>().To<Views::SaleGraphic>().FromComponentsInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Kestrix::Util::ErrorDialogueHandler>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::System::ForcedUpdate>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FreeCurrency>().AsSingle().NonLazy();
@@ -274,7 +276,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Kestrix::Util::PlayerCallbackNotifications>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::BannerPositionController>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedButtonLayoutSettings>().AsSingle().NonLazy();
-    container.BindInterfacesAndSelfTo<Kestrix::StandIns::RewardedVideoTrackerStandIn>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::RewardedVideoTracker>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::PurchaseTracker>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Kestrix::Util::Ads::HoldAdsCommand>().AsSingle().NonLazy();
 
     // 2. Single, eager, own type.
@@ -324,33 +327,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::MaxUnlockLevelValidator>().AsSingle();
     container.Bind<Commands::FollowSocialGiftCommand>().AsSingle();
     container.Bind<Game::IFreePlatformButtonFactory>().To<Kestrix::Util::Ads::FreePlatformButtonFactory>().AsSingle();
-    // The store starts anew in each scene, once the player has agreed to the privacy policy.
-    container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
-    container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
-    container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
+    Kestrix::Store::InstallStoreBindings(container);
     container.Bind<UI::IDailyDeliveryView>().To<UI::DailyDeliveryView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<Game::DailyGemDelivery>().AsSingle().NonLazy();
-    container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
-    container.BindPool<Kestrix::Views::PurchasesView::UpgradePool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::UpgradePool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::UpgradePool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::ShelfPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::ShelfPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::ShelfPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::GemPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::GemPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::GemPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::DailyGemsPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.Bind<Commands::UpgradeTrialCommand>().AsSingle();
+    container.Bind<Commands::UpgradeTrialCommand>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::UpgradeTrialManager>().AsSingle().NonLazy();
     container.Bind<Game::INewAnimalCelebration>().To<Game::NewAnimalCelebration>().AsSingle();
     // 6. Interface to implementation; interstitials at the breaks, under the remote pacing rules.
@@ -410,6 +390,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     container.Bind<Di::IInitializable>().To<UI::SwitchBiomeButton>().FromComponentInHierarchy().AsTransient();
+    container.Bind<Di::IInitializable>().To<UI::IAPImageSwapper>().FromComponentsInHierarchy().AsTransient();
     container.Bind<Kestrix::Util::Ads::HoldAdsView>()
         .To<Kestrix::Util::Ads::HoldAdsView>()
         .FromComponentInHierarchy()

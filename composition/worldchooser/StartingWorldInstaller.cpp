@@ -69,12 +69,8 @@
 #include "progression/worldunlock/WorldUnlockCommand.h"
 #include "progression/worldunlock/WorldUnlockCriteriaChangedCommand.h"
 #include "progression/worldunlock/WorldUnlockGemCostCalculator.h"
-#include "monetisation/standins/ApplyPackCommandStandIn.h"
-#include "monetisation/store/ConsumablesController.h"
 #include "monetisation/store/IUpgradeTrialManager.h"
-#include "monetisation/store/PurchaseUpgradeCommand.h"
-#include "monetisation/store/PurchasesView.h"
-#include "monetisation/store/PurchasesInitializer.h"
+#include "monetisation/store/StoreInstaller.h"
 #include "services/cloudsave/CloudSaveInstaller.h"
 #include "services/feed/Feed.h"
 #include "services/feed/FeedController.h"
@@ -147,32 +143,8 @@ void StartingWorldInstaller::InstallBindings(Di::Container& container)
         .AsSingle();
     container.BindInterfacesAndSelfTo<Views::WorldSelectorView>().FromComponentInHierarchy().AsSingle();
     BindWorldSelectorFactories(container);
-    // The store starts anew in each scene, once the player has agreed to the privacy policy.
-    container.BindInterfacesAndSelfTo<Kestrix::Store::Purchases>().AsSingle();
-    container.BindInterfacesAndSelfTo<Kestrix::Store::PurchasesInitializer>().AsSingle().NonLazy();
-    container.Bind<Kestrix::Store::IPurchaseUpgradeCommand>().To<Kestrix::Store::PurchaseUpgradeCommand>().AsSingle();
-    // Until the pack command lands its stand-in pays a pack's gems.
-    container.Bind<Commands::IApplyPackCommand>().To<Commands::StandIns::ApplyPackCommandStandIn>().AsSingle();
-    container.Bind<Game::ConsumablesController>().AsSingle().NonLazy();
+    Kestrix::Store::InstallStoreBindings(container);
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
-    // The gem shop is not built yet in this scene either.
-    container.Bind<Kestrix::Views::IPurchasesView>().To<Kestrix::Views::PurchasesView>().FromComponentInHierarchy().AsSingle();
-    container.BindPool<Kestrix::Views::PurchasesView::UpgradePool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::UpgradePool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::UpgradePool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::ShelfPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::ShelfPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::ShelfPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::GemPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::GemPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::GemPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
-    container.BindPool<Kestrix::Views::PurchasesView::DailyGemsPool>()
-        .WithInitialSize(Kestrix::Views::PurchasesView::DailyGemsPool::InitialSize)
-        .FromComponentInNewPrefabResource(Kestrix::Views::PurchasesView::DailyGemsPool::TemplatePath)
-        .UnderTransformGroup(Kestrix::Views::PurchasesView::Group);
     container.Bind<Game::IUpgradeTrialManager>().To<Game::NoOpUpgradeTrialManager>().AsSingle();
     container.Bind<Kestrix::Feed::Feed>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<Game::FeedController>().AsSingle().NonLazy();

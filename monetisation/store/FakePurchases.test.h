@@ -28,8 +28,8 @@ public:
                 return data;
         return nullptr;
     }
-    PriceRange GetPriceRangeOfCatalogue() const override { return {}; }
-    PurchaseHistorySummary GetPurchaseHistorySummary() const override { return {}; }
+    PriceRange GetPriceRangeOfCatalogue() const override { return priceRange; }
+    PurchaseHistorySummary GetPurchaseHistorySummary() const override { return history; }
     bool SupportsPurchaseRestore() const override { return false; }
     void RestorePurchases(std::function<void(bool)> callback) override
     {
@@ -50,6 +50,8 @@ public:
     std::vector<const ICatalogItem*> catalogue;
     std::vector<const Data::PurchaseData*> definitions;
     std::vector<ProductId> bought;
+    PriceRange priceRange;
+    PurchaseHistorySummary history;
     Engine::Event<> catalogReady;
     Engine::Event<const StoreProduct&> success;
     Engine::Event<const StoreProduct&> preSuccess;

@@ -119,7 +119,25 @@ RectTransform& Canvas::Rect()
 
 void Canvas::Refresh()
 {
-    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas())
+    if (!isRootCanvas())
+    {
+        // Nested now: its own layout places it in its parent canvas again.
+        if (ownLayout_)
+        {
+            const OwnLayout own = *ownLayout_;
+            ownLayout_.reset();
+            RectTransform& rect = Rect();
+            rect.SetAnchors(own.anchorMin, own.anchorMax);
+            rect.SetPivot(own.pivot);
+            rect.SetSizeDelta(own.sizeDelta);
+            Transform& placement = transform();
+            placement.SetLocalScale(own.localScale);
+            placement.SetLocalEulerZ(own.localEulerZ);
+            placement.SetLocalPosition(own.localPosition);
+        }
+        return;
+    }
+    if (renderMode_ == RenderMode::WorldSpace)
         return;
     const Camera* camera = eventCamera();
     const float width =
@@ -143,6 +161,9 @@ void Canvas::Refresh()
 
     // Only what differs is written, so the transforms' change flags stay meaningful.
     RectTransform& rect = Rect();
+    if (!ownLayout_)
+        ownLayout_ = OwnLayout{rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.sizeDelta(),
+                               transform().localPosition(), transform().localScale(), transform().localEulerZ()};
     if (rect.anchorMin() != Vector2::zero() || rect.anchorMax() != Vector2::zero())
         rect.SetAnchors(Vector2::zero(), Vector2::zero());
     if (rect.pivot() != Vector2{0.5f, 0.5f})
@@ -171,9 +192,9 @@ void Canvas::OnEnable()
 
 void Canvas::LateUpdate()
 {
+    Refresh();
     if (!isRootCanvas())
         return;
-    Refresh();
     LayoutRebuilder::RebuildDirty(Rect());
 }
 

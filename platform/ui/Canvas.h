@@ -6,6 +6,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <compare>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -40,6 +41,9 @@ struct CanvasSortKey
 // The root of a UI: it owns nothing but decides how its objects reach the screen. A root canvas
 // drives its own RectTransform (to the screen, or to its camera's view) every frame and runs
 // the layout groups below it; a nested canvas only changes the sorting (with overrideSorting).
+// A root canvas moved under another canvas (a popup template made at the scene root, then
+// parented under the game's canvas) gives its RectTransform back the layout it had before it
+// drove it.
 class Canvas final : public Behaviour
 {
 public:
@@ -87,6 +91,18 @@ protected:
 private:
     RectTransform& Rect();
 
+    // The RectTransform's own layout, kept while the canvas drives it as a root.
+    struct OwnLayout
+    {
+        Vector2 anchorMin;
+        Vector2 anchorMax;
+        Vector2 pivot;
+        Vector2 sizeDelta;
+        Vector3 localPosition;
+        Vector3 localScale;
+        float localEulerZ = 0.0f;
+    };
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
@@ -95,6 +111,7 @@ private:
     bool overrideSorting_ = false;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
+    std::optional<OwnLayout> ownLayout_;
 };
 
 } // namespace Engine::UI

@@ -135,5 +135,30 @@ TEST_F(CanvasTest, NestedCanvasSortsAsItsParentUnlessOverridden)
     EXPECT_TRUE(nested.sortKey().overlay);
 }
 
+// A popup template with a canvas of its own is made at the scene root, where its canvas fits it
+// to the screen, and then moved under the game's canvas: there it must be laid out by its own
+// rectangle again, not by the screen's it was given as a root.
+TEST_F(CanvasTest, ARootCanvasMovedUnderAnotherTakesBackItsOwnRectangle)
+{
+    Canvas& screen = Testing::CreateCanvas(scene(), "CameraCanvas");
+    GameObject& popup = scene().CreateGameObject("popup");
+    RectTransform& rect = RectTransform::Of(popup);
+    rect.SetSizeDelta({800.0f, 640.0f});
+    rect.SetAnchoredPosition({0.0f, 50.0f});
+    popup.AddComponent<Canvas>();
+    ASSERT_EQ(rect.sizeDelta(), Vector2(1080.0f, 1920.0f)) << "fitted to the screen while a root";
+
+    popup.transform().SetParent(&screen.transform(), false);
+    harness.Step();
+    EXPECT_EQ(rect.sizeDelta(), Vector2(800.0f, 640.0f));
+    ExpectScreen(ScreenCorner(screen, rect, 0), {140.0f, 690.0f});
+    ExpectScreen(ScreenCorner(screen, rect, 2), {940.0f, 1330.0f});
+
+    // Back at the root it fills the screen again.
+    popup.transform().SetParent(nullptr, false);
+    harness.Step();
+    ExpectScreen(ScreenCorner(*popup.GetComponent<Canvas>(), rect, 2), {1080.0f, 1920.0f});
+}
+
 } // namespace
 } // namespace Engine::UI

@@ -114,11 +114,15 @@ void Walk(GameObject& object, Canvas& root, Context context, std::vector<Graphic
 
 void CollectScene(const Scene& scene, std::vector<GraphicEntry>& out)
 {
-    for (Canvas* canvas : scene.FindComponents<Canvas>())
+    const auto canvases = scene.FindComponents<Canvas>();
+    // Every canvas first: a nested one that was a root gives its rectangle back before any is read.
+    for (Canvas* canvas : canvases)
+        if (canvas->isActiveAndEnabled())
+            canvas->Refresh();
+    for (Canvas* canvas : canvases)
     {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas())
             continue;
-        canvas->Refresh();
         Context context;
         context.key = canvas->sortKey();
         Walk(canvas->gameObject(), *canvas, context, out);

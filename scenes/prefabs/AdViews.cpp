@@ -16,6 +16,7 @@
 #include "monetisation/ads/MegaBundleView.h"
 #include "monetisation/ads/MediationDebugItemView.h"
 #include "monetisation/ads/MediationDebugView.h"
+#include "monetisation/promo/PromoComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneParts.h"
@@ -74,6 +76,32 @@ void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay)
     banner.BuyButton = buy;
     content.SetActive(false);
     overlay.BannerPanel = Engine::Ref<Kestrix::Views::ISharedOverlayPanel>(banner);
+}
+
+void BuildPromoPanel(Kestrix::Views::SharedOverlayView& overlay)
+{
+    Engine::GameObject& area =
+        NewArea(overlay.gameObject(), "PromoPanel", {0.0f, 0.0f}, {1.0f, 0.0f}).gameObject();
+    Engine::UI::RectTransform::Of(area).SetSizeDelta({0.0f, 300.0f});
+    Engine::UI::RectTransform::Of(area).SetPivot({0.5f, 0.0f});
+    auto& panel = area.AddComponent<Kestrix::Util::Promo::PromoComponent>();
+    // The whole panel is the link; the texts and the video only show.
+    auto& yes = NewButton(area, "YesAction", {0.0f, 150.0f}, {1000.0f, 280.0f}, "panel");
+    Engine::GameObject& video = NewRect(yes.gameObject(), "Content", {-340.0f, 0.0f}, {256.0f, 256.0f}).gameObject();
+    auto& content = video.AddComponent<Engine::UI::RawImage>();
+    content.SetRaycastTarget(false);
+    auto& title = AddLabel(NewRect(yes.gameObject(), "Title", {140.0f, 70.0f}, {640.0f, 80.0f}).gameObject(), 44);
+    title.SetRaycastTarget(false);
+    auto& caption = AddLabel(NewRect(yes.gameObject(), "Caption", {140.0f, -10.0f}, {640.0f, 80.0f}).gameObject(), 32);
+    caption.SetRaycastTarget(false);
+    AddLabel(NewRect(yes.gameObject(), "Get", {300.0f, -90.0f}, {300.0f, 70.0f}).gameObject(), 36, "PROMO_GET")
+        .SetRaycastTarget(false);
+    panel.Title = title;
+    panel.Caption = caption;
+    panel.Content = content;
+    panel.YesAction = yes;
+    panel.PromotionId = "CrossPromo";
+    overlay.PromoPanel = Engine::Ref<Kestrix::Views::ISharedOverlayPanel>(panel);
 }
 
 void BuildHoldAdsView(Engine::GameObject& cameraCanvas)

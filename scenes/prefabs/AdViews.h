@@ -25,6 +25,8 @@ namespace Zoravel::Scenes
 void BuildAdLoadingView(Engine::Scene& scene);
 // The ad-pass offer banner along the top of the shared overlay, its panel for the banner.
 void BuildAdPassBanner(Kestrix::Views::SharedOverlayView& overlay);
+// The overlay's cross-promotion panel, at the foot of the screen.
+void BuildPromoPanel(Kestrix::Views::SharedOverlayView& overlay);
 // The hold-ads offer under the camera canvas.
 void BuildHoldAdsView(Engine::GameObject& cameraCanvas);
 // The rewarded offers under the camera canvas: the hearts doubler with its countdown, the

@@ -1,7 +1,9 @@
 #include "devtools/debugging/items/ExpiredEventCostumes.h"
 
 #include "platform/runtime/Enum.h"
+#include "progression/accessories/AccessoryInventory.h"
 
+#include <map>
 #include <string_view>
 
 namespace Zoravel::Debugging
@@ -23,12 +25,25 @@ const std::vector<Data::AccessoryId>& ExpiredEventCostumes()
         for (std::size_t i = 0; i < table.values.size(); ++i)
         {
             const int value = static_cast<int>(table.values[i]);
-            if (value > FirstExpired && value <= LastExpired && std::string_view(table.names[i]).ends_with("Costume"))
+            if (value > FirstExpired && value <= LastExpired &&
+                std::string_view(table.names[i]).ends_with("Costume"))
                 list.push_back(table.values[i]);
         }
         return list;
     }();
     return costumes;
+}
+
+void DebugAddExpiredEventCostumes::Invoke()
+{
+    const std::map<Data::AccessoryId, int> totals = inventory_.InventoryTotal();
+    for (const Data::AccessoryId id : ExpiredEventCostumes())
+    {
+        const auto owned = totals.find(id);
+        if (owned == totals.end() || owned->second == 0)
+            inventory_.UnlockAndAddToInventory(id, std::string(), 1,
+                                               false); // the sprite is only for a celebration
+    }
 }
 
 } // namespace Zoravel::Debugging
