@@ -13,10 +13,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Logger.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/IRandomSource.h"
-#include "platform/timer/TimerManager.h"
 
 namespace Zoravel::Game
 {
@@ -36,9 +38,13 @@ void ButterflySpawner::Start()
     ArmWaveTimer();
 }
 
-void ButterflySpawner::OnDestroy()
+void ButterflySpawner::Update()
 {
-    waveTimer_.Cancel();
+    if (!waveTimerRunning_)
+        return;
+    waveTimeRemaining_ -= runtime().time().deltaTime();
+    if (waveTimeRemaining_ <= 0.0f)
+        ButterflyTime();
 }
 
 int ButterflySpawner::NextWaveInterval()
@@ -48,7 +54,10 @@ int ButterflySpawner::NextWaveInterval()
         s.settings.GetButterflyWaveIntervalForIndex(s.bonusData.ButterfliesSpawned());
     const int seconds = s.random.Range(static_cast<int>(interval.Min().TotalSeconds()),
                                        static_cast<int>(interval.Max().TotalSeconds()));
-    Engine::Debug::Log(Engine::Format("Butterfly wave interval is {0} seconds", seconds));
+    // The text is built only for a log that takes it, so that a wave's frame stays free of
+    // allocations in a build that logs nothing.
+    if (Engine::Debug::logger()->logEnabled())
+        Engine::Debug::Log(Engine::Format("Butterfly wave interval is {0} seconds", seconds));
     return seconds;
 }
 
@@ -56,13 +65,13 @@ void ButterflySpawner::ArmWaveTimer()
 {
     if (!services_)
         return;
-    waveTimer_ = services_->timers.Register(static_cast<float>(NextWaveInterval()), [this] { ButterflyTime(); },
-                                            {.owner = &gameObject()});
+    waveTimeRemaining_ = static_cast<float>(NextWaveInterval());
+    waveTimerRunning_ = true;
 }
 
 void ButterflySpawner::ButterflyTime()
 {
-    waveTimer_.Cancel();
+    waveTimerRunning_ = false;
     StartWave();
     ArmWaveTimer();
 }

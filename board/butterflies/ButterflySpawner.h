@@ -4,7 +4,6 @@
 #include "platform/di/Deps.h"
 #include "platform/di/IInjectable.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/timer/Timer.h"
 
 #include <optional>
 
@@ -16,11 +15,6 @@ class Routine;
 namespace Engine
 {
 class IRandomSource;
-}
-
-namespace Timers
-{
-class TimerManager;
 }
 
 namespace Kestrix::Analytics
@@ -57,13 +51,12 @@ public:
         Animation::Butterfly::Factory& butterflies;
         IButterflyBonusData& bonusData;
         IExperienceTracker& experience;
-        Timers::TimerManager& timers;
         Engine::IRandomSource& random;
     };
     using InjectConstruct =
         Di::Deps<Kestrix::Analytics::IAnalyticsProvider&, Kestrix::Util::IServerSettings&, TileSpawner&,
                  FreeCurrency&, Animation::Butterfly::Factory&, IButterflyBonusData&, IExperienceTracker&,
-                 Timers::TimerManager&, Engine::IRandomSource&>;
+                 Engine::IRandomSource&>;
     void Construct(Services services);
 
     // Butterflies per wave: min inclusive, max exclusive (min when equal).
@@ -81,11 +74,13 @@ public:
     Animation::Butterfly::Type NextButterfly();
     // The whole seconds to the next wave, drawn from the remote interval of the current index.
     int NextWaveInterval();
-    const Timers::Timer& WaveTimer() const { return waveTimer_; }
+    // Game seconds until the next wave; the countdown runs for the spawner's whole life.
+    float WaveTimeRemaining() const { return waveTimeRemaining_; }
+    bool WaveTimerRunning() const { return waveTimerRunning_; }
 
 protected:
     void Start() override;
-    void OnDestroy() override;
+    void Update() override;
 
 private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
@@ -97,7 +92,9 @@ private:
     void SpawnOne(Animation::Butterfly::Type type);
 
     std::optional<Services> services_;
-    Timers::Timer waveTimer_;
+    // The wave timer, counted down in the frame: re-arming it every wave costs no allocation.
+    float waveTimeRemaining_ = 0.0f;
+    bool waveTimerRunning_ = false;
 };
 
 } // namespace Zoravel::Game

@@ -53,8 +53,7 @@ ButterflySpawner& OwnSpawner(ButterflyWorld& w, Engine::IRandomSource& random)
     auto& spawner = object.AddComponent<ButterflySpawner>();
     spawner.Construct({c.Resolve<Kestrix::Analytics::IAnalyticsProvider>(), c.Resolve<Kestrix::Util::IServerSettings>(),
                        c.Resolve<TileSpawner>(), c.Resolve<FreeCurrency>(), c.Resolve<Butterfly::Factory>(),
-                       c.Resolve<IButterflyBonusData>(), c.Resolve<IExperienceTracker>(),
-                       c.Resolve<Timers::TimerManager>(), random});
+                       c.Resolve<IButterflyBonusData>(), c.Resolve<IExperienceTracker>(), random});
     return spawner;
 }
 
@@ -133,8 +132,8 @@ TEST(ButterflyWaves, WavesFlyOnlyWhenSwitchedOnAboveLevelOneAndOutsideTheFrenzy)
         EXPECT_EQ(Butterflies(w), c.flies ? 1 : 0) << c.name;
         EXPECT_EQ(w.data().ButterfliesSpawned(), c.flies ? 1 : 0) << c.name;
         EXPECT_EQ(w.Design("BonusButterflySpawned").size(), c.flies ? 1u : 0u) << c.name;
-        EXPECT_TRUE(spawner.WaveTimer()) << c.name;
-        EXPECT_FALSE(spawner.WaveTimer().isDone()) << c.name << ": re-armed";
+        EXPECT_TRUE(spawner.WaveTimerRunning()) << c.name << ": re-armed";
+        EXPECT_GT(spawner.WaveTimeRemaining(), 1.0f) << c.name;
     }
 }
 
