@@ -112,6 +112,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/testing/TempFolder.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/ISurpriseBoxView.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
@@ -533,8 +534,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                          WhenAsked),
             Bound<Game::ButterflyBonusData>(Under<Game::IButterflyBonusData>(), Lifetime::Single, WhenAsked),
             // 7. Lists, each single.
-            Bound<Game::StandIns::GiftClickHandlerStandIn>(Under<Game::ITileClickHandler>(), Lifetime::Single,
-                                                           Open),
+            Bound<Gifts::GiftClickHandler>(Under<Game::ITileClickHandler, Di::IDisposable>(), Lifetime::Single, Open),
             Bound<Game::SpawnButterflyTapHandler>(Under<Game::ITileClickHandler>(), Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelNotificationPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
                                                                   Lifetime::Single, Open),

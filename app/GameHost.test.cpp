@@ -82,7 +82,9 @@
 #include "progression/badges/BadgeAwarder.h"
 #include "progression/achievements/AchievementState.h"
 #include "progression/achievements/AchievementStateUpdater.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/gifts/RetentionGift.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/IWorldUnlockStrategy.h"
@@ -350,6 +352,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
              Kind<Kestrix::Store::PurchasesInitializer, Init>("PurchasesInitializer"),
              Kind<Game::DailyGemDelivery, Init>("DailyGemDelivery"),
              Kind<Game::UpgradeTrialManager, Init>("UpgradeTrialManager"),
+             Kind<Gifts::RetentionGift, Init>("RetentionGift"),
              Kind<UI::SwitchBiomeButton, Init>("SwitchBiomeButton"),
              Kind<UI::ShopButton, Init>("ShopButton"),
              Kind<Views::BoostView, Init>("BoostView"),
@@ -373,7 +376,7 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
             "FeedController", "SurveyController", "PlayerCallbackNotifications", "BannerPositionController",
             "RewardedButtonLayoutSettings", "RewardedVideoTracker", "PurchaseTracker", "HoldAdsCommand", "AnonymousLogin",
             "MegaBundleDropCommand", "ZoomCameraToFitCommand", "PurchasesInitializer", "DailyGemDelivery",
-            "UpgradeTrialManager", "SwitchBiomeButton", "ShopButton", "BoostView",
+            "UpgradeTrialManager", "RetentionGift", "SwitchBiomeButton", "ShopButton", "BoostView",
             "DoubleCurrencyView", "AchievementInitializer",
             "AccessoryInventory", "AwardBadgeCommand", "BadgeAwarder", "AccessoryTabInitializer",
 #if KX_DEVELOPER_TOOLS
@@ -413,7 +416,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
 
     // Each id gives the layout placed in the scene under its own name, the same one every time.
     for (const auto& [id, object] : std::vector<std::pair<std::string, std::string>>{
-             {"Old", "SurpriseBoxView"}, {"New", "SurpriseBoxViewNew"}, {"New2", "SurpriseBoxViewNew2"}})
+             {"Old", "pnlSurpriseBox"}, {"New", "pnlSurpriseBoxNew"}, {"New2", "pnlSurpriseBoxNew2"}})
     {
         auto& view = world.Resolve<Views::ISurpriseBoxView>(id);
         auto* component = dynamic_cast<Engine::Component*>(&view);
@@ -428,7 +431,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
     using Tap = Game::ITileClickHandler;
     EXPECT_EQ(
         Kinds<Tap>(world.ResolveAll<Tap>(),
-                   {Kind<Game::StandIns::GiftClickHandlerStandIn, Tap>("GiftClickHandler"),
+                   {Kind<Gifts::GiftClickHandler, Tap>("GiftClickHandler"),
                     Kind<Game::SpawnButterflyTapHandler, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }

@@ -32,7 +32,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsScreen.h"
@@ -42,6 +41,7 @@
 #include "scenes/prefabs/DebugMenu.h"
 #include "scenes/prefabs/StoreViews.h"
 #include "scenes/prefabs/ViewPrefabs.h"
+#include "progression/gifts/SurpriseBoxView.h"
 #include "progression/journal/TabbedJournalView.h"
 
 namespace Zoravel::Scenes
@@ -350,15 +350,10 @@ void BuildMainScene(Engine::Scene& scene)
     installer.PopupDialogView = popup.GetComponent<Kestrix::Views::PopupDialogView>();
     popup.SetActive(false);
     // The opened-gift dialog in its three layouts, hidden until a gift opens.
-    auto surpriseBox = [&cameraCanvas](const char* name) -> Views::ISurpriseBoxView&
-    {
-        Engine::GameObject& view = NewPanel(cameraCanvas, name);
-        view.SetActive(false);
-        return view.AddComponent<Views::SurpriseBoxViewStandIn>();
-    };
-    installer.SurpriseBoxView = surpriseBox("SurpriseBoxView");
-    installer.SurpriseBoxViewNew = surpriseBox("SurpriseBoxViewNew");
-    installer.SurpriseBoxViewNew2 = surpriseBox("SurpriseBoxViewNew2");
+    installer.SurpriseBoxView = static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::Old));
+    installer.SurpriseBoxViewNew = static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::New));
+    installer.SurpriseBoxViewNew2 =
+        static_cast<Views::ISurpriseBoxView&>(BuildSurpriseBoxView(cameraCanvas, SurpriseBoxLayout::New2));
     installer.WelcomeBackView = BuildWelcomeBackView(cameraCanvas);
     BuildFeedView(cameraCanvas);
     installer.StoreView = BuildStoreView(cameraCanvas);

@@ -163,11 +163,13 @@
 #include "progression/achievements/AchievementInstaller.h"
 #include "progression/gifts/DefaultGiftStrategy.h"
 #include "progression/gifts/EarlierGiftStrategy.h"
+#include "progression/gifts/GiftClickHandler.h"
 #include "progression/gifts/GiftStrategySelector.h"
 #include "progression/gifts/GiftTypeGenerator.h"
 #include "progression/gifts/ISurpriseBoxView.h"
+#include "progression/gifts/RetentionGift.h"
+#include "progression/gifts/RetentionGiftHandlers.h"
 #include "progression/journal/ITabbedJournalView.h"
-#include "progression/standins/SurpriseBoxViewStandIn.h"
 #include "progression/worldunlock/ActiveWorldUnlockStrategy.h"
 #include "progression/worldunlock/ExperienceLevelRequirements.h"
 #include "progression/worldunlock/ExperienceLevelUnlockStrategy.h"
@@ -343,7 +345,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
-    container.Bind<Game::ITileClickHandler>().To<Game::StandIns::GiftClickHandlerStandIn>().AsSingle();
+    container.Bind<Game::ITileClickHandler, Di::IDisposable>().To<Gifts::GiftClickHandler>().AsSingle();
     container.Bind<Game::ITileClickHandler>().To<Game::SpawnButterflyTapHandler>().AsSingle();
 
     // The scheduler offers the prompts a showing in priority order, ties in this order.
@@ -356,6 +358,10 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Gifts::IGiftStrategy>().To<Gifts::DefaultGiftStrategy>().AsSingle();
     container.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
     container.Bind<Gifts::IGiftTypeGenerator>().To<Gifts::GiftTypeGenerator>().AsSingle();
+    // The one-time retention gift and its handlers by gift type, in this order.
+    container.Bind<Gifts::IRetentionGiftHandler>().To<Gifts::BoostGiftHandler>().AsSingle();
+    container.Bind<Gifts::IRetentionGiftHandler>().To<Gifts::GemGiftHandler>().AsSingle();
+    container.BindInterfacesTo<Gifts::RetentionGift>().AsSingle();
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.

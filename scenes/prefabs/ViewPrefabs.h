@@ -21,6 +21,7 @@ class SwitchBiomeButton;
 namespace Zoravel::Views
 {
 class BoostView;
+class SurpriseBoxView;
 class TabbedJournalView;
 class WelcomeBackView;
 class WorldSelectorView;
@@ -105,5 +106,15 @@ Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
 UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
 // The HUD's button to the world selector, shown after the first-run tutorial.
 UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
+
+// The opened-gift dialog in each of its three layouts, inactive until a gift opens, under the
+// scene's camera canvas.
+enum class SurpriseBoxLayout
+{
+    Old,
+    New,
+    New2,
+};
+Views::SurpriseBoxView& BuildSurpriseBoxView(Engine::GameObject& cameraCanvas, SurpriseBoxLayout layout);
 
 } // namespace Zoravel::Scenes
