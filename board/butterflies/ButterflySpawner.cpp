@@ -31,6 +31,13 @@ void ButterflySpawner::InjectFrom(Di::Container& container, Di::Detail::ResolveS
 void ButterflySpawner::Construct(Services services)
 {
     services_.emplace(services);
+    settingsUpdated_ = services.settings.OnSettingsUpdated().Add(
+        [this](Kestrix::Util::IServerSettings&) { cachedInterval_.reset(); });
+}
+
+void ButterflySpawner::OnDestroy()
+{
+    settingsUpdated_.Disconnect();
 }
 
 void ButterflySpawner::Start()
@@ -50,8 +57,13 @@ void ButterflySpawner::Update()
 int ButterflySpawner::NextWaveInterval()
 {
     const Services& s = *services_;
-    const Kestrix::Util::MinMax<Engine::TimeSpan> interval =
-        s.settings.GetButterflyWaveIntervalForIndex(s.bonusData.ButterfliesSpawned());
+    const int index = s.bonusData.ButterfliesSpawned();
+    if (!cachedInterval_ || cachedIndex_ != index)
+    {
+        cachedInterval_ = s.settings.GetButterflyWaveIntervalForIndex(index);
+        cachedIndex_ = index;
+    }
+    const Kestrix::Util::MinMax<Engine::TimeSpan>& interval = *cachedInterval_;
     const int seconds = s.random.Range(static_cast<int>(interval.Min().TotalSeconds()),
                                        static_cast<int>(interval.Max().TotalSeconds()));
     // The text is built only for a log that takes it, so that a wave's frame stays free of

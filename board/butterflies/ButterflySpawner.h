@@ -2,7 +2,10 @@
 
 #include "board/butterflies/Butterfly.h"
 #include "platform/di/Deps.h"
+#include "core/data/MinMax.h"
 #include "platform/di/IInjectable.h"
+#include "platform/engine/Event.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/engine/Behaviour.h"
 
 #include <optional>
@@ -81,6 +84,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Construct with what InjectConstruct names; defined where the dependencies are complete.
@@ -95,6 +99,11 @@ private:
     // The wave timer, counted down in the frame: re-arming it every wave costs no allocation.
     float waveTimeRemaining_ = 0.0f;
     bool waveTimerRunning_ = false;
+    // The remote interval of the last index asked, until the settings change: a wave held back
+    // keeps asking for the same index, and reading the lists allocates.
+    int cachedIndex_ = -1;
+    std::optional<Kestrix::Util::MinMax<Engine::TimeSpan>> cachedInterval_;
+    Engine::ScopedConnection settingsUpdated_;
 };
 
 } // namespace Zoravel::Game
