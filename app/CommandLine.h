@@ -41,6 +41,9 @@ struct LaunchOptions
     std::optional<int> screenWidth;
     std::optional<int> screenHeight;
     bool agreePrivacy = false;
+    // A headless run presses what nobody can: the world chooser's buttons and the first-run
+    // tutorial's opening steps. Off: the run's own driver (a test) plays them.
+    bool autoplay = true;
     // The outside services' keys (--environment, else $TARNWICK_ENVIRONMENT_FILE); none: the
     // shipped placeholders.
     std::filesystem::path environmentFile;

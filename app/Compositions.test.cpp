@@ -21,8 +21,10 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/BoardStandIns.h"
-#include "board/standins/TutorialManager.h"
+#include "board/grid/ITileClickHandler.h"
+#include "board/tutorial/TutorialManager.h"
+#include "board/tutorial/TutorialOverlayController.h"
+#include "board/tutorial/boost/BoostTutorialOverlayController.h"
 #include "board/worlds/WorldSelectorView.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
@@ -561,7 +563,7 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             Bound<Views::IPopupDialogView>(Under<Views::IPopupDialogView>(), Lifetime::Single, Open),
             Bound<Views::ISharedOverlayView>(Under<Views::ISharedOverlayView>(), Lifetime::Single, Open),
             Bound<Kestrix::Views::AudioClips>(OwnType<Kestrix::Views::AudioClips>(), Lifetime::Single, Open),
-            Bound<Tutorial::TutorialManager>(OwnType<Tutorial::TutorialManager>(), Lifetime::Single, Open),
+            Bound<Tutorial::TutorialManager>(AllInterfaces<Tutorial::TutorialManager>(), Lifetime::Single, Open),
             Bound<UI::ShopButton>(AllInterfaces<UI::ShopButton>(), Lifetime::Single, Open),
             Bound<Views::StoreView>(OwnType<Views::StoreView>(), Lifetime::Single, Open),
             Bound<Zoravel::Views::ISurpriseBoxView>(Under<Zoravel::Views::ISurpriseBoxView>(),
@@ -578,9 +580,9 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 14. Made by factory classes, single.
             Bound<UI::SplashTimelineControl>(OwnType<UI::SplashTimelineControl>(), Lifetime::Single, Open),
             // 15. By id, single.
-            Bound<Game::StandIns::TutorialOverlayControllerStandIn>(
+            Bound<Tutorial::TutorialOverlayController>(
                 Under<Tutorial::ITutorialOverlayController>(), Lifetime::Single, Open, "Start"),
-            Bound<Game::StandIns::BoostTutorialOverlayControllerStandIn>(
+            Bound<Tutorial::Boost::BoostTutorialOverlayController>(
                 Under<Tutorial::ITutorialOverlayController>(), Lifetime::Single, Open, "Boost"),
         },
         false);

@@ -96,7 +96,7 @@ GameHost::GameHost(const LaunchOptions& options, std::filesystem::path assetsRoo
     run.packagesFile = options.packagesFile;
     run.links = options.links;
     run.referralApi = options.referralApi;
-    run.autoplay = options_.headless;
+    run.autoplay = options_.headless && options.autoplay;
     run.testScenario = options.testScenario;
     std::vector<std::unique_ptr<Di::Installer>> installers;
     installers.push_back(

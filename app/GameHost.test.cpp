@@ -21,10 +21,12 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/butterflies/ButterflyBonus.h"
 #include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/tutorial/ITutorialOverlayController.h"
+#include "board/tutorial/TutorialOverlayController.h"
+#include "board/tutorial/boost/BoostTutorialOverlayController.h"
 #include "board/worlds/WorldLoader.h"
 #include "core/analytics/AnalyticsInitializer.h"
 #include "core/analytics/FacebookWrapper.h"
@@ -410,8 +412,8 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
 
     auto& start = world.Resolve<Tutorial::ITutorialOverlayController>("Start");
     auto& boost = world.Resolve<Tutorial::ITutorialOverlayController>("Boost");
-    EXPECT_NE(dynamic_cast<Game::StandIns::TutorialOverlayControllerStandIn*>(&start), nullptr);
-    EXPECT_NE(dynamic_cast<Game::StandIns::BoostTutorialOverlayControllerStandIn*>(&boost), nullptr);
+    EXPECT_NE(dynamic_cast<Tutorial::TutorialOverlayController*>(&start), nullptr);
+    EXPECT_NE(dynamic_cast<Tutorial::Boost::BoostTutorialOverlayController*>(&boost), nullptr);
     EXPECT_EQ(&world.Resolve<Tutorial::ITutorialOverlayController>("Start"), &start) << "single";
 
     // Each id gives the layout placed in the scene under its own name, the same one every time.

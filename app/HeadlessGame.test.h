@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
+#include "core/testing/FinishedTutorialSave.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/Application.h"
@@ -47,6 +48,8 @@ public:
     std::optional<Engine::SystemLanguage> language;
     // The local ad network's script for the next start.
     Services::AdNetworkScript adNetwork;
+    // Off: the test presses the world chooser's buttons and plays the tutorial itself.
+    bool autoplay = true;
 
     void Start()
     {
@@ -56,6 +59,7 @@ public:
         options.log = keepLog;
         options.language = language;
         options.adNetwork = adNetwork;
+        options.autoplay = autoplay;
         if (!remoteValues.empty())
         {
             nlohmann::json values = nlohmann::json::object();
@@ -138,8 +142,12 @@ public:
     template <class Record>
     void WriteSave(const std::string& name, const Record& record) const
     {
+        std::filesystem::create_directories(SaveFolder());
         std::ofstream(SaveFolder() / name, std::ios::binary | std::ios::trunc) << Json::Write(record);
     }
+    // Before a first start: the day world's record past the first-run tutorial, so that a fresh
+    // run not about the tutorial plays with the spawner running from its first frame.
+    void WriteFinishedTutorialSave() const { WriteSave("data.json", Kestrix::Testing::FinishedTutorialSave()); }
 
     static constexpr double FrameDelta = 1.0 / 60.0;
     Engine::Testing::TempFolder folder;

@@ -6,6 +6,7 @@
 #include "core/save/IPlayerData.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/TileData.h"
+#include "core/testing/FinishedTutorialSave.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/Runtime.h"
@@ -19,8 +20,8 @@
 namespace Zoravel::App::Testing
 {
 
-// A headless run of the game in the day world with a board of hatched animals, stepped past its
-// start-up: a first run on a fresh folder reaches the world and saves the board; the run kept is
+// A headless run of the game in the day world with a board of hatched animals, past the first-run
+// tutorial, stepped past its start-up: a first run on a fresh folder reaches the world and saves the board; the run kept is
 // the next start on that folder, which opens straight into the world with the animals on it.
 class SteadyWorld
 {
@@ -39,6 +40,7 @@ public:
             for (int slot = 0; slot < Animals; ++slot)
                 world.Slots[slot] = {slot % 12, Game::ContainerType::None};
             world.MaxUnlockLevel = 11;
+            Kestrix::Testing::FinishTutorial(world);
             saves.ForceSave();
             // The writer reports within a few frames.
             for (int frame = 0; frame < 30; ++frame)

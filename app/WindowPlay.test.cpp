@@ -25,6 +25,7 @@
 #include "platform/di/ProjectContext.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -260,32 +261,61 @@ TEST_F(OnScreenPlayTest, APlayerAgreesPicksTheDayWorldHatchesTwoAnimalsMergesThe
     EXPECT_TRUE(ready->GetComponent<Engine::UI::Button>()->interactable());
     Click(ScreenPointOf(*ready));
 
-    // The day world opens with its board full of bundles.
+    // The day world opens in the first-run tutorial: one bundle by its mark, the spawner held.
     ASSERT_TRUE(FramesUntil([this] { return scenes().activeScene().name() == "Main" && !Tiles().empty(); }));
     ASSERT_NE(Active("SpawnerDock/TileSpawner"), nullptr);
-    ASSERT_TRUE(FramesUntil(
-        [this]
-        {
-            const auto slots = SavedSlots();
-            return !slots.empty() && slots.size() == Tiles().size();
-        }));
+    auto* spawner = Active("SpawnerDock/TileSpawner")->GetComponent<Game::TileSpawnProgress>();
+    ASSERT_TRUE(FramesUntil([this] { return Active("Tutorial/TutorialStep0") != nullptr; }));
+    ASSERT_EQ(Tiles().size(), 1u);
+    Game::AnimalTile& first = *Tiles().front();
+    ASSERT_TRUE(Settled(first));
+    EXPECT_TRUE(spawner->IsPaused);
 
-    // Bundles are tapped open until two animals of one level stand on the board.
-    for (int taps = 0; !Pair() && taps < 12; ++taps)
+    // The dark layer leaves its hole over the bundle: there the picture is what it is without the
+    // step; over the spawner it is darkened.
+    const auto pixelAt = [this](const Engine::Texture2D& shot, const Engine::GameObject& object)
     {
+        const Engine::Vector2 at = window().letterbox().ToOutput(ScreenPointOf(object));
+        return shot.GetPixel32(static_cast<int>(at.x), shot.height() - 1 - static_cast<int>(at.y));
+    };
+    Frames(2);
+    const auto stepShown = window().CaptureWindow();
+    Engine::GameObject* step = Active("Tutorial/TutorialStep0");
+    step->SetActive(false);
+    Frames(1);
+    const auto stepHidden = window().CaptureWindow();
+    step->SetActive(true);
+    ASSERT_TRUE(stepShown && stepHidden);
+    const Engine::Color32 inHole = pixelAt(*stepShown, first.gameObject());
+    const Engine::Color32 bare = pixelAt(*stepHidden, first.gameObject());
+    // The dark layer would leave under two fifths of the light; the hand may tap over the bundle.
+    EXPECT_GT(inHole.r + inHole.g + inHole.b, (bare.r + bare.g + bare.b) * 4 / 5)
+        << "the bundle shows through the hole: " << int(inHole.r) << "," << int(inHole.g) << "," << int(inHole.b)
+        << " against " << int(bare.r) << "," << int(bare.g) << "," << int(bare.b);
+    const Engine::Color32 darkened = pixelAt(*stepShown, spawner->gameObject());
+    const Engine::Color32 lit = pixelAt(*stepHidden, spawner->gameObject());
+    EXPECT_LT(darkened.r + darkened.g + darkened.b, (lit.r + lit.g + lit.b) / 2)
+        << "the spawner lies under the dark layer: " << int(darkened.r) << "," << int(darkened.g) << ","
+        << int(darkened.b) << " against " << int(lit.r) << "," << int(lit.g) << "," << int(lit.b);
+
+    // Both bundles are tapped open as the steps point at them.
+    for (const char* shown : {"Tutorial/TutorialStep0", "Tutorial/TutorialStep1"})
+    {
+        ASSERT_TRUE(FramesUntil([&] { return Active(shown) != nullptr; })) << shown;
         Game::AnimalTile* bundle = nullptr;
         for (Game::AnimalTile* tile : Tiles())
             if (!tile->IsHatched() && tile->CurrentSlotIndex >= 0)
                 bundle = tile;
-        ASSERT_NE(bundle, nullptr) << "no bundle left to open";
+        ASSERT_NE(bundle, nullptr) << shown;
         ASSERT_TRUE(Settled(*bundle));
         Click(ScreenPointOf(bundle->gameObject()));
         Engine::Ref<Game::AnimalTile> opened(*bundle);
         ASSERT_TRUE(FramesUntil(
             [&opened] { return !opened || (opened->IsHatched() && !opened->IsRevealPending()); }, 600));
     }
+    ASSERT_TRUE(FramesUntil([this] { return Active("Tutorial/TutorialStep2") != nullptr; }));
     const auto pair = Pair();
-    ASSERT_TRUE(pair) << "no two animals of one level after opening the bundles";
+    ASSERT_TRUE(pair) << "the two bundles hold two animals of one level";
     ASSERT_TRUE(Settled(*pair->first));
     ASSERT_TRUE(Settled(*pair->second));
     const int level = pair->first->Type();
@@ -300,17 +330,34 @@ TEST_F(OnScreenPlayTest, APlayerAgreesPicksTheDayWorldHatchesTwoAnimalsMergesThe
         }))
         << "the hatched animals are saved";
 
-    // Dragged onto its twin, the animal merges into one of the next level in the twin's slot (the
-    // first of its level comes wrapped, as a new animal); the spawner may refill the slot it left.
+    // Dragged onto its twin, the animal merges into one of the next level in the twin's slot; it
+    // comes wrapped, as a new animal, whose celebration a click opens and, later, closes.
     Drag(ScreenPointOf(pair->first->gameObject()), ScreenPointOf(pair->second->gameObject()));
+    ASSERT_TRUE(FramesUntil([this] { return Active("Tutorial/TutorialStep2") == nullptr; }, 120));
+    Game::AnimalTile* wrapped = nullptr;
+    ASSERT_TRUE(FramesUntil(
+        [&]
+        {
+            for (Game::AnimalTile* tile : Tiles())
+                if (tile->CurrentSlotIndex == onto && tile->IsNew())
+                    wrapped = tile;
+            return wrapped != nullptr;
+        }));
+    ASSERT_TRUE(Settled(*wrapped));
+    Click(ScreenPointOf(wrapped->gameObject()));
+    ASSERT_TRUE(FramesUntil([this] { return scenes().activeScene().FindComponent<Game::FancyUnlockView>() != nullptr; }));
+    Frames(180);
+    const Engine::Vector2 middle{static_cast<float>(game->runtime().device().screenWidth()) * 0.5f,
+                                 static_cast<float>(game->runtime().device().screenHeight()) * 0.5f};
+    Click(middle);
 
-    // With a slot free the spawner counts down to the next egg; a tap on it takes a second off.
-    auto* spawner = Active("SpawnerDock/TileSpawner")->GetComponent<Game::TileSpawnProgress>();
-    ASSERT_TRUE(
-        FramesUntil([&] { return Active("SpawnerDock/TileSpawner/Canvas/Progress") != nullptr; }, 60));
+    // Step 3 points at the spawner: a tap takes a second off and lets it run from then on.
+    ASSERT_TRUE(FramesUntil([this] { return Active("Tutorial/TutorialStep3") != nullptr; }, 600));
+    EXPECT_TRUE(spawner->IsPaused);
     const float remaining = spawner->SpawnTimeRemaining;
     Click(ScreenPointOf(spawner->gameObject()));
-    EXPECT_NEAR(spawner->SpawnTimeRemaining, remaining - 1.0f - 2.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(spawner->SpawnTimeRemaining, remaining - 1.0f, 0.01f);
+    ASSERT_TRUE(FramesUntil([&] { return !spawner->IsPaused; }, 180)) << "the next data change lets it run";
     ASSERT_TRUE(FramesUntil(
         [&]
         {

@@ -7,7 +7,7 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/SpawningFixture.test.h"
 #include "board/butterflies/ButterflyBonusData.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"

@@ -8,8 +8,10 @@
 #include "board/hud/TopBarView.h"
 #include "board/hud/ViewportAnchor.h"
 #include "board/spawning/TileSpawnProgress.h"
-#include "board/standins/TutorialManager.h"
 #include "board/worlds/WorldSelectorView.h"
+#include "board/tutorial/TutorialManager.h"
+#include "board/tutorial/TutorialObjects.h"
+#include "board/tutorial/boost/BoostTutorialManager.h"
 #include "board/store/ShopButton.h"
 #include "board/store/StoreView.h"
 #include "composition/scene/DataFixInstaller.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/SavePicker.h"
 #include "scenes/SceneParts.h"
@@ -203,6 +206,7 @@ TopBarParts BuildTopBar(Engine::GameObject& canvas)
 
     Engine::GameObject& boost =
         NewRectAt(bar, "BoostButton", {1.0f, 0.0f}, {-95.0f, -65.0f}, {110.0f, 110.0f}).gameObject();
+    boost.SetTag(Tutorial::TutorialObjects::Tag);
     auto& boostButton = boost.AddComponent<Engine::UI::Button>();
     boostButton.SetTargetGraphic(&AddImage(boost, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f)));
     // Locked until a world reaches the doubler's level.
@@ -272,6 +276,7 @@ void BuildSpawnerButton(Engine::Scene& scene)
     Engine::GameObject& dock = scene.CreateGameObject("SpawnerDock");
     dock.AddComponent<Game::ViewportAnchor>().ViewportPoint = {0.5f, 0.11f};
     Engine::GameObject& button = dock.CreateChild("TileSpawner");
+    button.SetTag(Tutorial::TutorialObjects::Tag);
     button.AddComponent<Engine::SpriteRenderer>().SetSprite(
         std::make_shared<const Engine::Sprite>("spawner_button", Engine::Vector2{260, 260}, 1.0f));
     button.AddComponent<Engine::BoxCollider2D>().SetSize({260.0f, 260.0f});
@@ -334,6 +339,8 @@ void BuildMainScene(Engine::Scene& scene)
     installer.AudioClips = NewAudioClips(scene);
     installer.TutorialManager =
         scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
+    auto& boostTutorial =
+        scene.CreateGameObject("BoostTutorialManager").AddComponent<Tutorial::Boost::BoostTutorialManager>();
     BuildSpawnerButton(scene);
     BuildButterflySpawner(scene);
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
@@ -387,6 +394,13 @@ void BuildMainScene(Engine::Scene& scene)
     BuildJournalButton(cameraCanvas, journal);
     journal.transform().SetAsLastSibling();
     BuildBadgeCollectionView(cameraCanvas);
+
+    // The tutorials' steps over the HUD, with the HUD's parts they hide and hold still.
+    Tutorial::TutorialManager& tutorial = *installer.TutorialManager;
+    BuildTutorial(scene, tutorial, boostTutorial);
+    if (Engine::Transform* journalButton = cameraCanvas.transform().Find("JournalButton"))
+        tutorial.JournalButton = journalButton->gameObject();
+    tutorial.StoreScrollView = installer.StoreView->GetComponentInChildren<Engine::UI::ScrollRect>(true);
 
     // The splash of a switch goes over everything.
     NewCanvas(scene, "ScreenCanvas", 100);

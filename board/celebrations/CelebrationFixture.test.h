@@ -8,7 +8,9 @@
 #include "board/grid/BoardFixture.test.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/accessories/AnimalBrowserItemView.h"
-#include "board/standins/BoostTutorialStandIn.h"
+#include "board/tutorial/boost/BoostTutorialManager.h"
+#include "core/save/ISaveManager.h"
+#include "core/settings/IServerSettings.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/util/ads/IInterstitialController.h"
 #include "core/util/formatting/NumberFormatter.h"
@@ -133,6 +135,25 @@ public:
 // The board world with the celebration overlay: the camera canvas, the overlay's pool and the
 // display queue, the texts, the shared sprites and the fakes of the loop around the rewards.
 // `bind` adds the services under test.
+// The boost tutorial as the level-up reward asks it, by the tutorial's own rule.
+class BoostTutorialRule final : public Tutorial::IBoostTutorial
+{
+public:
+    using Inject = Di::Deps<Kestrix::SaveData::ISaveManager&, Kestrix::Util::IServerSettings&>;
+    BoostTutorialRule(Kestrix::SaveData::ISaveManager& saves, Kestrix::Util::IServerSettings& settings)
+        : saves_(saves), settings_(settings)
+    {
+    }
+    bool ShouldShowTutorial() const override
+    {
+        return Tutorial::Boost::BoostTutorialManager::ShouldShowTutorial(saves_.Settings(), settings_);
+    }
+
+private:
+    Kestrix::SaveData::ISaveManager& saves_;
+    Kestrix::Util::IServerSettings& settings_;
+};
+
 class CelebrationWorld
 {
 public:
@@ -169,7 +190,7 @@ public:
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
             c.Bind<Data::WorldSet>().FromInstance(worlds);
             c.Bind<Views::CommonUISprites>().FromInstance(*sprites);
-            c.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
+            c.Bind<Tutorial::IBoostTutorial>().To<BoostTutorialRule>().AsSingle();
             c.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
                 Kestrix::Views::PopupDialogView::TemplatePath);
             c.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(

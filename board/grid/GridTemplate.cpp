@@ -5,6 +5,7 @@
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapPoint.h"
 #include "board/hud/LayerNames.h"
+#include "board/tutorial/TutorialObjects.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -28,10 +29,21 @@ SnapGrid& GridTemplate::Build(Engine::GameObject& root, const GridDescription& d
         if (slotDescription.Anchor)
             slot.CreateChild("anchor").transform().SetLocalPosition(Engine::Vector3(*slotDescription.Anchor));
     }
-    Engine::GameObject& first = root.CreateChild("FirstTilePos");
-    first.transform().SetLocalPosition(Engine::Vector3(description.FirstTilePos));
-    Engine::GameObject& second = root.CreateChild("SecondTilePos");
-    second.transform().SetLocalPosition(Engine::Vector3(description.SecondTilePos));
+    // The first-run tutorial's first two bundles land on these marks; its holes take in their
+    // (unseen) pictures.
+    const auto mark = [&root](const char* name, Engine::Vector2 position) -> Engine::GameObject&
+    {
+        Engine::GameObject& object = root.CreateChild(name);
+        object.SetTag(Tutorial::TutorialObjects::Tag);
+        object.transform().SetLocalPosition(Engine::Vector3(position));
+        auto& picture = object.CreateChild("Mark").AddComponent<Engine::SpriteRenderer>();
+        picture.SetSprite(BoardSprite("tutorial_mark"));
+        picture.SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        picture.SetSortingLayerName(LayerNames::Background);
+        return object;
+    };
+    Engine::GameObject& first = mark("FirstTilePos", description.FirstTilePos);
+    Engine::GameObject& second = mark("SecondTilePos", description.SecondTilePos);
     grid.FirstTileMark = first;
     grid.SecondTileMark = second;
     grid.Music = description.ThemeMusic;

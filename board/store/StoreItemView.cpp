@@ -1,5 +1,6 @@
 #include "board/store/StoreItemView.h"
 
+#include "board/tutorial/TutorialObjects.h"
 #include "core/util/localization/LocalizedText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -75,6 +76,8 @@ void StoreItemView::BuildTemplate(Engine::GameObject& root)
     background.SetColor({1.0f, 0.97f, 0.88f, 1.0f});
     background.SetRaycastTarget(false);
     auto& row = root.AddComponent<StoreItemView>();
+    // The first-run tutorial points at the rows and their buttons.
+    root.SetTag(Zoravel::Tutorial::TutorialObjects::Tag);
 
     auto& icon = NewPart(root, "ItemIcon", {-410.0f, 0.0f}, {150.0f, 150.0f}).AddComponent<Engine::UI::Image>();
     icon.SetRaycastTarget(false);
@@ -115,6 +118,8 @@ void StoreItemView::BuildTemplate(Engine::GameObject& root)
     lock.AddComponent<Engine::UI::Image>().SetSprite(SpriteOf("icon_lock"));
     row.lockButton = lock;
     lock.SetActive(false);
+    for (Engine::UI::Button* button : {&buy, &gems, &free, &unlock})
+        button->gameObject().SetTag(Zoravel::Tutorial::TutorialObjects::Tag);
 }
 
 void StoreItemView::OnSpawned(std::string newTitle, std::string spriteId)

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Engine
+{
+class GameObject;
+}
+
 namespace Zoravel::Tutorial
 {
 
@@ -9,7 +14,9 @@ class ITutorialOverlayController
 {
 public:
     virtual ~ITutorialOverlayController() = default;
-    // The fitting operation arrives with the tutorial steps that call it.
+    // Fits the hole of the step object to the target of step index; a step object without a
+    // hole, or a target that cannot be found, leaves the dark layer as it is.
+    virtual void ApplyOverlay(Engine::GameObject& tutorialObject, int index) = 0;
 };
 
 } // namespace Zoravel::Tutorial

@@ -4,7 +4,7 @@
 #include "board/grid/ISnapGrid.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/OfflineBundles.h"
-#include "board/standins/TutorialManager.h"
+#include "board/tutorial/ITutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
 #include "core/analytics/GlobalAnalyticsParameter.h"
@@ -73,7 +73,7 @@ std::optional<float> ParseModifier(const std::string& text)
 
 WorldLoader::WorldLoader(Kestrix::Views::AudioClips& audioClips,
                          Kestrix::Analytics::IAnalyticsProvider& analytics,
-                         Tutorial::TutorialManager& tutorial, IOfflineCurrency& offlineCurrency,
+                         Tutorial::ITutorialManager& tutorial, IOfflineCurrency& offlineCurrency,
                          ISnapGrid& board, ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                          Kestrix::SaveData::ISaveManager& saveManager,
                          SessionData::IPlayerSessionData& sessionData,

@@ -52,7 +52,7 @@ class IPlayerSessionData;
 }
 namespace Zoravel::Tutorial
 {
-class TutorialManager;
+class ITutorialManager;
 }
 
 namespace Zoravel::Game
@@ -80,14 +80,14 @@ public:
     using Interfaces = Di::Implements<Di::IInitializable, Di::IDisposable>;
     using Inject =
         Di::Deps<Kestrix::Views::AudioClips&, Kestrix::Analytics::IAnalyticsProvider&,
-                 Tutorial::TutorialManager&, IOfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&,
+                 Tutorial::ITutorialManager&, IOfflineCurrency&, ISnapGrid&, ZoomCameraToFitCommand&,
                  OfflineBundles&, Kestrix::SaveData::ISaveManager&, SessionData::IPlayerSessionData&,
                  Kestrix::Util::AnimationManager&, IPlayerStats&, Kestrix::Util::IServerSettings&,
                  Kestrix::CloudSave::ICloudSave&, Data::IAnimalSet&, Di::SignalBus&,
                  Kestrix::Util::IAsyncProcessor&, IMaxUnlockLevelValidator&, Engine::SceneManager&>;
 
     WorldLoader(Kestrix::Views::AudioClips& audioClips, Kestrix::Analytics::IAnalyticsProvider& analytics,
-                Tutorial::TutorialManager& tutorial, IOfflineCurrency& offlineCurrency, ISnapGrid& board,
+                Tutorial::ITutorialManager& tutorial, IOfflineCurrency& offlineCurrency, ISnapGrid& board,
                 ZoomCameraToFitCommand& zoomCamera, OfflineBundles& offlineBundles,
                 Kestrix::SaveData::ISaveManager& saveManager, SessionData::IPlayerSessionData& sessionData,
                 Kestrix::Util::AnimationManager& animations, IPlayerStats& playerStats,
@@ -113,7 +113,7 @@ private:
 
     Kestrix::Views::AudioClips& audioClips_;
     Kestrix::Analytics::IAnalyticsProvider& analytics_;
-    Tutorial::TutorialManager& tutorial_;
+    Tutorial::ITutorialManager& tutorial_;
     IOfflineCurrency& offlineCurrency_;
     ISnapGrid& board_;
     ZoomCameraToFitCommand& zoomCamera_;

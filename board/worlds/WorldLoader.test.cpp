@@ -8,7 +8,7 @@
 #include "board/spawning/ITileSpawner.h"
 #include "board/spawning/OfflineBundles.h"
 #include "board/economy/IOfflineCurrency.h"
-#include "board/standins/TutorialManager.h"
+#include "board/tutorial/ITutorialManager.h"
 #include "board/worlds/IMaxUnlockLevelValidator.h"
 #include "board/worlds/IPlayerStats.h"
 #include "core/cloudsave/FakeCloudSave.h"
@@ -144,6 +144,18 @@ private:
     Journal& journal_;
 };
 
+// The first-run tutorial of a world past it, noting its world check.
+class JournalTutorial final : public Tutorial::ITutorialManager
+{
+public:
+    explicit JournalTutorial(Journal& journal) : journal_(journal) {}
+    void CheckWorld() override { journal_.push_back("TutorialCheck"); }
+    bool IsFinished() const override { return true; }
+
+private:
+    Journal& journal_;
+};
+
 // The animal set of the open world, noting each pass of the earn-rate modifiers.
 class JournalAnimals final : public Data::IAnimalSet
 {
@@ -211,6 +223,9 @@ protected:
         signals.Subscribe<Kestrix::Util::Ads::Mediation::AdSignals::HideBanner>([this]
                                                                      { journal.push_back("HideBanner"); }).Release();
         saveManager.playerData.LastExitTime = time.now - Engine::TimeSpan::FromSeconds(25);
+        // Past the tutorial: no step holds the offline bundles back.
+        saveManager.playerData.TutorialProgress = 6;
+        saveManager.playerData.TutorialActive = false;
         harness.RegisterScene("Scenes/WorldChooser", 0,
                               [this](Engine::Scene&) { journal.push_back("WorldChooser"); });
         harness.RegisterScene("Scenes/Main", 1, [this](Engine::Scene& scene) { Build(scene); });
@@ -241,8 +256,6 @@ protected:
         auto& audio = scene.CreateGameObject("AudioClips");
         clips = &audio.AddComponent<Kestrix::Views::AudioClips>();
         clips->Music = audio.CreateChild("Music").AddComponent<Engine::AudioSource>();
-        tutorial = &scene.CreateGameObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
-        tutorial->Construct({saveManager});
     }
 
     // The loader as the world scene's container makes it, started.
@@ -251,7 +264,7 @@ protected:
         zoom = std::make_unique<ZoomCameraToFitCommand>(animations, tweens, saveManager, experience, board,
                                                         harness.runtime());
         bundles = std::make_unique<OfflineBundles>(spawner, saveManager, time, lifecycle, board);
-        loader = std::make_unique<WorldLoader>(*clips, analytics, *tutorial, offlineCurrency, board, *zoom,
+        loader = std::make_unique<WorldLoader>(*clips, analytics, tutorial, offlineCurrency, board, *zoom,
                                                *bundles, saveManager, session, animations, stats, *settings,
                                                cloudSave, animals, signals, *processor, stats,
                                                harness.runtime().scenes());
@@ -289,7 +302,7 @@ protected:
     Tweens::TweenSystem tweens{harness.runtime()};
     Kestrix::Util::AnimationManager animations{tweens};
     Kestrix::Views::AudioClips* clips = nullptr;
-    Tutorial::TutorialManager* tutorial = nullptr;
+    JournalTutorial tutorial{journal};
     Kestrix::Util::FirebaseServerSettings* settings = nullptr;
     Kestrix::Util::AsyncProcessor* processor = nullptr;
     std::unique_ptr<ZoomCameraToFitCommand> zoom;
@@ -306,7 +319,7 @@ TEST_F(WorldLoaderTest, StartsTheWorldInItsFixedOrder)
     StartWorld();
 
     // Two bundles for 25 seconds away, after the tutorial check let them come.
-    EXPECT_EQ(journal, (Journal{"CloudSave", "LoadFromData", "ThemeMusic", "WelcomeBack", "OfflineBundles",
+    EXPECT_EQ(journal, (Journal{"CloudSave", "LoadFromData", "ThemeMusic", "WelcomeBack", "TutorialCheck", "OfflineBundles",
                                 "SpawnTile", "SpawnTile", "SpawnTile", "CameraFit", "PlayerStats",
                                 "EarnRates", "Validate World1", "GameStarted"}));
     EXPECT_EQ(animations.NumActiveObject(), 0) << "leftover tweens are cleared";

@@ -50,9 +50,7 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/accessories/AnimalBrowserItemView.h"
-#include "board/standins/BoardStandIns.h"
-#include "board/standins/BoostTutorialStandIn.h"
-#include "board/standins/TutorialManager.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -61,6 +59,11 @@
 #include "board/store/StoreItemView.h"
 #include "board/store/StoreView.h"
 #include "board/tutorial/ITutorialOverlayController.h"
+#include "board/tutorial/TutorialManager.h"
+#include "board/tutorial/TutorialObjects.h"
+#include "board/tutorial/TutorialOverlayController.h"
+#include "board/tutorial/boost/BoostTutorialManager.h"
+#include "board/tutorial/boost/BoostTutorialOverlayController.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/SplashFactory.h"
 #include "board/worlds/SplashTimelineControl.h"
@@ -341,7 +344,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
     container.Bind<Game::IButterflyBonusData>().To<Game::ButterflyBonusData>().AsSingle();
-    container.Bind<Tutorial::IBoostTutorial>().To<Tutorial::StandIns::BoostTutorialStandIn>().AsSingle();
+    container.Bind<Tutorial::IBoostTutorial, Tutorial::Boost::BoostTutorialManager>()
+        .To<Tutorial::Boost::BoostTutorialManager>()
+        .FromComponentInHierarchy()
+        .AsSingle();
+    container.Bind<Tutorial::TutorialObjects>().AsSingle();
 
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
@@ -432,7 +439,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromInstance<Kestrix::Views::ISharedOverlayView>(*SharedOverlayView)
         .AsSingle();
     container.Bind<Kestrix::Views::AudioClips>().FromInstance(*AudioClips).AsSingle();
-    container.Bind<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
+    container.BindInterfacesAndSelfTo<Tutorial::TutorialManager>().FromInstance(*TutorialManager).AsSingle();
     container.BindInterfacesAndSelfTo<UI::ShopButton>().FromInstance(*ShopButton).AsSingle();
     container.Bind<UI::IDoubleCurrencyButton>()
         .FromInstance<UI::IDoubleCurrencyButton>(*DoubleCurrencyButton)
@@ -540,11 +547,11 @@ void GameInstaller::InstallBindings(Di::Container& container)
 
     // 15. By id: one tutorial overlay per tutorial.
     container.Bind<Tutorial::ITutorialOverlayController>()
-        .To<Game::StandIns::TutorialOverlayControllerStandIn>()
+        .To<Tutorial::TutorialOverlayController>()
         .AsSingle()
         .WithId("Start");
     container.Bind<Tutorial::ITutorialOverlayController>()
-        .To<Game::StandIns::BoostTutorialOverlayControllerStandIn>()
+        .To<Tutorial::Boost::BoostTutorialOverlayController>()
         .AsSingle()
         .WithId("Boost");
 

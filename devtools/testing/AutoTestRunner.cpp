@@ -22,6 +22,7 @@ namespace Kestrix::Testing
 namespace
 {
 constexpr std::string_view WorldChooserScene = "WorldChooser";
+constexpr std::string_view WorldScene = "Main";
 } // namespace
 
 AutoTestRunner::AutoTestRunner() = default;
@@ -60,11 +61,18 @@ void AutoTestRunner::Start()
 
 void AutoTestRunner::StartAutoplay(Engine::Scene& scene)
 {
-    if (!started_ || testing_ || !services_->autoplay.chooseStartingWorld || scene.name() != WorldChooserScene ||
-        services_->testLab.IsTestScenario())
+    if (!started_ || testing_ || !services_->autoplay.chooseStartingWorld || services_->testLab.IsTestScenario())
         return;
-    autoplay_ = std::make_unique<Zoravel::Testing::HeadlessAutoplay>(runtime(), services_->events);
-    (void)StartCoroutine(autoplay_->Play());
+    if (scene.name() == WorldChooserScene)
+    {
+        autoplay_ = std::make_unique<Zoravel::Testing::HeadlessAutoplay>(runtime(), services_->events);
+        (void)StartCoroutine(autoplay_->Play());
+    }
+    else if (scene.name() == WorldScene)
+    {
+        autoplay_ = std::make_unique<Zoravel::Testing::HeadlessAutoplay>(runtime(), services_->events);
+        (void)StartCoroutine(autoplay_->PlayTutorial());
+    }
 }
 
 #if KX_DEVELOPER_TOOLS

@@ -31,7 +31,8 @@ class TutorialTest;
 // The automated runs of the game, kept for the whole run on its own object. When the test lab
 // launched the game for scenario 1 (builds with developer tools only), it plays the first-run
 // path with the test switches on and reports completion to the lab. Otherwise, in a run where
-// nobody can press buttons, each world chooser gets a headless autoplay that enters a world.
+// nobody can press buttons, each world chooser gets a headless autoplay that enters a world, and
+// each world scene one that plays the first-run tutorial's opening steps.
 class AutoTestRunner final : public Engine::Behaviour, public Di::Injectable<AutoTestRunner>
 {
 public:

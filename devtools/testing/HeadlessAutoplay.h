@@ -2,14 +2,18 @@
 
 #include "devtools/testing/AsyncTest.h"
 #include "platform/async/Routine.h"
+#include "platform/engine/Ref.h"
 
 namespace Zoravel::Testing
 {
 
-// Plays what a player would press on the world chooser in a run where nobody can: on a first
+// Plays what a player would press in a run where nobody can. On the world chooser: on a first
 // run the starting-world screen's day button and then its ready button, on later runs the enter
-// button of the card the world selector starts on (the current world's). It shows nothing and
-// sets no test switch. One autoplay serves one world-chooser scene; it ends with it.
+// button of the card the world selector starts on (the current world's). In the world: the
+// first-run tutorial's opening steps as the test lab's first-run scenario plays them (both
+// bundles, the merge, the new animal and its celebration, the spawner's taps), after which the
+// spawner runs by itself. It shows nothing and sets no test switch. One autoplay serves one
+// scene; it ends with it.
 class HeadlessAutoplay final : public Kestrix::Testing::AsyncTest
 {
 public:
@@ -20,8 +24,17 @@ public:
     using AsyncTest::AsyncTest;
 
     Async::Routine Play();
+    Async::Routine PlayTutorial();
+
+    static constexpr int SpawnerPresses = 10;
 
 private:
+    bool StepShown(int step) const;
+    Async::Routine TapBundle();
+    Async::Routine CloseCelebration();
+    Async::Routine Tap(Engine::Ref<Engine::GameObject> target);
+    Async::Routine Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to);
+
     // The day button can be pressed.
     bool StartScreenShown() const;
     // The enter button of the selector's current card, once it can be pressed.

@@ -192,12 +192,12 @@ Async::Routine TutorialTest::PressSpawner(Engine::Ref<Zoravel::Game::TileSpawnPr
     if (!spawner)
         throw std::runtime_error("No spawner on the board");
     // The spawner is a board object, not a UI button: it is ready while it shows as interactable.
+    // The first-run tutorial holds its countdown until the first tap, so a held one is pressed too.
     Engine::GameObject& object = spawner.Get()->gameObject();
     co_await Await()
         .Button(&object)
-        .IsActiveWithPredicate(
-            [spawner](const Engine::GameObject&)
-            { return spawner && spawner.Get()->Interactable() && !spawner.Get()->IsPaused; });
+        .IsActiveWithPredicate([spawner](const Engine::GameObject&)
+                               { return spawner && spawner.Get()->Interactable(); });
     ++spawnerPresses_;
     co_await Tap(&object);
 }

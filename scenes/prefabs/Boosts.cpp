@@ -1,3 +1,4 @@
+#include "board/tutorial/TutorialObjects.h"
 #include "board/economy/ActiveBoostItemView.h"
 #include "board/economy/BoostInventoryItemView.h"
 #include "board/economy/BoostStoreItemView.h"
@@ -103,21 +104,25 @@ Engine::UI::ScrollRect& NewRowList(Engine::GameObject& card, const char* name, c
 void BuildBoostStoreItem(Engine::GameObject& root)
 {
     auto& row = root.AddComponent<Views::BoostStoreItemView>();
+    root.SetTag(Tutorial::TutorialObjects::Tag);
     NewRowCard(root, &row.BoostIcon, &row.IconBG);
     row.DurationLabel = NewText(root, "DurationLabel", {0.0f, -50.0f}, {280.0f, 60.0f}, 40);
     Engine::UI::Button& buy = NewButton(root, "BuyButton", {0.0f, -130.0f}, {260.0f, 90.0f}, "button_gems");
     row.CurrencyImage = NewIcon(buy.gameObject(), "CurrencyImage", {-60.0f, 0.0f}, 60.0f, "icon_gem");
     row.CostLabel = NewText(buy.gameObject(), "CostLabel", {30.0f, 0.0f}, {140.0f, 80.0f}, 40);
     row.BuyButton = buy;
+    buy.gameObject().SetTag(Tutorial::TutorialObjects::Tag);
 }
 
 void BuildBoostInventoryItem(Engine::GameObject& root)
 {
     auto& row = root.AddComponent<Views::BoostInventoryItemView>();
+    root.SetTag(Tutorial::TutorialObjects::Tag);
     NewRowCard(root, &row.Icon, &row.IconBG);
     row.DurationLabel = NewText(root, "DurationLabel", {0.0f, -40.0f}, {280.0f, 56.0f}, 36);
     row.UsesLabel = NewText(root, "UsesLabel", {0.0f, -90.0f}, {280.0f, 44.0f}, 28);
     row.UseButton = NewButton(root, "UseButton", {0.0f, -145.0f}, {240.0f, 70.0f}, "button_green", "USE");
+    row.UseButton->gameObject().SetTag(Tutorial::TutorialObjects::Tag);
 }
 
 void BuildActiveBoostItem(Engine::GameObject& root)

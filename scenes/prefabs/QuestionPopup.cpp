@@ -1,3 +1,4 @@
+#include "board/tutorial/TutorialObjects.h"
 #include "core/views/dialogs/QuestionPopupView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@ void BuildQuestionPopup(Engine::GameObject& root)
     root.AddComponent<Engine::UI::Canvas>();
     AddImage(root, "PopupPanel");
     auto& question = root.AddComponent<Kestrix::Views::QuestionPopupView>();
+    root.SetTag(Tutorial::TutorialObjects::Tag);
 
     Engine::GameObject& icon = NewRect(root, "Icon", {0.0f, 150.0f}, {220.0f, 220.0f}).gameObject();
     auto& iconImage = AddImage(icon, "");
@@ -46,6 +48,8 @@ void BuildQuestionPopup(Engine::GameObject& root)
     question.YesButton = yes;
     question.NoButton = no;
     question.GemButton = gem;
+    for (Engine::UI::Button* button : {&no, &yes, &gem})
+        button->gameObject().SetTag(Tutorial::TutorialObjects::Tag);
     question.GemText = priceText;
     question.Icon = iconImage;
     question.CurrencyIcon = currencyImage;

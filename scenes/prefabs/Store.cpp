@@ -1,3 +1,4 @@
+#include "board/tutorial/TutorialObjects.h"
 #include "board/hud/SwitchBiomeButton.h"
 #include "board/hud/TriggerAtTutorialComplete.h"
 #include "board/store/ShopButton.h"
@@ -97,6 +98,7 @@ UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views
     rect.SetAnchoredPosition({130.0f, 150.0f});
     rect.SetSizeDelta({170.0f, 170.0f});
     Engine::GameObject& object = rect.gameObject();
+    object.SetTag(Tutorial::TutorialObjects::Tag);
     auto& background = AddImage(object, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto& button = object.AddComponent<Engine::UI::Button>();
     button.SetTargetGraphic(&background);

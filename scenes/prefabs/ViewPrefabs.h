@@ -18,6 +18,15 @@ class ShopButton;
 class SwitchBiomeButton;
 }
 
+namespace Zoravel::Tutorial
+{
+class TutorialManager;
+namespace Boost
+{
+class BoostTutorialManager;
+}
+} // namespace Zoravel::Tutorial
+
 namespace Zoravel::Views
 {
 class BoostView;
@@ -106,6 +115,10 @@ Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas);
 UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store);
 // The HUD's button to the world selector, shown after the first-run tutorial.
 UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas);
+
+// The first-run and boost tutorials' step objects on a canvas of their own, "Tutorial".
+void BuildTutorial(Engine::Scene& scene, Tutorial::TutorialManager& firstRun,
+                   Tutorial::Boost::BoostTutorialManager& boost);
 
 // The opened-gift dialog in each of its three layouts, inactive until a gift opens, under the
 // scene's camera canvas.
