@@ -1,4 +1,7 @@
 #include "app/GameHost.h"
+#include "board/butterflies/ButterflyBonus.h"
+#include "board/butterflies/ButterflyBonusData.h"
+#include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BuyBoostCommand.h"
 #include "board/economy/CurrencyGranter.h"
@@ -18,7 +21,7 @@
 #include "board/spawning/TarnwickFiller.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/tutorial/TutorialManager.h"
 #include "board/tutorial/TutorialOverlayController.h"
 #include "board/tutorial/boost/BoostTutorialOverlayController.h"
@@ -524,6 +527,8 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
                                                    Lifetime::Single, WhenAsked),
             Bound<Game::ZoomCameraToFitCommand>(AllInterfaces<Game::ZoomCameraToFitCommand>(),
                                                 Lifetime::Single, WhenAsked),
+            Bound<Animation::ButterflyBonus>(AllInterfaces<Animation::ButterflyBonus>(), Lifetime::Single,
+                                             WhenAsked),
             Bound<Kestrix::Data::NotificationsData>(AllInterfaces<Kestrix::Data::NotificationsData>(),
                                                     Lifetime::Single, WhenAsked),
             // 5. Single, when asked, own type, made new.
@@ -537,10 +542,10 @@ TEST_F(CompositionTest, TheWorldSceneBindsItsTable)
             // 6. Single, when asked, interface to implementation.
             Bound<Kestrix::System::AndroidReviewRequest>(Under<Kestrix::System::IReviewRequest>(), Lifetime::Single,
                                                          WhenAsked),
+            Bound<Game::ButterflyBonusData>(Under<Game::IButterflyBonusData>(), Lifetime::Single, WhenAsked),
             // 7. Lists, each single.
             Bound<Gifts::GiftClickHandler>(Under<Game::ITileClickHandler, Di::IDisposable>(), Lifetime::Single, Open),
-            Bound<Game::StandIns::SpawnButterflyTapHandlerStandIn>(Under<Game::ITileClickHandler>(),
-                                                                   Lifetime::Single, Open),
+            Bound<Game::SpawnButterflyTapHandler>(Under<Game::ITileClickHandler>(), Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelNotificationPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),
                                                                   Lifetime::Single, Open),
             Bound<Zoravel::UserPrompt::ZoravelRatingPrompt>(Under<Kestrix::Util::Prompt::IUserPromptAction>(),

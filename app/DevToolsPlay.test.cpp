@@ -4,6 +4,8 @@
 #include "core/save/PlayerData.h"
 #include "core/util/debug/ITestSettings.h"
 #include "devtools/debugging/items/ExpiredEventCostumes.h"
+#include "monetisation/packs/DynamicPackController.h"
+#include "monetisation/packs/StarterPackController.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Logger.h"
@@ -128,6 +130,30 @@ TEST(DevToolsPlay, AddExpiredEventCostumesGivesOneOfEachMissingCostumeAndKeepsOw
         }
     }
     EXPECT_FALSE(totals.contains(static_cast<Data::AccessoryId>(700))) << "the running event's costumes are not given";
+}
+
+TEST(DevToolsPlay, TheOfferItemsBeginTheStarterOfferEndTheSpecialOnesCoolDownAndStartTheBoostTutorial)
+{
+    Testing::HeadlessGame game;
+    ASSERT_NO_FATAL_FAILURE(StartInWorld(game));
+    auto& starter = game.SceneContainer()->Resolve<Game::StarterPackController>();
+    ASSERT_FALSE(starter.IsOfferActive());
+    PressMenuItem(game, "Active_Starter_Pack");
+    EXPECT_TRUE(starter.IsOfferActive());
+
+    auto& special = game.SceneContainer()->Resolve<Kestrix::Packs::DynamicPackController>();
+    auto& settings = game.SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>().Settings();
+    special.LastRefresh = Engine::DateTime::Now();
+    settings.OfferEndDate = Engine::DateTime::Now().AddMinutes(30);
+    PressMenuItem(game, "Expire_Dynamic_Pack");
+    EXPECT_EQ(special.LastRefresh, Engine::DateTime::MinValue());
+    EXPECT_EQ(settings.OfferStartDate, Engine::DateTime::MinValue());
+    EXPECT_EQ(settings.OfferEndDate, Engine::DateTime::MinValue());
+
+    PressMenuItem(game, "Activate_Boost_Tut");
+    Engine::GameObject* step = game.game->runtime().scenes().Find("/Tutorial/BoostTutorialStep0");
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->activeInHierarchy()) << "the boost tutorial's first step";
 }
 
 // The test lab's first-run scenario on a fresh install, played through the real screens with

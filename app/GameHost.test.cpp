@@ -21,8 +21,9 @@
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/hud/TopBarView.h"
 #include "board/spawning/OfflineBundles.h"
-#include "board/standins/BoardStandIns.h"
-#include "board/standins/NeighbourStandIns.h"
+#include "board/grid/ITileClickHandler.h"
+#include "board/butterflies/ButterflyBonus.h"
+#include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/tutorial/ITutorialOverlayController.h"
 #include "board/tutorial/TutorialOverlayController.h"
 #include "board/tutorial/boost/BoostTutorialOverlayController.h"
@@ -401,10 +402,12 @@ TEST_F(StartUpTest, TheWorldSceneStartsItsServicesInHookOrder)
                            Kind<Game::StarterPackController, Tick>("StarterPackController"),
                            Kind<Game::ActiveBoosts, Tick>("ActiveBoosts"),
                            Kind<Kestrix::SaveData::AndroidSaveManager, Tick>("SaveManager"),
+                           Kind<Animation::ButterflyBonus, Tick>("ButterflyBonus"),
                            Kind<Game::UpgradeTrialManager, Tick>("UpgradeTrialManager"),
                            Kind<AchievementSaveManager, Tick>("AchievementSaveManager"),
                            Kind<Kestrix::Achievement::AchievementStateUpdater, Tick>("AchievementStateUpdater")}),
-              (std::vector<std::string>{"CurrencyGranter", "StarterPackController", "ActiveBoosts", "SaveManager", "UpgradeTrialManager",
+              (std::vector<std::string>{"CurrencyGranter", "StarterPackController", "ActiveBoosts", "SaveManager", "ButterflyBonus",
+                                        "UpgradeTrialManager",
                                         "AchievementSaveManager",
                                         "AchievementStateUpdater"}));
 }
@@ -443,7 +446,7 @@ TEST_F(StartUpTest, TheWorldSceneGivesEachIdItsOwnObjectAndItsListsInBindingOrde
     EXPECT_EQ(
         Kinds<Tap>(world.ResolveAll<Tap>(),
                    {Kind<Gifts::GiftClickHandler, Tap>("GiftClickHandler"),
-                    Kind<Game::StandIns::SpawnButterflyTapHandlerStandIn, Tap>("SpawnButterflyTapHandler")}),
+                    Kind<Game::SpawnButterflyTapHandler, Tap>("SpawnButterflyTapHandler")}),
         (std::vector<std::string>{"GiftClickHandler", "SpawnButterflyTapHandler"}));
 }
 

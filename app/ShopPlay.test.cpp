@@ -2,6 +2,7 @@
 
 #include "board/celebrations/FancyUnlockView.h"
 #include "board/hud/TopBarView.h"
+#include "board/purchases/IPurchaseUpgradeCommand.h"
 #include "board/purchases/IPurchases.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
@@ -199,6 +200,57 @@ TEST_F(ShopPlayTest, ClosingTheShopBeforeAnyPurchaseShowsAnInterstitialAndPlayGo
     Frames(6 * 60); // past one five-second tick of the play-time counter
     EXPECT_EQ(game->runtime().scenes().activeScene().name(), "Main");
     EXPECT_GT(Settings().TotalPlayTimeSeconds, before) << "play time still counts";
+}
+
+// The purchase command's forms, bought through the scene's command on the local store: a failed
+// purchase drops its action; the shop rows' form celebrates and runs no action; the pack screens'
+// form runs its action once after its own purchase, without the celebration, then forgets it.
+TEST_F(ShopPlayTest, APurchasesActionRunsOnceAfterItsOwnSuccessAndAFailureDropsIt)
+{
+    Start(R"({"purchases": ["decline", "grant"]})");
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    auto& command = Resolve<Kestrix::Store::IPurchaseUpgradeCommand>();
+    const auto smallPack = [&]() -> const Kestrix::Store::ICatalogItem&
+    {
+        for (const Kestrix::Store::ICatalogItem* item : *Store().ProductCatalog())
+            if (item->PurchaseId() == PurchaseData::Id::SmallGemPack)
+                return *item;
+        throw std::runtime_error("no small gem pack in the catalogue");
+    };
+    const auto celebrating = [&]
+    {
+        for (auto* view : game->runtime().scenes().activeScene().FindComponents<Game::FancyUnlockView>(true))
+            if (view->gameObject().activeInHierarchy() && !view->IsClosing())
+                return view;
+        return static_cast<Game::FancyUnlockView*>(nullptr);
+    };
+    int failedAction = 0;
+    int packAction = 0;
+
+    command.Invoke(smallPack(), [&] { ++failedAction; }, true);
+    ASSERT_TRUE(StepUntil([&] { return Popup().CloseButtonEnabled(); }, 300)) << "declined";
+
+    std::int64_t gems = Settings().GemBalance;
+    command.Invoke(smallPack());
+    ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return celebrating() != nullptr; }, 60)) << "the rows' form celebrates";
+    EXPECT_EQ(failedAction, 0) << "the failed purchase's action was dropped";
+    celebrating()->TapToClose();
+    ASSERT_TRUE(StepUntil([&] { return celebrating() == nullptr; }, 600));
+
+    gems = Settings().GemBalance;
+    command.Invoke(smallPack(), [&] { ++packAction; }, false);
+    ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
+    Frames(30);
+    EXPECT_EQ(packAction, 1);
+    EXPECT_EQ(celebrating(), nullptr) << "asked for no celebration";
+
+    gems = Settings().GemBalance;
+    command.Invoke(smallPack());
+    ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
+    Frames(30);
+    EXPECT_EQ(packAction, 1) << "the action belonged to its own purchase only";
+    EXPECT_EQ(failedAction, 0);
 }
 
 TEST_F(ShopPlayTest, AScriptedFailureShowsTheReasonWithACloseButton)

@@ -1,4 +1,5 @@
 #include "app/SteadyWorld.test.h"
+#include "board/butterflies/Butterfly.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
 #include "board/store/StoreItemView.h"
@@ -109,6 +110,45 @@ TEST(SteadyWorldFrames, FramesOfTheOpenStoreAllocateNothing)
             firstAllocating = frame;
     }
     EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
+}
+
+// The same world with a wave of butterflies crossing it, once they are under way: each flies and
+// sparkles every frame, and none of it may allocate.
+TEST(SteadyWorldFrames, FramesWithButterfliesFlyingAllocateNothing)
+{
+    SteadyWorld world;
+    auto& butterflies = world.scene().Resolve<Animation::Butterfly::Factory>();
+    std::vector<Engine::Ref<Animation::Butterfly>> flying;
+    for (int i = 0; i < 8; ++i)
+    {
+        auto& butterfly = butterflies.Create(Animation::Butterfly::Type::Butterfly);
+        butterfly.Velocity = {-60.0f, 0.0f, 0.0f};
+        butterfly.transform().SetPosition({500.0f - 60.0f * static_cast<float>(i), 200.0f + 30.0f * i, -1.0f});
+        flying.emplace_back(butterfly);
+    }
+    // Their first second: they start and their sparkles fill up to a steady number of particles.
+    for (int frame = 0; frame < 60; ++frame)
+        world.Frame();
+    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
+    std::int64_t allocations = 0;
+    int firstAllocating = -1;
+    Engine::Testing::AllocationCounter counter;
+    for (int frame = 0, counted = 0; counted < 300; ++frame)
+    {
+        const float before = LatestPulse(board);
+        counter.Restart();
+        world.Frame();
+        const std::int64_t made = counter.count();
+        if (LatestPulse(board) != before)
+            continue;
+        ++counted;
+        allocations += made;
+        if (made > 0 && firstAllocating < 0)
+            firstAllocating = frame;
+    }
+    EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
+    for (const auto& butterfly : flying)
+        EXPECT_TRUE(butterfly) << "still on the screen";
 }
 
 } // namespace

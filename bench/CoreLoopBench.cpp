@@ -1,5 +1,5 @@
 #include "app/SteadyWorld.test.h"
-#include "board/butterflies/IButterflyBonusData.h"
+#include "board/butterflies/ButterflyBonusData.h"
 #include "board/celebrations/INewAnimalCelebration.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/CurrencyGranter.h"
@@ -16,7 +16,7 @@
 #include "board/grid/StarParticles.h"
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"
@@ -226,7 +226,7 @@ private:
         c.Bind<Kestrix::Util::SpriteManager>().FromInstance(*sprites_);
         c.Bind<Kestrix::Views::AudioClips>().FromInstance(*clips_);
         c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter_);
-        Game::StandIns::Install(c);
+        c.Bind<Game::IButterflyBonusData>().To<Game::ButterflyBonusData>().AsSingle();
         c.Bind<Game::INewAnimalCelebration>().FromInstance(celebration_);
         // The shipped gift rules, asked at every ordinary spawn.
         c.Bind<Engine::IRandomSource>().To<Engine::RandomSource>().AsSingle();

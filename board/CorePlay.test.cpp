@@ -6,7 +6,8 @@
 #include "board/grid/BoardFixture.test.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/SpawningFixture.test.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/butterflies/ButterflyBonusData.h"
+#include "board/grid/ITileClickHandler.h"
 #include "core/save/FileIO.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavePath.h"
@@ -98,7 +99,7 @@ struct PlayedWorld
                                                               &HeartParticles::BuildTemplate);
             c.Bind<Kestrix::Util::NumberFormatter>().FromInstance(formatter);
             c.BindInterfacesAndSelfTo<ActiveBoosts>().AsSingle();
-            c.Bind<IButterflyBonusData>().To<StandIns::ButterflyBonusDataStandIn>().AsSingle();
+            c.Bind<IButterflyBonusData>().To<ButterflyBonusData>().AsSingle();
             c.Bind<Gifts::IGiftStrategySelector>().To<TestGiftRules>().AsSingle();
             c.BindPool<HeartParticles::Pool>()
                 .WithFixedSize(HeartParticles::PoolSize)

@@ -343,6 +343,7 @@ void BuildMainScene(Engine::Scene& scene)
     auto& boostTutorial =
         scene.CreateGameObject("BoostTutorialManager").AddComponent<Tutorial::Boost::BoostTutorialManager>();
     BuildSpawnerButton(scene);
+    BuildButterflySpawner(scene);
     scene.CreateGameObject("SpriteManager").AddComponent<Kestrix::Util::SpriteManager>();
 
     Engine::GameObject& cameraCanvas = NewCanvas(scene, "CameraCanvas", 0).gameObject();
@@ -375,6 +376,7 @@ void BuildMainScene(Engine::Scene& scene)
     BuildSurveyView(cameraCanvas);
 
     // Over the HUD's buttons.
+    BuildButterflyHud(cameraCanvas);
     BuildBoostView(cameraCanvas);
     BuildHoldAdsView(cameraCanvas);
     BuildTopBarDoublerButton(topBar.bar, BuildDoubleCurrencyView(cameraCanvas));

@@ -2,6 +2,8 @@
 
 #include "board/celebrations/FancyUnlockView.h"
 #include "board/celebrations/InfoView.h"
+#include "board/butterflies/Butterfly.h"
+#include "board/butterflies/ButterflyParticleFactory.h"
 #include "board/economy/HeartParticles.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/StarParticles.h"
@@ -70,6 +72,11 @@ void RegisterTemplates(Engine::Resources& resources)
     resources.RegisterTemplate(Game::AnimalTile::TemplatePath, &Game::AnimalTile::BuildTemplate);
     resources.RegisterTemplate(Game::StarParticles::TemplatePath, &Game::StarParticles::BuildTemplate);
     resources.RegisterTemplate(Game::HeartParticles::TemplatePath, &Game::HeartParticles::BuildTemplate);
+    resources.RegisterTemplate(Animation::Butterfly::TemplatePath, &Animation::Butterfly::BuildTemplate);
+    for (const char* path : {Game::ButterflyParticleFactory::DefaultTemplate, Game::ButterflyParticleFactory::NightTemplate,
+                             Game::ButterflyParticleFactory::WaterTemplate, Game::ButterflyParticleFactory::DinoTemplate,
+                             Game::ButterflyParticleFactory::HousePetsTemplate})
+        resources.RegisterTemplate(path, &Game::ButterflyParticles::BuildTemplate);
     resources.RegisterTemplate(Kestrix::Views::StoreItemView::TemplatePath, &Kestrix::Views::StoreItemView::BuildTemplate);
     resources.RegisterTemplate(Views::WorldSelectorItemView::TemplatePath, BuildWorldSelectorItem);
     resources.RegisterTemplate(Views::WorldSelectorProgressMPItemView::TemplatePath, BuildWorldUnlockProgressMP);

@@ -16,7 +16,7 @@
 #include "board/grid/SnapGrid.h"
 #include "board/grid/SnapPoint.h"
 #include "board/grid/StarParticles.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "core/data/GameData.h"
 #include "core/data/worlds/AnimalSet.h"
 #include "core/data/worlds/SpriteManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/butterflies/IButterflyBonusData.h"
+#include "board/butterflies/ButterflyBonusData.h"
 #include "board/economy/IFreeCurrencyOffer.h"
 #include "board/gifts/IGiftStrategy.h"
 #include "board/gifts/IGiftStrategySelector.h"
@@ -19,12 +19,8 @@
 namespace Zoravel::Game::Tests
 {
 
-class TestFrenzy final : public IButterflyBonusData
-{
-public:
-    bool active = false;
-    bool IsBonusActive() const override { return active; }
-};
+// The frenzy's state, switched on and off by the tests.
+using TestFrenzy = ButterflyBonusData;
 
 // Gift rules that answer as told and count how often they are asked.
 class TestGiftRules final : public Gifts::IGiftStrategySelector, public Gifts::IGiftStrategy

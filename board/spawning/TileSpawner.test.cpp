@@ -53,7 +53,7 @@ TEST(TileSpawner, EachKindOfSpawnGetsItsLevelAndContainerAndAQueuedOverrideTakes
         {"a default bundle during the frenzy",
          [](SpawningWorld& s)
          {
-             s.frenzy.active = true;
+             s.frenzy.SetIsBonusActive(true);
              s.gifts.gift = true;
          },
          -1,
@@ -83,7 +83,7 @@ TEST(TileSpawner, EachKindOfSpawnGetsItsLevelAndContainerAndAQueuedOverrideTakes
         {"a store purchase, even during the frenzy with the debug flag",
          [](SpawningWorld& s)
          {
-             s.frenzy.active = true;
+             s.frenzy.SetIsBonusActive(true);
              s.w.debug.AlwaysGiftBundles = true;
              s.spawner().NextBundleOverride(7);
          },

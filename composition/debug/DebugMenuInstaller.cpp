@@ -1,5 +1,6 @@
 #include "composition/debug/DebugMenuInstaller.h"
 
+#include "board/tutorial/boost/BoostTutorialManager.h"
 #include "devtools/debugging/DebugConsole.h"
 #include "devtools/debugging/DebugMenuStarter.h"
 #include "devtools/debugging/DebugMenuView.h"
@@ -7,7 +8,10 @@
 #include "devtools/debugging/items/CloudItems.h"
 #include "devtools/debugging/items/CoreItems.h"
 #include "devtools/debugging/items/ExpiredEventCostumes.h"
+#include "devtools/debugging/items/OfferItems.h"
 #include "devtools/debugging/items/SaveItems.h"
+#include "monetisation/packs/DynamicPackController.h"
+#include "monetisation/packs/StarterPackController.h"
 #include "platform/di/Container.h"
 #include "progression/accessories/AccessoryInventory.h"
 
@@ -68,11 +72,14 @@ void DebugMenuInstaller::InstallWorld(Di::Container& container)
     InstallMenu(container);
     InstallSceneFreeItems(container);
     BindItem<LoadMediationDebug>(container);
+    BindItem<ActivateBoostTutorial>(container);
+    BindItem<DebugActivateStarterPack>(container);
     BindItem<DebugAdd100MPSwitchDayBiome>(container);
     BindItem<DebugAdd10000MPSwitchDayBiome>(container);
     BindItem<DebugAddExpiredEventCostumes>(container);
     BindItem<DebugAddGems>(container);
     BindItem<DebugExpireBoosts>(container);
+    BindItem<DebugExpireDynamicPack>(container);
     BindItem<DebugFillTarnwick>(container);
     BindItem<DebugToggleBanner>(container);
     BindItem<DebugUnlockAllCritters>(container);

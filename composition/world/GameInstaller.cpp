@@ -1,5 +1,13 @@
 #include "composition/world/GameInstaller.h"
 
+#include "board/butterflies/BonusHeartsView.h"
+#include "board/butterflies/Butterfly.h"
+#include "board/butterflies/ButterflyBonus.h"
+#include "board/butterflies/ButterflyBonusData.h"
+#include "board/butterflies/ButterflyCounter.h"
+#include "board/butterflies/ButterflyParticleFactory.h"
+#include "board/butterflies/ButterflySpawner.h"
+#include "board/butterflies/SpawnButterflyTapHandler.h"
 #include "board/celebrations/FancyUnlockView.h"
 #include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/celebrations/InfoView.h"
@@ -43,8 +51,7 @@
 #include "board/spawning/TileSpawnProgress.h"
 #include "board/spawning/TileSpawner.h"
 #include "board/accessories/AnimalBrowserItemView.h"
-#include "board/standins/BoardStandIns.h"
-#include "board/standins/NeighbourStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/store/IStoreView.h"
 #include "board/store/ShopBuyCommand.h"
 #include "board/store/ShopButton.h"
@@ -327,6 +334,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindInterfacesAndSelfTo<Game::SwitchBiomeCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Commands::MegaBundleDropCommand>().AsSingle();
     container.BindInterfacesAndSelfTo<Game::ZoomCameraToFitCommand>().AsSingle();
+    container.BindInterfacesAndSelfTo<Animation::ButterflyBonus>().AsSingle();
     container.Bind<Kestrix::Data::NotificationsData>().AsSingle();
     container.Bind<Kestrix::Util::ScreenShot>().AsSingle();
     container.Bind<Kestrix::Util::VibrationManager>().AsSingle();
@@ -349,6 +357,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Kestrix::Util::Ads::IInterstitialController>()
         .To<Kestrix::Util::Ads::InterstitialController>()
         .AsSingle();
+    container.Bind<Game::IButterflyBonusData>().To<Game::ButterflyBonusData>().AsSingle();
     container.Bind<Tutorial::IBoostTutorial, Tutorial::Boost::BoostTutorialManager>()
         .To<Tutorial::Boost::BoostTutorialManager>()
         .FromComponentInHierarchy()
@@ -358,9 +367,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     // 7. Lists: the board calls the tile-click handlers in this order on every container tap. The
     // other lists come with their consumers.
     container.Bind<Game::ITileClickHandler, Di::IDisposable>().To<Gifts::GiftClickHandler>().AsSingle();
-    container.Bind<Game::ITileClickHandler>()
-        .To<Game::StandIns::SpawnButterflyTapHandlerStandIn>()
-        .AsSingle();
+    container.Bind<Game::ITileClickHandler>().To<Game::SpawnButterflyTapHandler>().AsSingle();
 
     // The scheduler offers the prompts a showing in priority order, ties in this order.
     container.Bind<Kestrix::Util::Prompt::IUserPromptAction>().To<UserPrompt::ZoravelNotificationPrompt>().AsSingle();
@@ -379,8 +386,6 @@ void GameInstaller::InstallBindings(Di::Container& container)
     BindRequirementProcessors(container);
 
     // The stand-ins of the other features the board calls on that are not built yet.
-    Game::StandIns::Install(container);
-    Game::StandIns::InstallNeighbours(container);
 
     // 8. From the hierarchy.
     container.Bind<Views::ReferralCodeView>().To<Views::ReferralCodeView>().FromComponentInHierarchy().AsSingle();
@@ -423,6 +428,9 @@ void GameInstaller::InstallBindings(Di::Container& container)
         .FromComponentInHierarchy()
         .AsSingle();
     container.Bind<UI::PowerupIndicator>().To<UI::PowerupIndicator>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Game::BonusHeartsView>().To<Game::BonusHeartsView>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Game::ButterflyCounter>().To<Game::ButterflyCounter>().FromComponentInHierarchy().AsSingle();
+    container.Bind<Game::ButterflySpawner>().To<Game::ButterflySpawner>().FromComponentInHierarchy().AsSingle();
     // The rewarded offers.
     container.Bind<Views::IFreeCurrencyView, Views::FreeCurrencyView>()
         .To<Views::FreeCurrencyView>()
@@ -504,6 +512,7 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.Bind<Data::IAnimalSet>().FromFactory<Game::AnimalSetFactory>().AsSingle();
     container.Bind<Game::ISnapGrid>().FromFactory<Game::SnapGridFactory>().AsSingle();
     container.Bind<UI::SplashTimelineControl>().FromFactory<Game::SplashFactory>().AsSingle();
+    container.Bind<Game::ButterflyParticleFactory>().AsSingle();
 
     // Factories and pools.
     container.BindFactory<Game::AnimalTile::Factory>()
@@ -512,6 +521,8 @@ void GameInstaller::InstallBindings(Di::Container& container)
     container.BindFactory<Game::StarParticles::Factory>()
         .FromComponentInNewPrefabResource(Game::StarParticles::TemplatePath)
         .UnderTransformGroup(Game::StarParticles::Group);
+    container.BindFactory<Animation::Butterfly::Factory>().FromComponentInNewPrefabResource(
+        Animation::Butterfly::TemplatePath);
     container.BindFactory<Kestrix::Views::PopupDialogView::Factory>().FromComponentInNewPrefabResource(
         Kestrix::Views::PopupDialogView::TemplatePath);
     container.BindFactory<Kestrix::Views::UserPromptDialogView::Factory>().FromComponentInNewPrefabResource(

@@ -8,7 +8,7 @@
 #include "board/economy/NoOpCurrencyGranter.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/accessories/AnimalBrowserItemView.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "board/worlds/AssetBundleLoader.h"
 #include "board/worlds/NewBiomePopup.h"
 #include "board/worlds/SplashFactory.h"

@@ -1,4 +1,4 @@
-#include "board/butterflies/IButterflyBonusData.h"
+#include "board/butterflies/ButterflyBonusData.h"
 #include "core/save/IPlayerData.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/session/IPlayerSessionData.h"
@@ -32,12 +32,7 @@ using Zoravel::Game::WorldId;
 
 using FakeSession = Kestrix::Testing::FakePlayerSessionData;
 
-class Frenzy final : public Zoravel::Game::IButterflyBonusData
-{
-public:
-    bool IsBonusActive() const override { return active; }
-    bool active = false;
-};
+using Frenzy = Zoravel::Game::ButterflyBonusData;
 
 class Queue final : public Views::IViewDisplayManager
 {
@@ -98,7 +93,7 @@ public:
         session.lastRewarded = now.AddMinutes(-10);
         session.biomeSwitches = 3;
         session.storeOpens = 3;
-        frenzy.active = false;
+        frenzy.SetIsBonusActive(false);
         queue.showing = false;
         mediator.available = true;
         tests.SetDisableInterstitials(false);
@@ -163,7 +158,7 @@ TEST_F(InterstitialPacingTest,
          [](auto& t)
          { t.saves.settings.TrialUpgrade(Data::PurchaseData::Id::DoubleHearts, t.now.AddMinutes(5)); },
          false, false},
-        {"the frenzy", [](auto& t) { t.frenzy.active = true; }, false, false},
+        {"the frenzy", [](auto& t) { t.frenzy.SetIsBonusActive(true); }, false, false},
         {"an interstitial 4 minutes ago", [](auto& t) { t.session.lastInterstitial = t.now.AddMinutes(-4); },
          false, false},
         {"an interstitial 5 minutes and a second ago",

@@ -88,9 +88,10 @@ public:
 
     bool IsOfferActive() const;
     void NewAnimalUnlock(int level);
+    // Public for the developer menu, which begins an offer at will.
+    void BeginOffer(PackType type);
 
 private:
-    void BeginOffer(PackType type);
     void RefreshContents();
     void OnCatalogReady();
     void OnPrePurchase(const std::string& productKey);

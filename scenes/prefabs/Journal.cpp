@@ -1,6 +1,7 @@
 #include "board/accessories/AnimalBrowserItemView.h"
 #include "board/celebrations/IShareAnimalCommand.h"
 #include "board/economy/CurrencyTracker.h"
+#include "board/hud/NotificationEffect.h"
 #include "core/analytics/IAnalyticsProvider.h"
 #include "core/data/GameData.h"
 #include "core/data/badges/BadgeDataSet.h"
@@ -330,6 +331,19 @@ void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalVi
                     shown->QueueForDisplay();
             })
         .Release(); // wiring of the scene: it lives as long as the button
+
+    // Its red dot, for a claimable achievement or a new accessory: one dot per counter, in the
+    // same corner, so that either shows it.
+    for (const auto type : {Kestrix::Data::NotificationType::AchievementCompleted,
+                            Kestrix::Data::NotificationType::NewAccessory})
+    {
+        Engine::GameObject& dot = NewRect(rect.gameObject(), "RedDot", {60.0f, 60.0f}, {44.0f, 44.0f}).gameObject();
+        AddImage(dot, "red_dot", {0.9f, 0.1f, 0.1f, 1.0f}).SetRaycastTarget(false);
+        dot.SetActive(false);
+        auto& effect = rect.gameObject().AddComponent<UI::GameObjectNotificationEffect>();
+        effect.NotificationType = type;
+        effect.GameObjectToActivate = dot;
+    }
 }
 
 } // namespace Zoravel::Scenes

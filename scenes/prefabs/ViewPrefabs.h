@@ -98,6 +98,11 @@ Views::TabbedJournalView& BuildTabbedJournalView(Engine::GameObject& cameraCanva
 // The HUD's button that opens the journal.
 void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalView& journal);
 
+// The frenzy's HUD: the catch counter and the bonus widget, both waiting above the top edge; and
+// the point off the board's right edge where butterflies appear.
+void BuildButterflyHud(Engine::GameObject& cameraCanvas);
+void BuildButterflySpawner(Engine::Scene& scene);
+
 // The world selector's card ("Prefabs/pnlWorldSelectorItem"), its progress panels
 // ("Prefabs/pnlWorldUnlockProgressMP", "...XP"), and the selector's own layout and carousel.
 void BuildWorldSelectorItem(Engine::GameObject& root);

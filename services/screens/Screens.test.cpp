@@ -1,7 +1,7 @@
 #include "board/celebrations/IShowFancyUnlockCommand.h"
 #include "board/economy/ICurrencyTracker.h"
 #include "board/purchases/IPurchasesView.h"
-#include "board/standins/BoardStandIns.h"
+#include "board/grid/ITileClickHandler.h"
 #include "core/data/GameData.h"
 #include "core/save/PlayerSettings.h"
 #include "core/testing/FakeAnalyticsProvider.h"
