@@ -1,12 +1,15 @@
 #pragma once
 
 #include "devtools/testing/AwaitBuilder.h"
+#include "platform/async/Routine.h"
+#include "platform/engine/Ref.h"
 
 #include <memory>
 
 namespace Engine
 {
 class EventSystem;
+class GameObject;
 class Runtime;
 } // namespace Engine
 
@@ -29,6 +32,11 @@ protected:
     AwaitBuilder Await() const { return AwaitBuilder(AwaitContext{runtime_, events_, life_}); }
     Engine::Runtime& runtime() const { return runtime_; }
     Engine::EventSystem& events() const { return events_; }
+
+    // A finger's tap on the object's screen point, and a drag from one object's point to
+    // another's, a frame a step; nothing when an object is gone or off screen.
+    Async::Routine Tap(Engine::Ref<Engine::GameObject> target);
+    Async::Routine Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to);
 
 private:
     Engine::Runtime& runtime_;

@@ -33,7 +33,6 @@ constexpr const char* Steps[] = {"/Tutorial/TutorialStep0", "/Tutorial/TutorialS
                                  "/Tutorial/TutorialStep3"};
 // A finger of its own, apart from any mouse.
 constexpr int PointerId = 7;
-constexpr int DragFrames = 6;
 // Past which a celebration takes a tap as its close.
 constexpr double CelebrationSeconds = 3.0;
 // Enough for the slowest opening step; a tutorial that never moves on lets the run go on as it is.
@@ -178,35 +177,6 @@ Async::Routine HeadlessAutoplay::CloseCelebration()
     co_await Async::NextFrame();
     events().PointerUp(PointerId, centre);
     co_await Async::WaitForSeconds(1.0);
-}
-
-Async::Routine HeadlessAutoplay::Tap(Engine::Ref<Engine::GameObject> target)
-{
-    const Engine::GameObject* object = target.Get();
-    const auto point = object != nullptr ? events().ScreenPointOf(*object) : std::nullopt;
-    if (!point)
-        co_return;
-    events().PointerDown(PointerId, *point);
-    co_await Async::NextFrame();
-    events().PointerUp(PointerId, *point);
-    co_await Async::NextFrame();
-}
-
-Async::Routine HeadlessAutoplay::Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to)
-{
-    const auto start = from ? events().ScreenPointOf(*from.Get()) : std::nullopt;
-    const auto end = to ? events().ScreenPointOf(*to.Get()) : std::nullopt;
-    if (!start || !end)
-        co_return;
-    events().PointerDown(PointerId, *start);
-    co_await Async::NextFrame();
-    for (int step = 1; step <= DragFrames; ++step)
-    {
-        events().PointerMove(PointerId, *start + (*end - *start) * (static_cast<float>(step) / DragFrames));
-        co_await Async::NextFrame();
-    }
-    events().PointerUp(PointerId, *end);
-    co_await Async::NextFrame();
 }
 
 } // namespace Zoravel::Testing

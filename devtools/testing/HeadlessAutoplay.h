@@ -32,8 +32,6 @@ private:
     bool StepShown(int step) const;
     Async::Routine TapBundle();
     Async::Routine CloseCelebration();
-    Async::Routine Tap(Engine::Ref<Engine::GameObject> target);
-    Async::Routine Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to);
 
     // The day button can be pressed.
     bool StartScreenShown() const;

@@ -24,8 +24,6 @@ namespace Kestrix::Testing
 namespace
 {
 // A finger of its own, so a test run never mixes with a mouse in a window.
-constexpr int PointerId = 7;
-constexpr int DragFrames = 6;
 
 template <class View>
 bool AnyShown(const Engine::SceneManager& scenes)
@@ -200,36 +198,6 @@ Async::Routine TutorialTest::PressSpawner(Engine::Ref<Zoravel::Game::TileSpawnPr
                                { return spawner && spawner.Get()->Interactable(); });
     ++spawnerPresses_;
     co_await Tap(&object);
-}
-
-Async::Routine TutorialTest::Tap(Engine::Ref<Engine::GameObject> target)
-{
-    const Engine::GameObject* object = target.Get();
-    const auto point = object != nullptr ? events().ScreenPointOf(*object) : std::nullopt;
-    if (!point)
-        co_return;
-    events().PointerDown(PointerId, *point);
-    co_await Async::NextFrame();
-    events().PointerUp(PointerId, *point);
-    co_await Async::NextFrame();
-}
-
-Async::Routine TutorialTest::Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to)
-{
-    const auto start = from ? events().ScreenPointOf(*from.Get()) : std::nullopt;
-    const auto end = to ? events().ScreenPointOf(*to.Get()) : std::nullopt;
-    if (!start || !end)
-        co_return;
-    events().PointerDown(PointerId, *start);
-    co_await Async::NextFrame();
-    for (int step = 1; step <= DragFrames; ++step)
-    {
-        const float t = static_cast<float>(step) / DragFrames;
-        events().PointerMove(PointerId, *start + (*end - *start) * t);
-        co_await Async::NextFrame();
-    }
-    events().PointerUp(PointerId, *end);
-    co_await Async::NextFrame();
 }
 
 Engine::GameObject* TutorialTest::ObjectAt(std::string_view path) const

@@ -75,8 +75,6 @@ public:
 private:
     std::vector<Engine::Ref<Zoravel::Game::AnimalTile>> Tiles() const;
     Async::Routine PressSpawner(Engine::Ref<Zoravel::Game::TileSpawnProgress> spawner);
-    Async::Routine Tap(Engine::Ref<Engine::GameObject> target);
-    Async::Routine Drag(Engine::Ref<Engine::GameObject> from, Engine::Ref<Engine::GameObject> to);
     // An object by its path from a root, shown or not.
     Engine::GameObject* ObjectAt(std::string_view path) const;
     bool Shown(std::string_view path) const;
