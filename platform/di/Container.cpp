@@ -188,8 +188,7 @@ Container::~Container()
     }
     scopeRegistration_.Reset();
     // Newest first: whatever was made later may depend on what was made before it.
-    while (!owned_.empty())
-        owned_.pop_back();
+    owned_.DestroyAll();
 }
 
 void Container::InstallSignalBus()
@@ -207,10 +206,9 @@ void Container::SetId(Detail::Binding& binding, std::string_view id)
     binding.id = *ids_.back();
 }
 
-void Container::RequireOpen() const
+void Container::ThrowClosed() const
 {
-    if (rootsResolved_ || disposed_)
-        throw Error("Bindings and declarations are closed once the container has started");
+    throw Error("Bindings and declarations are closed once the container has started");
 }
 
 inline Container::TypeEntry& Container::EntryOf(std::uint32_t index)
@@ -228,6 +226,7 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
     {
         // Room at once for a scene's worth of bindings and for every type named so far.
         contracts_.reserve(512);
+        contracts_.push_back({});
         types_.resize(std::max<std::size_t>(types_.size(), Detail::TypeKey::Count() + 64));
     }
     Detail::Binding& binding = bindings_.emplace_back();
@@ -286,7 +285,46 @@ bool SameId(std::string_view bound, std::string_view asked)
 }
 } // namespace
 
-inline Detail::Made& Container::MadeOf(Detail::Binding& binding, const std::type_info& contract,
+// Inlined where it is called, so that a chain of dependencies costs one frame less per link.
+[[gnu::always_inline]] inline void Container::Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
+                     Detail::ResolveStack& stack)
+{
+    {
+        Detail::FrameGuard frame(stack, {&contract, binding.id, &binding.impl->type, &made.busy});
+        try
+        {
+            binding.produce(*this, stack, binding, made.objects);
+        }
+        catch (...)
+        {
+            made.objects = {};
+            throw;
+        }
+    }
+    made.done = true;
+    if (made.objects.size() != 1 || !binding.id.empty())
+        return;
+    // Later requests for a contract bound only here get the object without a look-up.
+    for (std::uint32_t at = binding.firstContract; at < binding.firstContract + binding.contractCount; ++at)
+    {
+        TypeEntry& entry = types_[contracts_[at].index];
+        if (entry.head == entry.tail)
+            entry.made = Detail::CastWith(contracts_[at].upcast, made.objects[0]);
+    }
+}
+
+[[gnu::always_inline]] inline Detail::Made& Container::SingleFor(Detail::Binding& binding)
+{
+    Detail::Binding*& first = EntryOf(binding.impl->Index()).single;
+    if (first == nullptr)
+        first = &binding;
+    else
+        RequireSameSource(*first, binding);
+    binding.single = &first->own;
+    return *binding.single;
+}
+
+[[gnu::always_inline]] inline Detail::Made& Container::MadeOf(Detail::Binding& binding, const std::type_info& contract,
                                 Detail::ResolveStack& stack)
 {
     if (binding.produce == nullptr)
@@ -342,13 +380,17 @@ void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::R
 {
     if (disposed_)
         ThrowDisposed(contract, id);
+    const std::uint32_t index = contract->Index();
     for (Container* container = this; container != nullptr; container = container->parent_)
     {
-        if (void* made = container->Made(contract, id))
-            return made;
-        const TypeEntry* entry = container->Lookup(contract);
-        if (entry == nullptr)
+        // An entry made for an implementation's single slot alone binds nothing.
+        if (index >= container->types_.size())
             continue;
+        const TypeEntry* entry = &container->types_[index];
+        if (entry->head == Detail::Contract::None)
+            continue;
+        if (id.empty() && entry->made != nullptr && !container->disposed_)
+            return entry->made;
         // Usually one binding has the contract.
         const Detail::Contract* match = &container->contracts_[entry->head];
         if (match->next != Detail::Contract::None)
@@ -369,10 +411,10 @@ void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::R
         if (objects.size() != 1)
             OneOf(objects, upcast, contract, id, stack);
         // Looked up again: making it may have bound more.
-        TypeEntry& bound = container->types_[contract->Index()];
+        TypeEntry& bound = container->types_[index];
         if (id.empty() && bound.made != nullptr)
             return bound.made; // set as it was made, for a contract bound only here
-        void* object = upcast(objects[0]);
+        void* object = Detail::CastWith(upcast, objects[0]);
         if (id.empty() && bound.head == bound.tail)
             bound.made = object;
         return object;
@@ -449,19 +491,12 @@ void Container::ResolveList(Detail::Key contract, std::string_view id, Detail::R
     }
 }
 
-Detail::Made& Container::SingleFor(Detail::Binding& binding)
+void Container::RequireSameSource(const Detail::Binding& first, const Detail::Binding& binding) const
 {
-    if (binding.single != nullptr)
-        return *binding.single;
-    Detail::Binding*& first = EntryOf(binding.impl->Index()).single;
-    if (first == nullptr)
-        first = &binding;
-    else if (!Detail::SameSource(*first, binding))
+    if (!Detail::SameSource(first, binding))
         throw Error(TypeName(binding.impl->type) + " is bound as single from two different sources (" +
-                    Detail::DescribeSource(*first) + ", " + Detail::DescribeSource(binding) +
+                    Detail::DescribeSource(first) + ", " + Detail::DescribeSource(binding) +
                     "); bind one of them as cached");
-    binding.single = &first->own;
-    return *binding.single;
 }
 
 const Detail::Objects& Container::Obtain(Detail::Binding& binding, const std::type_info& contract,
@@ -476,33 +511,6 @@ const Detail::Objects& Container::Obtain(Detail::Binding& binding, const std::ty
     return scratch;
 }
 
-void Container::Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
-                     Detail::ResolveStack& stack)
-{
-    {
-        Detail::FrameGuard frame(stack, {&contract, binding.id, &binding.impl->type, &made.busy});
-        try
-        {
-            binding.produce(*this, stack, binding, made.objects);
-        }
-        catch (...)
-        {
-            made.objects = {};
-            throw;
-        }
-    }
-    made.done = true;
-    if (made.objects.size() != 1 || !binding.id.empty())
-        return;
-    // Later requests for a contract bound only here get the object without a look-up.
-    for (std::uint32_t at = binding.firstContract; at < binding.firstContract + binding.contractCount; ++at)
-    {
-        TypeEntry& entry = types_[contracts_[at].index];
-        if (entry.head == entry.tail)
-            entry.made = contracts_[at].upcast(made.objects[0]);
-    }
-}
-
 void Container::ThrowNoSource(const Detail::Binding& binding, const std::type_info& contract,
                               const Detail::ResolveStack& stack) const
 {
@@ -514,6 +522,8 @@ void Container::ThrowNoSource(const Detail::Binding& binding, const std::type_in
 
 bool Container::Scope::Owns(const void* address) const
 {
+    if (container_.arena_.Contains(address))
+        return true;
     std::vector<Range>& ranges = container_.ranges_;
     if (!container_.rangesSorted_)
     {
@@ -557,44 +567,46 @@ void Container::FlushInjects()
     }
 }
 
-namespace
-{
-template <class Hook>
-void PushHooks(std::vector<Hook*>& hooks, const Detail::Contract& contract, const Detail::Objects& objects)
+
+[[gnu::always_inline]] inline void Container::PushHooks(std::uint8_t bit, const Detail::Contract& contract,
+                                                       const Detail::Objects& objects)
 {
     for (std::size_t i = 0; i < objects.size(); ++i)
-        hooks.push_back(static_cast<Hook*>(contract.upcast(objects[i])));
+    {
+        void* object = Detail::CastWith(contract.upcast, objects[i]);
+        if (bit == Detail::InitializeHook)
+            initializables_.push_back(static_cast<IInitializable*>(object));
+        else if (bit == Detail::TickHook)
+            tickables_.push_back(static_cast<ITickable*>(object));
+        else
+            disposables_.push_back(static_cast<IDisposable*>(object));
+    }
 }
-} // namespace
 
-bool Container::AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made)
+[[gnu::always_inline]] inline bool Container::AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made)
 {
     // Objects made new here belong to this binding or its single slot alone, so the slot's marks
     // keep each hook once; objects from elsewhere may come through several bindings.
-    const bool fresh = binding.source == Detail::SourceKind::New;
+    const bool fresh = binding.source == Detail::SourceKind::New && made != nullptr;
     std::uint8_t wanted = binding.hooks;
-    if (fresh && made != nullptr)
+    if (fresh)
     {
         wanted &= static_cast<std::uint8_t>(~made->hooked);
         made->hooked |= wanted;
     }
-    const Detail::Contract* contract = &contracts_[binding.firstContract];
-    for (const Detail::Contract* end = contract + binding.contractCount; wanted != 0 && contract != end; ++contract)
+    const std::uint32_t end = binding.firstContract + binding.contractCount;
+    for (std::uint32_t at = binding.firstContract; wanted != 0 && at != end; ++at)
     {
-        const std::uint8_t bit = contract->hook & wanted;
+        const Detail::Contract& contract = contracts_[at];
+        const std::uint8_t bit = contract.hook & wanted;
         if (bit == 0)
             continue;
         // A hook listed twice under fresh objects is taken once.
-        if (fresh && made != nullptr)
+        if (fresh)
             wanted &= static_cast<std::uint8_t>(~bit);
-        if (bit == Detail::InitializeHook)
-            PushHooks(initializables_, *contract, objects);
-        else if (bit == Detail::TickHook)
-            PushHooks(tickables_, *contract, objects);
-        else
-            PushHooks(disposables_, *contract, objects);
+        PushHooks(bit, contract, objects);
     }
-    return !fresh;
+    return binding.source != Detail::SourceKind::New;
 }
 
 namespace
@@ -635,8 +647,7 @@ void Container::ResolveRoots()
     RequireOpen();
     rootsResolved_ = true;
     FlushInjects();
-    owned_.reserve(owned_.size() + bindings_.size());
-    ranges_.reserve(ranges_.size() + bindings_.size());
+    owned_.Reserve(owned_.size() + bindings_.size());
     initializables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::InitializeHook})]);
     tickables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::TickHook})]);
     disposables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::DisposeHook})]);

@@ -6,6 +6,8 @@
 #include "platform/di/SignalBus.h"
 #include "platform/di/detail/Arena.h"
 #include "platform/di/detail/Binding.h"
+#include "platform/di/detail/FlatArray.h"
+#include "platform/di/detail/OwnedList.h"
 #include "platform/di/detail/PointerMap.h"
 #include "platform/di/detail/ResolveStack.h"
 #include "platform/di/detail/StableList.h"
@@ -197,7 +199,7 @@ private:
     };
 
     // The answer to most requests, without a call: the made object of a contract bound once here.
-    void* Made(Detail::Key contract, std::string_view id) const
+    [[gnu::always_inline]] void* Made(Detail::Key contract, std::string_view id) const
     {
         if (!id.empty() || disposed_)
             return nullptr;
@@ -213,7 +215,6 @@ private:
         InjectFn inject;
         bool done;
     };
-    using Owned = std::unique_ptr<void, void (*)(void*)>;
     // Where an owned object lies, for OwnerScope.
     struct Range
     {
@@ -266,9 +267,12 @@ private:
     // The entry of a type by its index, added when missing.
     TypeEntry& EntryOf(std::uint32_t index);
     Detail::Made& SingleFor(Detail::Binding& binding);
+    void RequireSameSource(const Detail::Binding& first, const Detail::Binding& binding) const;
+    // An object in the arena: the arena's blocks say where it lies.
+    void OwnInArena(void* object, void (*destroy)(void*)) { owned_.Add(object, destroy); }
     void* Own(void* object, void (*destroy)(void*), std::size_t size)
     {
-        owned_.emplace_back(object, destroy);
+        owned_.Add(object, destroy);
         const auto begin = reinterpret_cast<std::uintptr_t>(object);
         rangesSorted_ = rangesSorted_ && (ranges_.empty() || ranges_.back().begin < begin);
         ranges_.push_back({begin, begin + size});
@@ -278,8 +282,14 @@ private:
     void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
     bool AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made);
+    void PushHooks(std::uint8_t bit, const Detail::Contract& contract, const Detail::Objects& objects);
     void RemoveRepeatedHooks();
-    void RequireOpen() const;
+    void RequireOpen() const
+    {
+        if (rootsResolved_ || disposed_)
+            ThrowClosed();
+    }
+    [[noreturn]] void ThrowClosed() const;
 
     // Scene sources.
     Engine::Runtime& RequireRuntime(const std::type_info& requester) const;
@@ -297,10 +307,10 @@ private:
     std::unique_ptr<SignalBus> bus_;
     Detail::StableList<Detail::Binding> bindings_;
     std::vector<std::unique_ptr<std::string>> ids_; // the texts of the bindings' ids
-    std::vector<Detail::Contract> contracts_;
-    std::vector<TypeEntry> types_;        // by type index
+    Detail::FlatArray<Detail::Contract> contracts_;
+    Detail::FlatArray<TypeEntry> types_;  // by type index
     Detail::Arena arena_;                 // the objects made new, destroyed through owned_
-    std::vector<Owned> owned_;
+    Detail::OwnedList owned_;
     mutable std::vector<Range> ranges_;
     mutable bool rangesSorted_ = true;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);

@@ -46,6 +46,13 @@ inline void* SameObject(void* object)
     return object;
 }
 
+// A pointer to the implementation as one contract; most contracts of a binding are the
+// implementation itself, which needs no call.
+inline void* CastWith(Upcast upcast, void* object)
+{
+    return upcast == &SameObject ? object : upcast(object);
+}
+
 // The upcast of a binding's contract: one shared function where the contract is the
 // implementation itself, so that each bound type adds one upcast less to the program.
 template <class Impl, class Contract>
@@ -70,7 +77,9 @@ inline constexpr std::uint8_t HookBitOf = std::is_same_v<U, IInitializable> ? In
 // One contract of a binding, linked to the next binding of the same contract in its container.
 struct Contract
 {
-    static constexpr std::uint32_t None = UINT32_MAX;
+    // The end of a chain; the container's first contract is a blank that no chain reaches, so that
+    // a blank table entry is all zero bytes.
+    static constexpr std::uint32_t None = 0;
 
     Key key;
     Upcast upcast;
@@ -89,11 +98,7 @@ public:
         if (size_ == 0)
             first_ = object;
         else
-        {
-            if (!rest_)
-                rest_ = std::make_unique<std::vector<void*>>();
-            rest_->push_back(object);
-        }
+            PushRest(object);
         ++size_;
     }
     std::size_t size() const { return size_; }
@@ -105,6 +110,13 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void PushRest(void* object)
+    {
+        if (!rest_)
+            rest_ = std::make_unique<std::vector<void*>>();
+        rest_->push_back(object);
+    }
+
     void* first_ = nullptr;
     std::unique_ptr<std::vector<void*>> rest_;
     std::uint32_t size_ = 0;

@@ -29,7 +29,8 @@ struct ContainerAccess
     {
         c.SetUpcasts(binding, upcasts);
     }
-    static void* ResolveOne(Container& c, Key type, std::string_view id, ResolveStack& s, bool optional)
+    [[gnu::always_inline]] static void* ResolveOne(Container& c, Key type, std::string_view id, ResolveStack& s,
+                                                  bool optional)
     {
         if (void* made = c.Made(type, id))
             return made;
@@ -50,7 +51,7 @@ struct ContainerAccess
     static T* Emplace(Container& c, Args&&... args)
     {
         T* object = ::new (c.arena_.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
-        c.Own(object, [](void* p) { static_cast<T*>(p)->~T(); }, sizeof(T));
+        c.OwnInArena(object, [](void* p) { static_cast<T*>(p)->~T(); });
         return object;
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
