@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -403,10 +404,7 @@ void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::R
         const Detail::Upcast upcast = match->upcast;
         Detail::Binding& binding = *match->binding;
         if (binding.lifetime == Lifetime::Transient)
-        {
-            Detail::Objects scratch;
-            return OneOf(container->Obtain(binding, contract->type, stack, scratch), upcast, contract, id, stack);
-        }
+            return container->ResolveTransient(binding, upcast, contract, id, stack);
         const Detail::Objects& objects = container->MadeOf(binding, contract->type, stack).objects;
         if (objects.size() != 1)
             OneOf(objects, upcast, contract, id, stack);
@@ -422,6 +420,13 @@ void* Container::ResolveOne(Detail::Key contract, std::string_view id, Detail::R
     if (optional)
         return nullptr;
     ThrowUnbound(contract, id, stack);
+}
+
+void* Container::ResolveTransient(Detail::Binding& binding, Detail::Upcast upcast, Detail::Key contract,
+                                  std::string_view id, Detail::ResolveStack& stack)
+{
+    Detail::Objects scratch;
+    return OneOf(Obtain(binding, contract->type, stack, scratch), upcast, contract, id, stack);
 }
 
 void Container::ThrowDisposed(Detail::Key contract, std::string_view id) const
@@ -732,6 +737,37 @@ void Container::Dispose()
         std::rethrow_exception(failure);
 }
 
+namespace
+{
+// Casts scene components to one type, asking the runtime once per dynamic type met: where a
+// component's subobject lies depends on its dynamic type alone, and a scene holds many
+// components of few types, most of which are not the one looked for.
+class CastCache
+{
+public:
+    explicit CastCache(void* (*cast)(Engine::Component&)) : cast_(cast) {}
+
+    void* operator()(Engine::Component& component)
+    {
+        auto* complete = static_cast<char*>(dynamic_cast<void*>(&component));
+        bool added = false;
+        std::ptrdiff_t& offset = offsets_.Insert(&typeid(component), added);
+        if (added)
+        {
+            void* product = cast_(component);
+            offset = product == nullptr ? None : static_cast<char*>(product) - complete;
+        }
+        return offset == None ? nullptr : complete + offset;
+    }
+
+private:
+    static constexpr std::ptrdiff_t None = PTRDIFF_MIN;
+
+    void* (*cast_)(Engine::Component&);
+    Detail::PointerMap<std::ptrdiff_t> offsets_;
+};
+} // namespace
+
 void Container::AttachScene(Engine::Runtime& runtime, Engine::Scene* scene)
 {
     RequireOpen();
@@ -740,13 +776,14 @@ void Container::AttachScene(Engine::Runtime& runtime, Engine::Scene* scene)
     scene_ = scene;
     if (scene == nullptr)
         return;
+    CastCache toInjectable(&Detail::CastTo<IInjectable>);
     scene->VisitHierarchy(true,
-                          [this](Engine::GameObject& object)
+                          [this, &toInjectable](Engine::GameObject& object)
                           {
                               for (std::size_t i = 0; i < object.componentCount(); ++i)
                               {
                                   Engine::Component& component = object.GetComponentAt(i);
-                                  if (auto* injectable = dynamic_cast<IInjectable*>(&component))
+                                  if (auto* injectable = static_cast<IInjectable*>(toInjectable(component)))
                                       QueueInject(dynamic_cast<const void*>(&component), injectable,
                                                   typeid(component),
                                                   &Detail::ContainerAccess::InjectInjectable);
@@ -773,13 +810,14 @@ void Container::FindInScene(void* (*match)(Engine::Component&), bool all, const 
                             Detail::ResolveStack& stack, Detail::Objects& out)
 {
     Detail::Objects found; // the components, injected before they are handed out
+    CastCache cast(match);
     RequireScene(type).VisitHierarchy(true,
                                       [&](Engine::GameObject& object)
                                       {
                                           for (std::size_t i = 0; i < object.componentCount(); ++i)
                                           {
                                               Engine::Component& component = object.GetComponentAt(i);
-                                              void* product = match(component);
+                                              void* product = cast(component);
                                               if (product == nullptr)
                                                   continue;
                                               found.push_back(&component);
@@ -855,6 +893,7 @@ void Container::InjectGameObject(Engine::GameObject& root)
 void Container::InjectHierarchy(Engine::GameObject& root, const void* except, Detail::ResolveStack& stack)
 {
     std::vector<IInjectable*> found;
+    CastCache toInjectable(&Detail::CastTo<IInjectable>);
     root.VisitHierarchy(true,
                         [&](Engine::GameObject& object)
                         {
@@ -863,7 +902,7 @@ void Container::InjectHierarchy(Engine::GameObject& root, const void* except, De
                                 Engine::Component& component = object.GetComponentAt(i);
                                 if (dynamic_cast<const void*>(&component) == except)
                                     continue;
-                                if (auto* injectable = dynamic_cast<IInjectable*>(&component))
+                                if (auto* injectable = static_cast<IInjectable*>(toInjectable(component)))
                                     found.push_back(injectable);
                             }
                             return true;

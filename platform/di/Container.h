@@ -243,6 +243,9 @@ private:
     void* ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack, bool optional);
     const Detail::Contract* Match(const TypeEntry& entry, Detail::Key contract, std::string_view id,
                                   const Detail::ResolveStack& stack) const;
+    // Out of the common path, so that a chain of requests keeps small frames.
+    [[gnu::noinline]] void* ResolveTransient(Detail::Binding& binding, Detail::Upcast upcast, Detail::Key contract,
+                                             std::string_view id, Detail::ResolveStack& stack);
     [[noreturn]] void ThrowDisposed(Detail::Key contract, std::string_view id) const;
     [[noreturn]] void ThrowAmbiguous(Detail::Key contract, std::string_view id, std::size_t count,
                                      const Detail::ResolveStack& stack) const;
