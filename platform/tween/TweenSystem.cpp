@@ -794,8 +794,9 @@ void TweenSystem::Step(TweenData& data, double delta)
 
 // Step for what most tweens do in most frames, written out so that the frame's loop pays no
 // calls for it: a started tween on its own, whose target stands, moving within its loops. It
-// does what Step and Render do for such a tween, in the same order; anything else (the start,
-// the end, a pause, a sequence, a gone target) is left to Step, before anything is changed.
+// does what Step and Render do for such a tween, in the same order and with the same arithmetic;
+// anything else (the start, the end, a pause, a sequence, a gone target) is left to Step, before
+// anything is changed.
 inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
 {
     if (!data.started || data.paused || data.sequence || !(data.duration > 0.0))
@@ -803,21 +804,33 @@ inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
     if ((data.hasTarget && data.targetLife.expired()) || (data.hasOwner && data.extra->owner.ended()))
         return false;
     const double elapsed = data.elapsed + delta;
+    if (elapsed + slack < data.delay)
+        return false;
     const double position = elapsed - data.delay;
-    if (elapsed + slack < data.delay || position + slack >= TotalDuration(data))
-        return false;
     const double loops = (position + slack) * data.perSecond;
-    // Not negative here, so truncation is the floor (and spares a call).
-    if (!(loops >= 0.0 && loops < 1e9))
+    double whole = static_cast<double>(data.loopsDone);
+    // Still in the loop of the last frame (the floor of loops is loopsDone): the common case.
+    const bool sameLoop = loops >= whole && loops < whole + 1.0;
+    // In that loop, and before the last, the end is a loop or more away; else it is checked as
+    // Render does (an endless tween counts as ever before its last loop).
+    if (!(sameLoop && static_cast<unsigned>(data.loops) > static_cast<unsigned>(data.loopsDone) + 1u) &&
+        position + slack >= TotalDuration(data))
         return false;
+    bool loopEnded = false;
+    if (!sameLoop)
+    {
+        // Not negative here, so truncation is the floor (and spares a call).
+        if (!(loops >= 0.0 && loops < 1e9))
+            return false;
+        whole = static_cast<double>(static_cast<std::int64_t>(loops));
+        const int loop = static_cast<int>(whole);
+        loopEnded = loop > data.loopsDone;
+        data.loopsDone = loop;
+    }
     data.elapsed = elapsed;
-    const double whole = static_cast<double>(static_cast<std::int64_t>(loops));
-    const int loop = static_cast<int>(whole);
     double progress = std::max(0.0, position - whole * data.duration) * data.perSecond;
-    if (data.yoyo && loop % 2 == 1)
+    if (data.yoyo && (data.loopsDone & 1) != 0)
         progress = 1.0 - progress;
-    const bool loopEnded = loop > data.loopsDone;
-    data.loopsDone = loop;
     Apply(data, Evaluate(data.ease, static_cast<float>(progress), data.overshoot));
     if (data.hasCallbacks)
     {
