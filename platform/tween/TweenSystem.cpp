@@ -831,7 +831,11 @@ inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
     double progress = std::max(0.0, position - whole * data.duration) * data.perSecond;
     if (data.yoyo && (data.loopsDone & 1) != 0)
         progress = 1.0 - progress;
-    Apply(data, Evaluate(data.ease, static_cast<float>(progress), data.overshoot));
+    // The default ease written out here, where most tweens use it; the others by their switch.
+    const float eased = data.ease == Ease::InOutCubic
+                            ? static_cast<float>(Detail::InOutPower(static_cast<float>(progress), 3))
+                            : Evaluate(data.ease, static_cast<float>(progress), data.overshoot);
+    Apply(data, eased);
     if (data.hasCallbacks)
     {
         if (loopEnded && !data.killed)
