@@ -99,7 +99,7 @@ TweenData& TweenSystem::Add(Property property, void* object, float duration, con
     if (target != nullptr)
         Bind(data, *target);
     byId_.Insert(data.id, slot);
-    (updating_ ? added_ : tweens_).push_back(slot);
+    (updating_ ? added_ : tweens_).push_back({&data, slot});
     return data;
 }
 
@@ -527,12 +527,12 @@ std::uint32_t TweenSystem::Adopt(int id, int sequenceId)
     {
         for (auto it = list->rbegin(); it != list->rend(); ++it)
         {
-            if (*it != slot)
+            if (it->slot != slot)
                 continue;
             // The update walks the list by index: leave a hole for it to skip.
             if (updating_ && list == &tweens_)
             {
-                *it = NoSlot;
+                *it = Root{};
                 prune_ = true;
             }
             else
@@ -563,9 +563,9 @@ template <class F>
 void TweenSystem::ForEachRoot(F&& f) const
 {
     for (const auto* list : {&tweens_, &added_})
-        for (const std::uint32_t slot : *list)
-            if (slot != NoSlot && !pool_[slot].killed)
-                f(pool_[slot]);
+        for (const Root& root : *list)
+            if (root.data != nullptr && !root.data->killed)
+                f(*root.data);
 }
 
 bool TweenSystem::Kill(int id, bool complete)
@@ -907,17 +907,16 @@ void TweenSystem::Update()
     {
         // The targets' life tokens lie all over the heap: asked for a few tweens ahead, their
         // counts are in the cache when the check reads them.
-        if (constexpr std::size_t ahead = 4; i + ahead < count && tweens_[i + ahead] != NoSlot)
+        if (constexpr std::size_t ahead = 4; i + ahead < count && tweens_[i + ahead].data != nullptr)
         {
-            const TweenData& next = pool_[tweens_[i + ahead]];
+            const TweenData& next = *tweens_[i + ahead].data;
             __builtin_prefetch(next.targetLifeHint);
             // What Apply writes through: the object, or a value tween's setter.
             __builtin_prefetch(next.object != nullptr ? next.object : static_cast<const void*>(&next.extra->setter));
         }
-        const std::uint32_t slot = tweens_[i];
-        if (slot == NoSlot)
+        if (tweens_[i].data == nullptr)
             continue;
-        TweenData& data = pool_[slot];
+        TweenData& data = *tweens_[i].data;
         if (data.killed)
             continue;
         const double delta = data.unscaled ? unscaled : scaled;
@@ -929,14 +928,14 @@ void TweenSystem::Update()
     {
         prune_ = false;
         std::size_t kept = 0;
-        for (const std::uint32_t slot : tweens_)
+        for (const Root& root : tweens_)
         {
-            if (slot == NoSlot)
+            if (root.data == nullptr)
                 continue;
-            if (pool_[slot].killed)
-                Release(slot);
+            if (root.data->killed)
+                Release(root.slot);
             else
-                tweens_[kept++] = slot;
+                tweens_[kept++] = root;
         }
         tweens_.resize(kept);
     }
