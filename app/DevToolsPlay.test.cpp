@@ -157,10 +157,10 @@ TEST(DevToolsPlay, TheOfferItemsBeginTheStarterOfferEndTheSpecialOnesCoolDownAnd
 }
 
 // The test lab's first-run scenario on a fresh install, played through the real screens with
-// both test switches on. The celebration has no ok button yet (nor does the world have the animal
-// store's button, the tutorial's store step or the store), so the run ends at that wait, two
-// minutes on, without a completion notice.
-TEST(DevToolsPlay, ScenarioOnePlaysTheFirstRunThroughThePrivacyScreenAndTheFirstMerges)
+// both test switches on, to its completion notice: the privacy screen, the world chooser, the
+// first bundles and merge, the celebration, the spawner, the merge loop until the animal store
+// opens, the tutorial's store step and a purchase from the store.
+TEST(DevToolsPlay, ScenarioOnePlaysTheFirstRunToItsCompletionNotice)
 {
     Engine::Testing::TempFolder folder;
     LaunchOptions options;
@@ -172,27 +172,28 @@ TEST(DevToolsPlay, ScenarioOnePlaysTheFirstRunThroughThePrivacyScreenAndTheFirst
     std::vector<std::string> lines;
     const Engine::ScopedConnection log = game.runtime().logger().messageReceived().Add(
         [&lines](const std::string& condition, const std::string&, Engine::LogType) { lines.push_back(condition); });
-    const auto logged = [&lines](const std::string& text)
-    { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    const auto logged = [&lines](std::string_view text)
+    { return std::any_of(lines.begin(), lines.end(), [text](const std::string& l) { return l.find(text) != std::string::npos; }); };
 
-    const std::string timeout = "PathResolver Timeout: CameraCanvas/pnlFancyUnlockView(Clone)/okButton";
-    for (int frame = 0; frame < 60 * 600 && !game.runtime().application().isQuitRequested(); ++frame)
+    // Twenty minutes of game time is far more than the run needs; a failed wait ends it sooner.
+    for (int frame = 0; frame < 60 * 1200 && !game.runtime().application().isQuitRequested(); ++frame)
     {
         game.runtime().Step(1.0 / 60.0);
-        if (std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(timeout) != std::string::npos; }))
+        if (logged("PathResolver Timeout: "))
             break;
     }
 
     const auto& switches = game.projectContext().container()->Resolve<Kestrix::Testing::ITestSettings>();
     EXPECT_TRUE(switches.IgnorePurchases());
     EXPECT_TRUE(switches.DisableInterstitials());
+    EXPECT_FALSE(logged("PathResolver Timeout: "));
     for (const char* step : {"Running Test1", "Pressing AgeToggle", "Pressing PrivacyPolicyToggle", "Pressing Button",
                              "Pressing DayButton", "Pressing ReadyButton", "Resolved: SnapGrid", "WaitForBundleAndTap",
-                             "Resolved: AnimalTile", "Resolved: CameraCanvas/pnlFancyUnlockView(Clone)"})
+                             "Pressing okButton", "Begin merge loop", "Resolved: Tutorial/TutorialStep4",
+                             "Pressing btnStoreActive", "Pressing pnlPurchase", "Pressing btnClose"})
         EXPECT_TRUE(logged(step)) << step;
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(timeout) != std::string::npos; }));
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / Services::LocalTestLab::CompletionFile));
-
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / Services::LocalTestLab::CompletionFile));
+    EXPECT_TRUE(game.runtime().application().isQuitRequested());
 }
 
 } // namespace

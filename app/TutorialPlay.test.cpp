@@ -122,7 +122,7 @@ TEST_F(TutorialPlayTest, ANewPlayerIsGuidedFromTheFirstBundleToALevelTwoAnimalFr
     EXPECT_FALSE(spawner->Interactable());
 
     // Step 4: the store button; step 5: the level-2 row's buy button.
-    player.Tap("CameraCanvas/ShopButton");
+    player.Tap("CameraCanvas/pnlBottomButtons/bg/btnShop/btnStoreActive");
     ASSERT_TRUE(player.FramesUntil([&] { return OnlyStepShown(5); }, 60));
     Kestrix::Views::StoreItemView* levelTwo = nullptr;
     ASSERT_TRUE(player.FramesUntil(

@@ -834,9 +834,9 @@ TEST_F(OnScreenSavedWorldTest, DragsTheCarouselToTheNightCardEntersItAndBuysAnAn
     auto& saves = scenes().activeScene().FindComponent<Di::SceneContext>(true)->container()->Resolve<Kestrix::SaveData::ISaveManager>();
 
     // Its store: the second animal sells for hearts.
-    ASSERT_NE(Active("CameraCanvas/ShopButton"), nullptr);
-    Click(ScreenPointOf(*Active("CameraCanvas/ShopButton")));
-    ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/StoreView") != nullptr; }, 120));
+    ASSERT_NE(Active("CameraCanvas/pnlBottomButtons/bg/btnShop"), nullptr);
+    Click(ScreenPointOf(*Active("CameraCanvas/pnlBottomButtons/bg/btnShop")));
+    ASSERT_TRUE(FramesUntil([this] { return Active("CameraCanvas/pnlStore") != nullptr; }, 120));
     Frames(30);
     Kestrix::Views::StoreItemView* row = nullptr;
     for (auto* candidate : scenes().activeScene().FindComponents<Kestrix::Views::StoreItemView>())

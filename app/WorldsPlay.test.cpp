@@ -28,8 +28,8 @@ using Kestrix::SaveData::PlayerSettings;
 using Game::ContainerType;
 using Game::WorldId;
 
-constexpr const char* ShopButton = "CameraCanvas/ShopButton";
-constexpr const char* StoreClose = "CameraCanvas/StoreView/Panel/CloseButton";
+constexpr const char* ShopButton = "CameraCanvas/pnlBottomButtons/bg/btnShop/btnStoreActive";
+constexpr const char* StoreClose = "CameraCanvas/pnlStore/btnClose";
 constexpr const char* SwitchButton = "CameraCanvas/SwitchBiomeButton/Button";
 
 // The whole game, headless, from a saved day world past its first-run tutorial: the animal store,
@@ -155,7 +155,7 @@ TEST_F(WorldsPlay, BuysAnAnimalForHeartsThenTheNightWorldForGemsAndSwitchesToIt)
 
     // The store, from its button.
     player.Tap(ShopButton);
-    ASSERT_NE(player.Active("CameraCanvas/StoreView"), nullptr);
+    ASSERT_NE(player.Active("CameraCanvas/pnlStore"), nullptr);
     EXPECT_EQ(Row(1), nullptr) << "the bundles' own animal is not sold";
     for (int level = 2; level <= 13; ++level)
     {
@@ -189,7 +189,7 @@ TEST_F(WorldsPlay, BuysAnAnimalForHeartsThenTheNightWorldForGemsAndSwitchesToIt)
     ASSERT_EQ(purchases.size(), 1u);
     EXPECT_EQ(Player::Value(purchases[0], "value"), "3");
     player.Tap(StoreClose);
-    ASSERT_TRUE(player.FramesUntil([&] { return player.Active("CameraCanvas/StoreView") == nullptr; }, 600));
+    ASSERT_TRUE(player.FramesUntil([&] { return player.Active("CameraCanvas/pnlStore") == nullptr; }, 600));
 
     // The selector, from the switch button: the listed worlds in the list's order.
     player.Frame(30);

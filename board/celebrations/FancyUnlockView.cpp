@@ -154,6 +154,12 @@ void FancyUnlockView::BuildTemplate(Engine::GameObject& root)
     view.pnlDescription = panel;
     view.txtDescription = Label(panel, "Description", Engine::Vector2::zero(), 56);
     view.subjectParent = Placed(root, "Subject", {0.0f, 80.0f}, {300.0f, 300.0f}).gameObject();
+
+    // The overlay's own close button, last so it sits above the timelines; the base wires it to
+    // the tap-to-close. Scripted runs press it by this name.
+    Engine::GameObject& ok = Placed(root, "okButton", {430.0f, 820.0f}, {110.0f, 110.0f}).gameObject();
+    ok.AddComponent<Engine::UI::Image>().SetSprite(Kestrix::Views::IconSprite("CloseButton"));
+    view.btnClose = ok.AddComponent<Engine::UI::Button>();
 }
 
 void FancyUnlockView::Construct(Services services)

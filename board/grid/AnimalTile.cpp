@@ -384,8 +384,12 @@ void AnimalTile::OnMouseDown()
     if (!IsHatched())
         return;
     selected_ = true;
+    // One still on its way to a slot goes back to that slot, not to where the finger caught it.
+    const bool settling = settle_.IsActive();
+    settle_.Kill();
     services_->board.SetDraggedTile(this);
-    pickUpPosition_ = transform().position();
+    if (!settling)
+        pickUpPosition_ = transform().position();
     services_->board.HighlightMatches(*this);
 }
 
@@ -535,9 +539,11 @@ void AnimalTile::MoveTo(Engine::Vector3 position, bool doTween)
         return;
     }
     const Services& s = services();
-    s.animations.AddAnimation(this, s.tweens.Move(transform(), position, 0.5f)
-                                        .SetEase(Tweens::Ease::InOutCubic)
-                                        .OnComplete([this] { SetSortingLayer(LayerNames::Animals); }));
+    settle_.Kill();
+    settle_ = s.tweens.Move(transform(), position, 0.5f)
+                  .SetEase(Tweens::Ease::InOutCubic)
+                  .OnComplete([this] { SetSortingLayer(LayerNames::Animals); });
+    s.animations.AddAnimation(this, settle_);
 }
 
 void AnimalTile::SetOriginalPos()

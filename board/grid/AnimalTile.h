@@ -10,6 +10,7 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/runtime/Random.h"
 #include "platform/timer/Timer.h"
+#include "platform/tween/Tween.h"
 
 #include <array>
 #include <memory>
@@ -214,6 +215,8 @@ private:
     int maxLevelMerges_ = 0;
     bool selected_ = false;
     Engine::Vector3 pickUpPosition_;
+    // The running move to a slot; a press stops it, so the finger alone moves the tile.
+    Tweens::Tween settle_;
     std::shared_ptr<IFreeCurrencyOffer> offer_;
     Timers::Timer revealTimer_;
     bool revealPending_ = false;

@@ -197,6 +197,19 @@ TEST(AnimalTile, TappingAnAnimalWithoutMovingItLeavesItOnItsSlot)
     EXPECT_EQ(w.saveManager.playerData.MergeCount, 0);
 }
 
+// A tap sends the animal back to its slot over half a second; dragging it again before it has
+// settled still merges, as the finger alone moves a picked-up animal.
+TEST(AnimalTile, AnAnimalPickedUpWhileItSettlesFollowsTheFinger)
+{
+    BoardWorld w;
+    w.Load({{0, T(2)}, {1, T(2)}});
+    w.Tap(0);
+    w.Drag(0, 1);
+    // Level 3 is not discovered yet, so it comes wrapped.
+    EXPECT_EQ(w.Saved(), (SavedSlots{{1, {3, ContainerType::NewAnimal}}}));
+    EXPECT_EQ(w.saveManager.playerData.MergeCount, 1);
+}
+
 TEST(AnimalTile, AViewOpeningDuringADragSendsTheAnimalBackToItsSlotAndEndsTheHighlights)
 {
     BoardWorld w;

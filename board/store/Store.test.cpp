@@ -557,6 +557,30 @@ TEST(StoreView, OpeningCountsTheVisitAndClearsItsPurchases)
     EXPECT_EQ(s.interstitials.asked, std::vector<AdPlacementType>{AdPlacementType::CloseStoreViewInterstitial});
 }
 
+// A reference to a row taken before a refresh (a tutorial highlight, a scripted press) still
+// names the same animal afterwards, and the rows stay in level order under the list.
+TEST(StoreView, ARefreshPutsEachAnimalBackOnItsRowObject)
+{
+    StoreWorld s;
+    s.Open();
+    StoreItemView* first = s.Row(2);
+    StoreItemView* last = s.Row(10);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    s.store->Refresh();
+    EXPECT_EQ(s.Row(2), first);
+    EXPECT_EQ(s.Row(10), last);
+    const Engine::Transform& list = *s.store->ScrollViewContainer;
+    int previous = 0;
+    for (int i = 0; i < list.childCount(); ++i)
+    {
+        const auto* row = list.GetChild(i).gameObject().GetComponent<StoreItemView>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(row->level, previous);
+        previous = row->level;
+    }
+}
+
 TEST(ShopButton, LooksEnabledFromTheStoreThresholdOnAndFollowsTheWorldRecord)
 {
     StoreWorld s(With([](StoreOptions& o) { o.discovered = 3; }));

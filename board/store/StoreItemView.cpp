@@ -90,7 +90,7 @@ void StoreItemView::BuildTemplate(Engine::GameObject& root)
     separator.AddComponent<Engine::UI::Image>().SetColor({0.56f, 0.36f, 0.2f, 0.35f});
     row.seperator = separator;
 
-    Engine::UI::Button& buy = NewRowButton(root, "BuyButton", "button_green", Engine::Color::white(), "");
+    Engine::UI::Button& buy = NewRowButton(root, "pnlPurchase", "button_green", Engine::Color::white(), "");
     Engine::GameObject& heart = NewPart(buy.gameObject(), "CurrencyIcon", {-95.0f, 0.0f}, {70.0f, 70.0f});
     heart.AddComponent<Engine::UI::Image>().SetSprite(SpriteOf("icon_heart"));
     row.currencyIcon = heart;

@@ -93,10 +93,13 @@ void StoreView::Refresh()
     if (!services_)
         return;
     HookButtons();
-    for (auto& [animal, row] : items_)
+    // Last row first: the pool hands its rows back last-in first-out, so each animal gets the row
+    // object it had, and a reference to a row (the tutorial's highlight, a scripted press) stays
+    // on its animal across a refresh.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
     {
-        services_->rows.Despawn(*row);
-        row->transform().SetParent(nullptr, false);
+        services_->rows.Despawn(*it->second);
+        it->second->transform().SetParent(nullptr, false);
     }
     items_.clear();
     rowClicks_.clear();

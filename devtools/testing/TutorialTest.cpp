@@ -192,10 +192,10 @@ Async::Routine TutorialTest::PressSpawner(Engine::Ref<Zoravel::Game::TileSpawnPr
     // The spawner is a board object, not a UI button: it is ready while it shows as interactable.
     // The first-run tutorial holds its countdown until the first tap, so a held one is pressed too.
     Engine::GameObject& object = spawner.Get()->gameObject();
-    co_await Await()
-        .Button(&object)
-        .IsActiveWithPredicate([spawner](const Engine::GameObject&)
-                               { return spawner && spawner.Get()->Interactable(); });
+    // Named, not a temporary of the awaited expression: the compiler destroys such a temporary
+    // twice, and the handle it captures with it.
+    const auto ready = [spawner](const Engine::GameObject&) { return spawner && spawner.Get()->Interactable(); };
+    co_await Await().Button(&object).IsActiveWithPredicate(ready);
     ++spawnerPresses_;
     co_await Tap(&object);
 }

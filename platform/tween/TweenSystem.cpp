@@ -99,7 +99,7 @@ TweenData& TweenSystem::Add(Property property, void* object, float duration, con
     if (target != nullptr)
         Bind(data, *target);
     byId_.Insert(data.id, slot);
-    (updating_ ? added_ : tweens_).push_back(slot);
+    (updating_ ? added_ : tweens_).push_back({&data, slot});
     return data;
 }
 
@@ -527,12 +527,12 @@ std::uint32_t TweenSystem::Adopt(int id, int sequenceId)
     {
         for (auto it = list->rbegin(); it != list->rend(); ++it)
         {
-            if (*it != slot)
+            if (it->slot != slot)
                 continue;
             // The update walks the list by index: leave a hole for it to skip.
             if (updating_ && list == &tweens_)
             {
-                *it = NoSlot;
+                *it = Root{};
                 prune_ = true;
             }
             else
@@ -563,9 +563,9 @@ template <class F>
 void TweenSystem::ForEachRoot(F&& f) const
 {
     for (const auto* list : {&tweens_, &added_})
-        for (const std::uint32_t slot : *list)
-            if (slot != NoSlot && !pool_[slot].killed)
-                f(pool_[slot]);
+        for (const Root& root : *list)
+            if (root.data != nullptr && !root.data->killed)
+                f(*root.data);
 }
 
 bool TweenSystem::Kill(int id, bool complete)
@@ -794,8 +794,9 @@ void TweenSystem::Step(TweenData& data, double delta)
 
 // Step for what most tweens do in most frames, written out so that the frame's loop pays no
 // calls for it: a started tween on its own, whose target stands, moving within its loops. It
-// does what Step and Render do for such a tween, in the same order; anything else (the start,
-// the end, a pause, a sequence, a gone target) is left to Step, before anything is changed.
+// does what Step and Render do for such a tween, in the same order and with the same arithmetic;
+// anything else (the start, the end, a pause, a sequence, a gone target) is left to Step, before
+// anything is changed.
 inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
 {
     if (!data.started || data.paused || data.sequence || !(data.duration > 0.0))
@@ -803,22 +804,38 @@ inline bool TweenSystem::StepWithinLoop(TweenData& data, double delta)
     if ((data.hasTarget && data.targetLife.expired()) || (data.hasOwner && data.extra->owner.ended()))
         return false;
     const double elapsed = data.elapsed + delta;
+    if (elapsed + slack < data.delay)
+        return false;
     const double position = elapsed - data.delay;
-    if (elapsed + slack < data.delay || position + slack >= TotalDuration(data))
-        return false;
     const double loops = (position + slack) * data.perSecond;
-    // Not negative here, so truncation is the floor (and spares a call).
-    if (!(loops >= 0.0 && loops < 1e9))
+    double whole = static_cast<double>(data.loopsDone);
+    // Still in the loop of the last frame (the floor of loops is loopsDone): the common case.
+    const bool sameLoop = loops >= whole && loops < whole + 1.0;
+    // In that loop, and before the last, the end is a loop or more away; else it is checked as
+    // Render does (an endless tween counts as ever before its last loop).
+    if (!(sameLoop && static_cast<unsigned>(data.loops) > static_cast<unsigned>(data.loopsDone) + 1u) &&
+        position + slack >= TotalDuration(data))
         return false;
+    bool loopEnded = false;
+    if (!sameLoop)
+    {
+        // Not negative here, so truncation is the floor (and spares a call).
+        if (!(loops >= 0.0 && loops < 1e9))
+            return false;
+        whole = static_cast<double>(static_cast<std::int64_t>(loops));
+        const int loop = static_cast<int>(whole);
+        loopEnded = loop > data.loopsDone;
+        data.loopsDone = loop;
+    }
     data.elapsed = elapsed;
-    const double whole = static_cast<double>(static_cast<std::int64_t>(loops));
-    const int loop = static_cast<int>(whole);
     double progress = std::max(0.0, position - whole * data.duration) * data.perSecond;
-    if (data.yoyo && loop % 2 == 1)
+    if (data.yoyo && (data.loopsDone & 1) != 0)
         progress = 1.0 - progress;
-    const bool loopEnded = loop > data.loopsDone;
-    data.loopsDone = loop;
-    Apply(data, Evaluate(data.ease, static_cast<float>(progress), data.overshoot));
+    // The default ease written out here, where most tweens use it; the others by their switch.
+    const float eased = data.ease == Ease::InOutCubic
+                            ? static_cast<float>(Detail::InOutPower(static_cast<float>(progress), 3))
+                            : Evaluate(data.ease, static_cast<float>(progress), data.overshoot);
+    Apply(data, eased);
     if (data.hasCallbacks)
     {
         if (loopEnded && !data.killed)
@@ -890,17 +907,16 @@ void TweenSystem::Update()
     {
         // The targets' life tokens lie all over the heap: asked for a few tweens ahead, their
         // counts are in the cache when the check reads them.
-        if (constexpr std::size_t ahead = 4; i + ahead < count && tweens_[i + ahead] != NoSlot)
+        if (constexpr std::size_t ahead = 4; i + ahead < count && tweens_[i + ahead].data != nullptr)
         {
-            const TweenData& next = pool_[tweens_[i + ahead]];
+            const TweenData& next = *tweens_[i + ahead].data;
             __builtin_prefetch(next.targetLifeHint);
             // What Apply writes through: the object, or a value tween's setter.
             __builtin_prefetch(next.object != nullptr ? next.object : static_cast<const void*>(&next.extra->setter));
         }
-        const std::uint32_t slot = tweens_[i];
-        if (slot == NoSlot)
+        if (tweens_[i].data == nullptr)
             continue;
-        TweenData& data = pool_[slot];
+        TweenData& data = *tweens_[i].data;
         if (data.killed)
             continue;
         const double delta = data.unscaled ? unscaled : scaled;
@@ -912,14 +928,14 @@ void TweenSystem::Update()
     {
         prune_ = false;
         std::size_t kept = 0;
-        for (const std::uint32_t slot : tweens_)
+        for (const Root& root : tweens_)
         {
-            if (slot == NoSlot)
+            if (root.data == nullptr)
                 continue;
-            if (pool_[slot].killed)
-                Release(slot);
+            if (root.data->killed)
+                Release(root.slot);
             else
-                tweens_[kept++] = slot;
+                tweens_[kept++] = root;
         }
         tweens_.resize(kept);
     }

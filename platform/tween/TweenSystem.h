@@ -160,9 +160,15 @@ private:
     // A tween ended or left for a sequence since the lists were last tidied.
     bool prune_ = false;
     Detail::TweenPool pool_;
-    // Root tweens in the order they were made: the slots, NoSlot where one left during an update.
-    std::vector<std::uint32_t> tweens_;
-    std::vector<std::uint32_t> added_;
+    // A root tween's data and slot; no data where one left during an update.
+    struct Root
+    {
+        Detail::TweenData* data = nullptr;
+        std::uint32_t slot = Detail::NoSlot;
+    };
+    // Root tweens in the order they were made.
+    std::vector<Root> tweens_;
+    std::vector<Root> added_;
     Detail::IdMap byId_;
     Engine::ScopedConnection frame_;
 };

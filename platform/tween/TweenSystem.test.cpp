@@ -113,6 +113,29 @@ TEST_F(TweenSystemTest, LoopsRestartOrGoBackAndForth)
     }
 }
 
+TEST_F(TweenSystemTest, AFrameLongerThanALoopSkipsWholeLoopsAndStillFinishesOnTime)
+{
+    // Loops of 0.04 s in frames of 0.1 s: the first frame lands mid-way through the third loop,
+    // the second on the end of the fifth and last.
+    for (const LoopType type : {LoopType::Restart, LoopType::Yoyo})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        transform.SetLocalPosition({});
+        int completed = 0;
+        tweens.LocalMoveX(transform, 10.0f, 0.04f)
+            .SetEase(Ease::Linear)
+            .SetLoops(5, type)
+            .OnComplete([&] { ++completed; });
+        harness.Step();
+        EXPECT_NEAR(X(), 5.0f, 1e-3f);
+        EXPECT_EQ(completed, 0);
+        harness.Step();
+        EXPECT_NEAR(X(), 10.0f, 1e-4f);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(tweens.TotalActive(), 0);
+    }
+}
+
 TEST_F(TweenSystemTest, SequencePlaysItsPartsInTimeAndTheirStartValuesFollowOn)
 {
     auto& scaled = object.CreateChild("label").transform();

@@ -29,14 +29,14 @@ constexpr float RowWidth = 1000.0f;
 
 Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas)
 {
-    Engine::GameObject& object = Engine::UI::RectTransform::Create(cameraCanvas, "StoreView").gameObject();
+    Engine::GameObject& object = Engine::UI::RectTransform::Create(cameraCanvas, "pnlStore").gameObject();
     auto& rect = Engine::UI::RectTransform::Of(object);
     rect.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
     rect.SetSizeDelta(Engine::Vector2::zero());
     AddImage(object, "", Shade);
     auto& store = object.AddComponent<Kestrix::Views::StoreView>();
 
-    Engine::GameObject& card = NewRect(object, "Panel", {0.0f, -40.0f}, {1040.0f, 1560.0f}).gameObject();
+    Engine::GameObject& card = NewRect(object, "ShopInner", {0.0f, -40.0f}, {1040.0f, 1560.0f}).gameObject();
     AddImage(card, "panel", Paper);
     AddLabel(NewRect(card, "Title", {0.0f, 710.0f}, {700.0f, 100.0f}).gameObject(), 60, "STORE_TITLE")
         .SetColor(Ink);
@@ -68,11 +68,15 @@ Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas)
     store.UnlockSpaceButton = unlockSpace;
 
     // The rows scroll inside a masked viewport; the content grows with them.
-    Engine::GameObject& scroll = NewRect(card, "StoreScrollView", {0.0f, -100.0f}, {RowWidth, 1100.0f}).gameObject();
-    AddImage(scroll, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.01f));
-    scroll.AddComponent<Engine::UI::Mask>().SetShowMaskGraphic(false);
+    Engine::GameObject& scroll = NewRect(card, "Scroll View", {0.0f, -100.0f}, {RowWidth, 1100.0f}).gameObject();
     auto& scrolling = scroll.AddComponent<Engine::UI::ScrollRect>();
-    auto& content = Engine::UI::RectTransform::Create(scroll, "Content");
+    auto& viewport = Engine::UI::RectTransform::Create(scroll, "Viewport");
+    viewport.SetAnchors(Engine::Vector2::zero(), Engine::Vector2::one());
+    viewport.SetSizeDelta(Engine::Vector2::zero());
+    AddImage(viewport.gameObject(), "", Engine::Color(1.0f, 1.0f, 1.0f, 0.01f));
+    viewport.gameObject().AddComponent<Engine::UI::Mask>().SetShowMaskGraphic(false);
+    scrolling.SetViewport(&viewport);
+    auto& content = Engine::UI::RectTransform::Create(viewport.gameObject(), "Content");
     content.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     content.SetPivot({0.5f, 1.0f});
     content.SetSizeDelta({RowWidth, 0.0f});
@@ -86,38 +90,48 @@ Kestrix::Views::StoreView& BuildStoreView(Engine::GameObject& cameraCanvas)
     scrolling.SetHorizontal(false);
     store.ScrollViewContainer = content.transform();
 
-    store.CloseButton = NewButton(card, "CloseButton", {450.0f, 710.0f}, {110.0f, 110.0f}, "CloseButton");
+    // On the view itself, over the card's corner.
+    store.CloseButton = NewButton(object, "btnClose", {450.0f, 670.0f}, {110.0f, 110.0f}, "CloseButton");
     object.SetActive(false);
     return store;
 }
 
 UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views::StoreView& store)
 {
-    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(cameraCanvas, "ShopButton");
+    // The bottom bar: a strip along the screen's lower edge that holds the store button.
+    Engine::UI::RectTransform& bar = NewArea(cameraCanvas, "pnlBottomButtons", {0.0f, 0.0f}, {1.0f, 0.0f});
+    bar.SetSizeDelta({0.0f, 300.0f});
+    bar.SetAnchoredPosition({0.0f, 150.0f});
+    Engine::UI::RectTransform& bg = NewArea(bar.gameObject(), "bg", Engine::Vector2::zero(), Engine::Vector2::one());
+
+    Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Create(bg.gameObject(), "btnShop");
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect.SetAnchoredPosition({130.0f, 150.0f});
     rect.SetSizeDelta({170.0f, 170.0f});
     Engine::GameObject& object = rect.gameObject();
     object.SetTag(Tutorial::TutorialObjects::Tag);
-    auto& background = AddImage(object, "", Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
-    auto& button = object.AddComponent<Engine::UI::Button>();
-    button.SetTargetGraphic(&background);
     auto& shop = object.AddComponent<UI::ShopButton>();
-    Engine::GameObject& enabled = NewPanel(object, "EnabledIcon");
-    AddImage(enabled, "store_button").SetRaycastTarget(false);
-    Engine::GameObject& disabled = NewPanel(object, "DisabledIcon");
-    AddImage(disabled, "store_button", {0.5f, 0.5f, 0.5f, 1.0f}).SetRaycastTarget(false);
-    shop.enabledIcon = enabled;
-    shop.disabledIcon = disabled;
+    // Each look is a button of its own that opens the store; the enabled one comes first, as the
+    // first-run tutorial listens to the first button under the store button.
     const Engine::Ref<Kestrix::Views::StoreView> owner(store);
-    button.onClick()
-        .Add(
-            [owner]
-            {
-                if (owner)
-                    owner->Show();
-            })
-        .Release(); // wiring of the scene: it lives as long as the button
+    const auto look = [&object, &owner](const char* name, Engine::Color tint) -> Engine::GameObject&
+    {
+        Engine::GameObject& part = NewPanel(object, name);
+        auto& image = AddImage(part, "store_button", tint);
+        auto& button = part.AddComponent<Engine::UI::Button>();
+        button.SetTargetGraphic(&image);
+        button.onClick()
+            .Add(
+                [owner]
+                {
+                    if (owner)
+                        owner->Show();
+                })
+            .Release(); // wiring of the scene: it lives as long as the button
+        return part;
+    };
+    shop.enabledIcon = look("btnStoreActive", Engine::Color::white());
+    shop.disabledIcon = look("btnStoreInactive", {0.5f, 0.5f, 0.5f, 1.0f});
     return shop;
 }
 

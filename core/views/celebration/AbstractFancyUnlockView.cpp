@@ -39,8 +39,14 @@ void AbstractFancyUnlockView::Construct(Services services)
 void AbstractFancyUnlockView::Awake()
 {
     SetDirectors();
+    // Like a tap, a press while the overlay fades out does nothing: it would hide it twice.
     if (btnClose)
-        close_ = btnClose->onClick().Add([this] { TapToClose(); });
+        close_ = btnClose->onClick().Add(
+            [this]
+            {
+                if (!IsClosing())
+                    TapToClose();
+            });
     if (services_)
         fingerUp_ = services_->eventSystem.fingerUp().Add([this](const Engine::Finger& finger)
                                                           { OnFingerUp(finger); });

@@ -226,6 +226,8 @@ TEST_F(CelebrationTest, TapToCloseFadesThenHidesAndClearsTheSubject)
     harness.StepSeconds(0.15);
     EXPECT_TRUE(Showing());
     EXPECT_LT(view->rootCanvasGroup->alpha(), 1.0f);
+    // A second press while it fades starts no second fade.
+    view->btnClose->Press();
     harness.StepSeconds(0.25);
     EXPECT_FALSE(Showing());
     EXPECT_TRUE(display->NothingDisplayed());
@@ -233,6 +235,8 @@ TEST_F(CelebrationTest, TapToCloseFadesThenHidesAndClearsTheSubject)
     EXPECT_THAT(controller->journal, ElementsAre("prepare", "hide"));
     harness.Step();
     EXPECT_EQ(view->subjectParent->transform().childCount(), 0);
+    harness.StepSeconds(0.2);
+    EXPECT_EQ(hides, 1);
 }
 
 TEST_F(CelebrationTest, HideSkipsTheFadeAndPutsTheTimelinesAway)
