@@ -49,23 +49,17 @@ constexpr float OfflineFraction = 0.1f;
 // given gems and, when `awayHours` is set, the last exit that long ago.
 void SaveWorld(Testing::HeadlessGame& game, std::int64_t gems, double awayHours)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<PlayerData>("data.json");
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.MaxUnlockLevel = 4;
-    data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
-    data.CoinBalance = 0.0f;
-    data.LastExitTime = Engine::DateTime::Now().AddHours(-awayHours);
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<PlayerSettings>("settings.json");
-    settings.GemBalance = gems;
-    settings.ActiveBoosts.clear();
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [&](PlayerData& data, PlayerSettings& settings)
+        {
+            data.MaxUnlockLevel = 4;
+            data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
+            data.CoinBalance = 0.0f;
+            data.LastExitTime = Engine::DateTime::Now().AddHours(-awayHours);
+            settings.GemBalance = gems;
+            settings.ActiveBoosts.clear();
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+        });
 }
 
 // Sums what the heart income pays while it is held.
