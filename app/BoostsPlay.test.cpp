@@ -226,12 +226,8 @@ TEST(BoostsPlay, ABusyBeeTileOfFreeHeartsIsClaimedForAnAdvert)
     SaveWorld(game, 0, 0.0);
     game.remoteValues = {{"FreeCurrencyBonusEnabled", "true"},
                          {"FreeCurrencyBonusConfig", "TYPE:Hearts,MIN:10,MAX:10,CHANCE:1"}};
-    game.keepLog = true;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    Di::Container& world = *game.SceneContainer();
-    auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-    ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
+    ASSERT_TRUE(game.EnterWorld());
+    Di::Container& world = game.World();
     auto& freeCurrency = world.Resolve<Game::FreeCurrency>();
     ASSERT_TRUE(freeCurrency.Available());
     freeCurrency.NextAward();
@@ -289,12 +285,8 @@ TEST(BoostsPlay, BadSavedBoostsAndOfferTextsLogAndLoseNothingElse)
     }
     game.remoteValues = {{"FreeCurrencyBonusEnabled", "true"},
                          {"FreeCurrencyBonusConfig", "TYPE:Hearts,MIN:5,MAX:15,CHANCE:0.5|TYPE:Diamonds"}};
-    game.keepLog = true;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    Di::Container& world = *game.SceneContainer();
-    auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-    ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
+    ASSERT_TRUE(game.EnterWorld());
+    Di::Container& world = game.World();
     game.StepSeconds(3);
     EXPECT_FLOAT_EQ(world.Resolve<Game::ICurrencyGranter>().GetCurrencyPerSecond(),
                     LevelOneRate + LevelThreeRate);

@@ -65,12 +65,9 @@ TEST(GiftsPlay, OrdinaryBundlesFollowTheRemoteGiftRules)
         Testing::HeadlessGame game;
         SaveWorldPastTheTutorial(game);
         game.remoteValues = {{"GiftStrategy", c.setting}, {"GiftUnlockChance", "1"}};
-        game.keepLog = true;
-        game.Start();
-        ASSERT_TRUE(game.StepUntilScene("Main"));
-        Di::Container& world = *game.SceneContainer();
+        ASSERT_TRUE(game.EnterWorld());
+        Di::Container& world = game.World();
         auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-        ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
         ASSERT_EQ(remote.GiftStrategy(), c.setting);
 
         auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
