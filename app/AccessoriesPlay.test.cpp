@@ -41,15 +41,14 @@ struct AccessoriesPlay
 {
     Testing::HeadlessGame game;
 
-    Di::Container& World() { return *game.SceneContainer(); }
-    Kestrix::SaveData::IPlayerSettings& Settings() { return World().Resolve<Kestrix::SaveData::ISaveManager>().Settings(); }
-    Views::TabbedJournalView& Journal() { return World().Resolve<Views::TabbedJournalView>(); }
+    Kestrix::SaveData::IPlayerSettings& Settings() { return game.World().Resolve<Kestrix::SaveData::ISaveManager>().Settings(); }
+    Views::TabbedJournalView& Journal() { return game.World().Resolve<Views::TabbedJournalView>(); }
     int NewAccessoryDot()
     {
-        return World().Resolve<Kestrix::Data::NotificationsData>().GetStatus(Kestrix::Data::NotificationType::NewAccessory).Count;
+        return game.World().Resolve<Kestrix::Data::NotificationsData>().GetStatus(Kestrix::Data::NotificationType::NewAccessory).Count;
     }
     Engine::EventSystem& Events() { return game.game->events(); }
-    const Data::AccessoryData* Accessory(AccessoryId id) { return World().Resolve<Data::GameData>().GetAccessoryData(id); }
+    const Data::AccessoryData* Accessory(AccessoryId id) { return game.World().Resolve<Data::GameData>().GetAccessoryData(id); }
 
     static std::string Path(const Engine::GameObject& object)
     {
@@ -84,22 +83,16 @@ struct AccessoriesPlay
     void StartWorld(std::optional<Engine::SystemLanguage> language = std::nullopt)
     {
         game.language = language;
-        game.Start();
-        ASSERT_TRUE(game.StepUntilScene("Main"));
-        game.Step(10);
-        game.Stop();
-        auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-        data.ExperienceLevel = 2;
-        data.MaxUnlockLevel = 3;
-        data.TutorialProgress = 6;
-        data.TutorialActive = false;
-        data.Slots[0] = {2, Game::ContainerType::None}; // a hatched third animal
-        data.LastExitTime = Engine::DateTime::Now();     // no welcome back over the journal
-        game.WriteSave("data.json", data);
-        auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
-        settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
-        settings.GemBalance = 100;
-        game.WriteSave("settings.json", settings);
+        game.SaveWorldPastTutorial(
+            [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings& settings)
+            {
+                data.ExperienceLevel = 2;
+                data.MaxUnlockLevel = 3;
+                data.Slots[0] = {2, Game::ContainerType::None}; // a hatched third animal
+                data.LastExitTime = Engine::DateTime::Now();     // no welcome back over the journal
+                settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
+                settings.GemBalance = 100;
+            });
         game.keepLog = true;
         game.Start();
         ASSERT_TRUE(game.StepUntilScene("Main"));
@@ -171,7 +164,7 @@ TEST(AccessoriesPlay, HatsAreUnlockedBoughtAndWornAndBadgesAwarded)
     EXPECT_EQ(wearing, third) << "every level-3 tile wears the hat";
 
     // The experience badge's first tier is level 3.
-    auto& experience = play.World().Resolve<Game::IExperienceTracker>();
+    auto& experience = play.game.World().Resolve<Game::IExperienceTracker>();
     experience.AddExperiencePoints(experience.GetXpForNextLevel(experience.CurrentLevel()) + 1);
     game.Step(5);
     ASSERT_EQ(experience.CurrentLevel(), 3);
@@ -182,7 +175,7 @@ TEST(AccessoriesPlay, HatsAreUnlockedBoughtAndWornAndBadgesAwarded)
                         Badge::WorldBadge{WorldId::World1, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier1}),
               badges.end());
 
-    auto& session = play.World().Resolve<SessionData::IPlayerSessionData>();
+    auto& session = play.game.World().Resolve<SessionData::IPlayerSessionData>();
     EXPECT_TRUE(session.AccessoryAddedOnCurrentVisit());
     // The close button's action (the new hat's celebration still covers the journal).
     journal.InsertInterstitialIfNecessaryAndHide();

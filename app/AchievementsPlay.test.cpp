@@ -39,10 +39,9 @@ struct AchievementsPlay
 {
     Testing::HeadlessGame game;
 
-    Di::Container& World() { return *game.SceneContainer(); }
     AchievementState& State()
     {
-        return World().Resolve<Kestrix::SaveData::Record::ISaveManager<AchievementState>>().Data();
+        return game.World().Resolve<Kestrix::SaveData::Record::ISaveManager<AchievementState>>().Data();
     }
     Engine::EventSystem& Events() { return game.game->events(); }
     float GameTime() { return game.game->runtime().time().fixedTime(); }
@@ -50,20 +49,9 @@ struct AchievementsPlay
     // The list lives in the journal's achievements tab.
     void OpenAchievements()
     {
-        auto& journal = World().Resolve<Views::TabbedJournalView>();
+        auto& journal = game.World().Resolve<Views::TabbedJournalView>();
         journal.ShowAchievementsTab();
         journal.QueueForDisplay();
-    }
-
-    // A finger on the object's middle, through the pointer layer.
-    void Tap(const Engine::GameObject& object)
-    {
-        const auto point = Events().ScreenPointOf(object);
-        ASSERT_TRUE(point) << object.name() << " is not on the screen";
-        Events().PointerDown(0, *point);
-        game.Step();
-        Events().PointerUp(0, *point);
-        game.Step();
     }
 
     void Drag(const Engine::GameObject& from, const Engine::GameObject& to)
@@ -124,19 +112,13 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
     AchievementsPlay play;
     Testing::HeadlessGame& game = play.game;
     game.language = Engine::SystemLanguage::German;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.ExperienceLevel = 3;
-    data.MaxUnlockLevel = 3; // the fourth animal is the highest so far
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings& settings)
+        {
+            data.ExperienceLevel = 3;
+            data.MaxUnlockLevel = 3; // the fourth animal is the highest so far
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+        });
 
     game.keepLog = true;
     game.Start();
@@ -150,7 +132,7 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
     game.Step(30);
     Game::AnimalTile* bundle = play.Bundle();
     ASSERT_NE(bundle, nullptr);
-    play.Tap(bundle->gameObject());
+    play.game.Tap(bundle->gameObject());
     ASSERT_GE(play.State().ContainerOpenCounts.size(), 1u) << "the tap was counted";
     const float opened = play.GameTime();
     ASSERT_TRUE(game.StepUntil(
@@ -160,7 +142,7 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
         },
         3 * 60 + 2));
     EXPECT_LE(play.GameTime() - opened, 3.0f + 1.0f / 30.0f);
-    auto& notifications = play.World().Resolve<Kestrix::Data::NotificationsData>();
+    auto& notifications = play.game.World().Resolve<Kestrix::Data::NotificationsData>();
     EXPECT_EQ(notifications.GetStatus(Kestrix::Data::NotificationType::AchievementCompleted).Count, 1);
 
     // More bundles opened until two animals match, then merged by a drag.
@@ -170,7 +152,7 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
         if (next == nullptr)
             break;
         game.Step(30);
-        play.Tap(next->gameObject());
+        play.game.Tap(next->gameObject());
         game.Step(60);
     }
     if (const auto pair = play.Pair())
@@ -204,9 +186,9 @@ TEST(AchievementsPlay, APlayedBundleCompletesTheSmallAchievementWhoseRowClaimsIt
         headings.push_back(heading->nameLabel->text());
     EXPECT_EQ(headings, (std::vector<std::string>{"Tagesaufgaben", "Wochenaufgaben", "Erfolge"}));
 
-    auto& wallet = play.World().Resolve<Game::ICurrencyTracker>();
+    auto& wallet = play.game.World().Resolve<Game::ICurrencyTracker>();
     const std::int64_t gems = wallet.GemBalance();
-    play.Tap(row->claimButton->gameObject());
+    play.game.Tap(row->claimButton->gameObject());
     EXPECT_EQ(wallet.GemBalance(), gems + 5);
     EXPECT_EQ(play.State().GetAchievementStatus(AchievementId::OpenBundles1), AchievementStatus::Claimed);
     EXPECT_EQ(play.State().GetAchievementStatus(AchievementId::OpenBundles2), AchievementStatus::Unlocked)
@@ -240,19 +222,13 @@ TEST(AchievementsPlay, TheListShowsItsSectionsByTheRules)
 {
     AchievementsPlay play;
     Testing::HeadlessGame& game = play.game;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.ExperienceLevel = 3;
-    data.MaxUnlockLevel = 3;
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings& settings)
+        {
+            data.ExperienceLevel = 3;
+            data.MaxUnlockLevel = 3;
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+        });
     game.Start();
     ASSERT_TRUE(game.StepUntilScene("Main"));
 
@@ -264,7 +240,7 @@ TEST(AchievementsPlay, TheListShowsItsSectionsByTheRules)
     state.SetAchievementStatus(AchievementId::CollectXPDailyBonus1, AchievementStatus::Claimed);
     state.ContainerOpenCounts[Game::ContainerType::Egg] += 3; // past the target of one bundle
 
-    auto& view = play.World().Resolve<Kestrix::Achievement::AchievementView>();
+    auto& view = play.game.World().Resolve<Kestrix::Achievement::AchievementView>();
     view.Refresh();
     play.OpenAchievements();
     game.Step(5);

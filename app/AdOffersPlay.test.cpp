@@ -55,57 +55,35 @@ struct AdOffersPlay
     // gems and watches counted, left just now (no welcome back, no offline bundles).
     void SaveWorld(int level, std::int64_t gems, int watches)
     {
-        game.Start();
-        ASSERT_TRUE(game.StepUntilScene("Main"));
-        game.Step(10);
-        game.Stop();
-        auto data = game.ReadSave<PlayerData>("data.json");
-        data.TutorialProgress = 6;
-        data.TutorialActive = false;
-        data.ExperienceLevel = level;
-        data.ExperiencePoints = 0;
-        data.MaxUnlockLevel = 4;
-        data.Slots = {{0, TileData{0, Game::ContainerType::None}},
-                      {1, TileData{1, Game::ContainerType::None}},
-                      {2, TileData{2, Game::ContainerType::None}}};
-        data.LastExitTime = Engine::DateTime::Now();
-        game.WriteSave("data.json", data);
-        auto settings = game.ReadSave<PlayerSettings>("settings.json");
-        settings.GemBalance = gems;
-        settings.MegaBundleDropAdWatchCount = watches;
-        settings.ExperienceLevel[settings.CurrentWorld()] = level;
-        settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
-        // The world's badges were earned before, so no badge celebration covers the tabs.
-        settings.WorldBadges = {{settings.CurrentWorld(), Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier5},
-                                {settings.CurrentWorld(), Badge::WorldBadgeType::CrittersDiscovered,
-                                 Badge::BadgeTier::Tier5}};
-        game.WriteSave("settings.json", settings);
+        game.SaveWorldPastTutorial(
+            [&](PlayerData& data, PlayerSettings& settings)
+            {
+                data.ExperienceLevel = level;
+                data.ExperiencePoints = 0;
+                data.MaxUnlockLevel = 4;
+                data.Slots = {{0, TileData{0, Game::ContainerType::None}},
+                              {1, TileData{1, Game::ContainerType::None}},
+                              {2, TileData{2, Game::ContainerType::None}}};
+                data.LastExitTime = Engine::DateTime::Now();
+                settings.GemBalance = gems;
+                settings.MegaBundleDropAdWatchCount = watches;
+                settings.ExperienceLevel[settings.CurrentWorld()] = level;
+                settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+                Testing::HeadlessGame::EarnWorldBadges(settings, settings.CurrentWorld());
+            });
     }
 
     bool Enter()
     {
-        game.keepLog = true;
-        game.Start();
-        if (!game.StepUntilScene("Main"))
-            return false;
-        auto& remote = World().Resolve<Kestrix::Util::IServerSettings>();
-        const bool ready = game.StepUntil([&] { return remote.IsReady(); }, 1200);
+        const bool ready = game.EnterWorld();
         game.Step(2); // the scene's objects start
         return ready;
     }
 
-    Di::Container& World() { return *game.SceneContainer(); }
-    Game::ISnapGrid& Board() { return World().Resolve<Game::ISnapGrid>(); }
-    Kestrix::SaveData::ISaveManager& Saves() { return World().Resolve<Kestrix::SaveData::ISaveManager>(); }
-    Engine::Scene& Scene() { return game.game->runtime().scenes().activeScene(); }
-    Engine::GameObject* Active(const std::string& path)
-    {
-        Engine::GameObject* object = Scene().Find(path);
-        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-    }
+    Game::ISnapGrid& Board() { return game.World().Resolve<Game::ISnapGrid>(); }
 
     // So that the bundles the board holds are only the ones the advert drops.
-    void PauseSpawner() { World().Resolve<Game::TileSpawnProgress>().IsPaused = true; }
+    void PauseSpawner() { game.World().Resolve<Game::TileSpawnProgress>().IsPaused = true; }
 
     // Waits until the local ad network has a rewarded advert loaded, as a player's button would.
     bool RewardedAdvertLoaded()
@@ -116,21 +94,9 @@ struct AdOffersPlay
                               1800);
     }
 
-    // A finger on the object's middle, through the pointer layer.
-    void Tap(const Engine::GameObject* object)
-    {
-        ASSERT_NE(object, nullptr);
-        const auto point = game.game->events().ScreenPointOf(*object);
-        ASSERT_TRUE(point) << object->name() << " is not on the screen";
-        game.game->events().PointerDown(0, *point);
-        game.Step();
-        game.game->events().PointerUp(0, *point);
-        game.Step();
-    }
-
     bool TabShown()
     {
-        const auto* state = World().Resolve<Kestrix::Views::TabManager>().Find(Kestrix::Views::TabId::MegaDrop);
+        const auto* state = game.World().Resolve<Kestrix::Views::TabManager>().Find(Kestrix::Views::TabId::MegaDrop);
         return state != nullptr && state->IsVisible;
     }
 
@@ -139,10 +105,10 @@ struct AdOffersPlay
     {
         ASSERT_TRUE(RewardedAdvertLoaded());
         game.StepSeconds(1.2);
-        Tap(Active(MegaDropTab));
-        ASSERT_TRUE(game.StepUntil([&] { return Active(WatchButton) != nullptr; }, 60));
-        Tap(Active(WatchButton));
-        EXPECT_EQ(Active(MegaDropDialog), nullptr) << "the dialog hides before the advert";
+        game.Tap(game.Active(MegaDropTab));
+        ASSERT_TRUE(game.StepUntil([&] { return game.Active(WatchButton) != nullptr; }, 60));
+        game.Tap(game.Active(WatchButton));
+        EXPECT_EQ(game.Active(MegaDropDialog), nullptr) << "the dialog hides before the advert";
     }
 
     // The values of the analytics events of that name written so far.
@@ -177,7 +143,7 @@ TEST(AdOffersPlay, TheNextPlatformsAdvertButtonPlaysARewardedAdvertAndOpensThePl
     play.game.remoteValues = {{"AdWatchForPlatform", "true"}};
     ASSERT_TRUE(play.Enter());
     Game::SnapPoint* offered = nullptr;
-    for (Game::SnapPoint* point : play.Scene().FindComponents<Game::SnapPoint>(false))
+    for (Game::SnapPoint* point : play.game.Scene().FindComponents<Game::SnapPoint>(false))
         if (point->HasAdButton())
             offered = point;
     ASSERT_NE(offered, nullptr) << "the platform of level 4 offers its advert";
@@ -188,11 +154,11 @@ TEST(AdOffersPlay, TheNextPlatformsAdvertButtonPlaysARewardedAdvertAndOpensThePl
     ASSERT_TRUE(play.RewardedAdvertLoaded());
     const Engine::Transform* button = offered->transform().Find(Game::SnapPoint::AdWatchButtonName);
     ASSERT_NE(button, nullptr);
-    play.Tap(&button->gameObject());
+    play.game.Tap(&button->gameObject());
     ASSERT_TRUE(play.game.StepUntil([&] { return offered->ValidSeat(); }, 1800)) << "the advert was watched";
     EXPECT_FALSE(offered->HasAdButton());
     EXPECT_EQ(play.Board().PositionsAvailable(), seats + 1) << "one platform more";
-    EXPECT_EQ(play.Saves().PlayerData().AdWatchExperienceLevel, 4);
+    EXPECT_EQ(play.game.Saves().PlayerData().AdWatchExperienceLevel, 4);
     play.SaveAndStop();
     EXPECT_TRUE(play.game.errors.empty()) << play.game.errors.front();
 
@@ -220,7 +186,7 @@ TEST(AdOffersPlay, WithTheMegaDropSwitchedOnTheTabShowsAndAWatchFillsEveryFreeSe
     for (const auto& [slot, tile] : play.Board().Slots())
         bundles += tile && !tile->IsHatched() ? 1 : 0;
     EXPECT_EQ(bundles, seats - 3) << "the three animals stay, the rest are bundles";
-    EXPECT_EQ(play.Saves().Settings().MegaBundleDropAdWatchCount, 1) << "100 gems is not above the ceiling";
+    EXPECT_EQ(play.game.Saves().Settings().MegaBundleDropAdWatchCount, 1) << "100 gems is not above the ceiling";
     play.SaveAndStop();
     EXPECT_TRUE(play.game.errors.empty()) << play.game.errors.front();
 
@@ -248,7 +214,7 @@ TEST(AdOffersPlay, AMegaDropAdvertThatFailsToShowChangesNeitherTheBoardNorTheCou
     for (const auto& [slot, tile] : play.Board().Slots())
         after[slot] = tile ? tile->Type() : -1;
     EXPECT_EQ(after, before);
-    EXPECT_EQ(play.Saves().Settings().MegaBundleDropAdWatchCount, 2);
+    EXPECT_EQ(play.game.Saves().Settings().MegaBundleDropAdWatchCount, 2);
     play.SaveAndStop();
     EXPECT_EQ(play.game.ReadSave<PlayerSettings>("settings.json").MegaBundleDropAdWatchCount, 2);
     EXPECT_EQ(play.game.ReadSave<PlayerData>("data.json").Slots.size(), before.size());
@@ -266,7 +232,7 @@ TEST(AdOffersPlay, BadLayoutAndBannerTextsAreLoggedAndReportedAndChangeNothingEl
                               {"AdPassBannerOfferDetails", "rew=lots,duration=12"}};
     ASSERT_TRUE(play.Enter());
     const std::vector<std::string>& warnings = play.game.warnings;
-    auto& remote = play.World().Resolve<Kestrix::Util::IServerSettings>();
+    auto& remote = play.game.World().Resolve<Kestrix::Util::IServerSettings>();
     const auto* banner = remote.GetKVPData<Zoravel::Data::AdPassBannerOfferData>();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->RewViewsToUnlock(), 10);
@@ -274,7 +240,7 @@ TEST(AdOffersPlay, BadLayoutAndBannerTextsAreLoggedAndReportedAndChangeNothingEl
     ASSERT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("\"lots\" of rew") != std::string::npos; }),
               1);
-    const auto& layouts = play.World().Resolve<Kestrix::Util::Ads::RewardedButtonLayoutSettings>();
+    const auto& layouts = play.game.World().Resolve<Kestrix::Util::Ads::RewardedButtonLayoutSettings>();
     for (UI::RewardedButtonType type : Engine::EnumValues<UI::RewardedButtonType>())
         EXPECT_EQ(layouts.GetLayout(type), UI::RewardedButtonLayout::Default) << Engine::EnumToString(type);
     // The exception handler keeps the fault in the crash log.

@@ -49,23 +49,17 @@ constexpr float OfflineFraction = 0.1f;
 // given gems and, when `awayHours` is set, the last exit that long ago.
 void SaveWorld(Testing::HeadlessGame& game, std::int64_t gems, double awayHours)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<PlayerData>("data.json");
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.MaxUnlockLevel = 4;
-    data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
-    data.CoinBalance = 0.0f;
-    data.LastExitTime = Engine::DateTime::Now().AddHours(-awayHours);
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<PlayerSettings>("settings.json");
-    settings.GemBalance = gems;
-    settings.ActiveBoosts.clear();
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [&](PlayerData& data, PlayerSettings& settings)
+        {
+            data.MaxUnlockLevel = 4;
+            data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
+            data.CoinBalance = 0.0f;
+            data.LastExitTime = Engine::DateTime::Now().AddHours(-awayHours);
+            settings.GemBalance = gems;
+            settings.ActiveBoosts.clear();
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel; // as the board keeps it
+        });
 }
 
 // Sums what the heart income pays while it is held.
@@ -232,12 +226,8 @@ TEST(BoostsPlay, ABusyBeeTileOfFreeHeartsIsClaimedForAnAdvert)
     SaveWorld(game, 0, 0.0);
     game.remoteValues = {{"FreeCurrencyBonusEnabled", "true"},
                          {"FreeCurrencyBonusConfig", "TYPE:Hearts,MIN:10,MAX:10,CHANCE:1"}};
-    game.keepLog = true;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    Di::Container& world = *game.SceneContainer();
-    auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-    ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
+    ASSERT_TRUE(game.EnterWorld());
+    Di::Container& world = game.World();
     auto& freeCurrency = world.Resolve<Game::FreeCurrency>();
     ASSERT_TRUE(freeCurrency.Available());
     freeCurrency.NextAward();
@@ -295,12 +285,8 @@ TEST(BoostsPlay, BadSavedBoostsAndOfferTextsLogAndLoseNothingElse)
     }
     game.remoteValues = {{"FreeCurrencyBonusEnabled", "true"},
                          {"FreeCurrencyBonusConfig", "TYPE:Hearts,MIN:5,MAX:15,CHANCE:0.5|TYPE:Diamonds"}};
-    game.keepLog = true;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    Di::Container& world = *game.SceneContainer();
-    auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-    ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
+    ASSERT_TRUE(game.EnterWorld());
+    Di::Container& world = game.World();
     game.StepSeconds(3);
     EXPECT_FLOAT_EQ(world.Resolve<Game::ICurrencyGranter>().GetCurrencyPerSecond(),
                     LevelOneRate + LevelThreeRate);

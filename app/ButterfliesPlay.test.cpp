@@ -27,38 +27,25 @@ using Game::ContainerType;
 // second between them, and nothing else on the board.
 void SaveWorldWithTwoAnimals(Testing::HeadlessGame& game)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.ExperienceLevel = 3;
-    data.MaxUnlockLevel = 2;
-    data.CoinBalance = 0.0f;
-    data.Slots.clear();
-    data.Slots[0] = {0, ContainerType::None};
-    data.Slots[1] = {0, ContainerType::None};
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
-    settings.MaxUnlockLevel[Game::WorldId::World1] = data.MaxUnlockLevel;
-    settings.ExperienceLevel[Game::WorldId::World1] = data.ExperienceLevel;
-    // The day world's badges were earned before: no badge celebration covers the board.
-    settings.WorldBadges = {
-        {Game::WorldId::World1, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier5},
-        {Game::WorldId::World1, Badge::WorldBadgeType::CrittersDiscovered, Badge::BadgeTier::Tier5}};
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings& settings)
+        {
+            data.ExperienceLevel = 3;
+            data.MaxUnlockLevel = 2;
+            data.CoinBalance = 0.0f;
+            data.Slots.clear();
+            data.Slots[0] = {0, ContainerType::None};
+            data.Slots[1] = {0, ContainerType::None};
+            settings.MaxUnlockLevel[Game::WorldId::World1] = data.MaxUnlockLevel;
+            settings.ExperienceLevel[Game::WorldId::World1] = data.ExperienceLevel;
+            Testing::HeadlessGame::EarnWorldBadges(settings, Game::WorldId::World1);
+        });
 }
 
 // Into the world, with the remote values active and the welcome back declined.
 void EnterWorld(Testing::HeadlessGame& game, Testing::Player& player)
 {
-    game.keepLog = true;
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main", 1200));
-    auto& remote = game.SceneContainer()->Resolve<Kestrix::Util::IServerSettings>();
-    ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
+    ASSERT_TRUE(game.EnterWorld(1200));
     player.Frame(60);
     if (Engine::GameObject* close = player.Active("CameraCanvas/WelcomeBackView/Panel/CloseButton"))
         player.Tap(*close);

@@ -44,23 +44,18 @@ protected:
         ASSERT_TRUE(game.StepUntilScene("Main", 1200));
         player.Frame(30);
         game.Stop();
-        auto data = game.ReadSave<PlayerData>("data.json");
-        auto settings = game.ReadSave<PlayerSettings>("settings.json");
-        data.TutorialProgress = 6;
-        data.TutorialActive = false;
-        data.Slots.clear();
-        // Just left, with no hearts: no time away to pay for.
-        data.LastExitTime = Engine::DateTime::Now();
-        data.CoinBalance = 0.0f;
-        change(data, settings);
-        settings.MaxUnlockLevel[WorldId::World1] = data.MaxUnlockLevel;
-        settings.ExperienceLevel[WorldId::World1] = data.ExperienceLevel;
-        // The day world's badges were earned before: no badge celebration covers the board.
-        settings.WorldBadges = {{WorldId::World1, Zoravel::Badge::WorldBadgeType::XPLevel, Zoravel::Badge::BadgeTier::Tier5},
-                                {WorldId::World1, Zoravel::Badge::WorldBadgeType::CrittersDiscovered,
-                                 Zoravel::Badge::BadgeTier::Tier5}};
-        game.WriteSave("data.json", data);
-        game.WriteSave("settings.json", settings);
+        game.SavePastTutorial(
+            [&](PlayerData& data, PlayerSettings& settings)
+            {
+                data.Slots.clear();
+                // Just left, with no hearts: no time away to pay for.
+                data.LastExitTime = Engine::DateTime::Now();
+                data.CoinBalance = 0.0f;
+                change(data, settings);
+                settings.MaxUnlockLevel[WorldId::World1] = data.MaxUnlockLevel;
+                settings.ExperienceLevel[WorldId::World1] = data.ExperienceLevel;
+                HeadlessGame::EarnWorldBadges(settings, WorldId::World1);
+            });
 
         game.Start();
         log.emplace(game);
@@ -71,8 +66,6 @@ protected:
         player.Frame(30);
     }
 
-    Di::Container& World() const { return *game.SceneContainer(); }
-    Kestrix::SaveData::ISaveManager& Saves() const { return World().Resolve<Kestrix::SaveData::ISaveManager>(); }
 
     // The hatched animal in the slot once it stands still there.
     Game::AnimalTile* Standing(int slot)
@@ -97,9 +90,9 @@ protected:
         Game::AnimalTile* dragged = Standing(from);
         Game::AnimalTile* target = Standing(onto);
         ASSERT_TRUE(dragged != nullptr && target != nullptr) << "slots " << from << " and " << onto;
-        const int merges = Saves().PlayerData().MergeCount;
+        const int merges = game.Saves().PlayerData().MergeCount;
         player.DragOnto(*dragged, *target);
-        ASSERT_TRUE(player.FramesUntil([&] { return Saves().PlayerData().MergeCount == merges + 1; }, 30))
+        ASSERT_TRUE(player.FramesUntil([&] { return game.Saves().PlayerData().MergeCount == merges + 1; }, 30))
             << "the merge of slot " << from << " onto slot " << onto;
     }
 
@@ -127,7 +120,7 @@ TEST_F(CelebrationsPlay, ANewAnimalUnlocksWithItsCelebrationAndALevelUpPaysItsGe
             settings.GemBalance = 20;
         });
     std::vector<Game::NewSpacePopup::Signal> newSpaces;
-    const auto listening = World().Resolve<Di::SignalBus>().Subscribe<Game::NewSpacePopup::Signal>(
+    const auto listening = game.World().Resolve<Di::SignalBus>().Subscribe<Game::NewSpacePopup::Signal>(
         [&newSpaces](const Game::NewSpacePopup::Signal& signal) { newSpaces.push_back(signal); });
 
     // Two first-level animals make a second-level one, which is known: it simply appears.
@@ -143,14 +136,14 @@ TEST_F(CelebrationsPlay, ANewAnimalUnlocksWithItsCelebrationAndALevelUpPaysItsGe
     ASSERT_NE(wrapped, nullptr);
     EXPECT_EQ(wrapped->Type(), 2);
     EXPECT_TRUE(wrapped->IsNew());
-    EXPECT_EQ(Saves().PlayerData().MaxUnlockLevel, 1) << "nothing is unlocked before the tap";
-    EXPECT_EQ(Saves().PlayerData().ExperiencePoints, 49);
+    EXPECT_EQ(game.Saves().PlayerData().MaxUnlockLevel, 1) << "nothing is unlocked before the tap";
+    EXPECT_EQ(game.Saves().PlayerData().ExperiencePoints, 49);
 
-    const int dismissed = Saves().PlayerData().NewUnlockDismissedCount;
+    const int dismissed = game.Saves().PlayerData().NewUnlockDismissedCount;
     player.Frame(30);
     player.Tap(wrapped->gameObject());
-    EXPECT_EQ(Saves().PlayerData().MaxUnlockLevel, 2);
-    EXPECT_EQ(Saves().Settings().MaxUnlockLevel.at(WorldId::World1), 2);
+    EXPECT_EQ(game.Saves().PlayerData().MaxUnlockLevel, 2);
+    EXPECT_EQ(game.Saves().Settings().MaxUnlockLevel.at(WorldId::World1), 2);
     const auto unlocks = player.Events("AnimalUnlock");
     ASSERT_EQ(unlocks.size(), 1u);
     EXPECT_EQ(Player::Value(unlocks[0], "Value"), "2");
@@ -174,15 +167,15 @@ TEST_F(CelebrationsPlay, ANewAnimalUnlocksWithItsCelebrationAndALevelUpPaysItsGe
     ASSERT_TRUE(player.FramesUntil([&] { return timeline->time() > 2.55; }, 120));
     player.TapScreen();
     EXPECT_TRUE(player.FramesUntil([&] { return player.Celebration() == nullptr; }, 60)) << "a tap after 2.5 s closes";
-    EXPECT_EQ(Saves().PlayerData().NewUnlockDismissedCount, dismissed + 1);
+    EXPECT_EQ(game.Saves().PlayerData().NewUnlockDismissedCount, dismissed + 1);
     ASSERT_TRUE(player.FramesUntil([&] { return player.TileIn(2) != nullptr && player.TileIn(2)->IsHatched(); }, 120))
         << "the animal hatches";
 
     // The level-up: 49 + 1 points leave level 2. Level 3 opens the eighth platform.
-    const std::int64_t gems = Saves().Settings().GemBalance;
+    const std::int64_t gems = game.Saves().Settings().GemBalance;
     Merge(3, 4);
-    EXPECT_EQ(Saves().PlayerData().ExperienceLevel, 3);
-    EXPECT_EQ(Saves().Settings().GemBalance, gems + 5) << "level 3 with the boost tutorial to come";
+    EXPECT_EQ(game.Saves().PlayerData().ExperienceLevel, 3);
+    EXPECT_EQ(game.Saves().Settings().GemBalance, gems + 5) << "level 3 with the boost tutorial to come";
     timeline = player.CelebrationAt(0.5);
     ASSERT_NE(timeline, nullptr) << "the level-up celebration shows";
     EXPECT_EQ(timeline->gameObject().name(), "LevelUpWithUnlock");
@@ -199,7 +192,7 @@ TEST_F(CelebrationsPlay, ANewAnimalUnlocksWithItsCelebrationAndALevelUpPaysItsGe
     ASSERT_EQ(newSpaces.size(), 1u);
     EXPECT_EQ(newSpaces[0].PlayerLevel, 3);
     EXPECT_EQ(newSpaces[0].UnlockedPlatform, 3);
-    EXPECT_EQ(Saves().Settings().GemBalance, gems + 5) << "paid once";
+    EXPECT_EQ(game.Saves().Settings().GemBalance, gems + 5) << "paid once";
     EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 
     // Both are kept: the unlock and the level-up write the records at once, the gems go out with
@@ -236,7 +229,7 @@ TEST_F(CelebrationsPlay, MergesOfTopLevelAnimalsPayHeartsAndTheFirstAlsoGems)
                 data.Slots[slot] = {TopLevel, ContainerType::None};
             settings.GemBalance = 20;
         });
-    auto& income = World().Resolve<Game::ICurrencyGranter>();
+    auto& income = game.World().Resolve<Game::ICurrencyGranter>();
     double paidIncome = 0.0;
     const auto payments = income.OnCoinRateUpdated().Add([&paidIncome](float amount) { paidIncome += amount; });
 
@@ -251,20 +244,20 @@ TEST_F(CelebrationsPlay, MergesOfTopLevelAnimalsPayHeartsAndTheFirstAlsoGems)
         SCOPED_TRACE(merge.merges);
         Standing(0);
         Standing(1);
-        const float heartsBefore = Saves().PlayerData().CoinBalance;
-        const std::int64_t gems = Saves().Settings().GemBalance;
-        const std::int64_t mergePoints = Saves().Settings().MergePoints;
+        const float heartsBefore = game.Saves().PlayerData().CoinBalance;
+        const std::int64_t gems = game.Saves().Settings().GemBalance;
+        const std::int64_t mergePoints = game.Saves().Settings().MergePoints;
         paidIncome = 0.0;
         const int from = merge.merges == 1 ? 0 : 2;
         Merge(from, 1);
         const double award = 450.0 * merge.standing * TopLevelHeartsPerSecond *
                              (merge.merges + merge.standing) / merge.standing;
-        EXPECT_NEAR(Saves().PlayerData().CoinBalance - heartsBefore - paidIncome, award, award * 1e-5)
-            << "hearts before " << heartsBefore << ", after " << Saves().PlayerData().CoinBalance << ", paid income "
+        EXPECT_NEAR(game.Saves().PlayerData().CoinBalance - heartsBefore - paidIncome, award, award * 1e-5)
+            << "hearts before " << heartsBefore << ", after " << game.Saves().PlayerData().CoinBalance << ", paid income "
             << paidIncome << ", rate now " << income.GetCurrencyPerSecond();
-        EXPECT_EQ(Saves().Settings().GemBalance, gems + merge.gems);
-        EXPECT_EQ(Saves().PlayerData().MaxLevelMerges, merge.merges);
-        EXPECT_EQ(Saves().Settings().MergePoints, mergePoints + 1);
+        EXPECT_EQ(game.Saves().Settings().GemBalance, gems + merge.gems);
+        EXPECT_EQ(game.Saves().PlayerData().MaxLevelMerges, merge.merges);
+        EXPECT_EQ(game.Saves().Settings().MergePoints, mergePoints + 1);
         ASSERT_NE(player.TileIn(1), nullptr);
         EXPECT_EQ(player.TileIn(1)->Type(), TopLevel) << "the top level stays";
         EXPECT_EQ(player.TileIn(1)->MaxLevelMergeCount(), merge.merges);
@@ -284,7 +277,7 @@ TEST_F(CelebrationsPlay, MergesOfTopLevelAnimalsPayHeartsAndTheFirstAlsoGems)
         ASSERT_EQ(player.Celebration(), nullptr);
         std::sort(gifts.begin(), gifts.end());
         const std::string hearts =
-            "You earned " + World().Resolve<Kestrix::Util::NumberFormatter>().ToKmb(static_cast<float>(award), true, true) +
+            "You earned " + game.World().Resolve<Kestrix::Util::NumberFormatter>().ToKmb(static_cast<float>(award), true, true) +
             " hearts!";
         std::vector<std::string> expected{hearts};
         if (merge.gems > 0)
@@ -318,7 +311,7 @@ TEST_F(CelebrationsPlay, AStuckSavedBoardIsRepairedByTheFirstSaveTick)
     EXPECT_EQ(Player::Value(xpLevel[0], "value"), "1");
     EXPECT_EQ(Player::Value(animalLevel[0], "value"), "6");
     EXPECT_EQ(log->Count("Attempting repair of stuck land"), 1);
-    const auto& slots = Saves().PlayerData().Slots;
+    const auto& slots = game.Saves().PlayerData().Slots;
     EXPECT_FALSE(slots.contains(0));
     EXPECT_FALSE(slots.contains(1));
     for (int slot = 2; slot < 6; ++slot)

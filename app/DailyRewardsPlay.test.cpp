@@ -63,60 +63,24 @@ struct DailyRewardsPlay
     // A world past the first-run tutorial at level 2 with its fourth animal found, left just now.
     void SaveWorld()
     {
-        game.Start();
-        ASSERT_TRUE(game.StepUntilScene("Main"));
-        game.Step(10);
-        game.Stop();
-        auto data = game.ReadSave<PlayerData>("data.json");
-        data.TutorialProgress = 6;
-        data.TutorialActive = false;
-        data.ExperienceLevel = 2;
-        data.ExperiencePoints = 0;
-        data.MaxUnlockLevel = 4;
-        data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
-        data.LastExitTime = Engine::DateTime::Now();
-        game.WriteSave("data.json", data);
-        auto settings = game.ReadSave<PlayerSettings>("settings.json");
-        settings.ExperienceLevel[settings.CurrentWorld()] = 2;
-        settings.MaxUnlockLevel[settings.CurrentWorld()] = 4;
-        settings.WorldBadges = {{settings.CurrentWorld(), Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier5},
-                                {settings.CurrentWorld(), Badge::WorldBadgeType::CrittersDiscovered,
-                                 Badge::BadgeTier::Tier5}};
-        game.WriteSave("settings.json", settings);
+        game.SaveWorldPastTutorial(
+            [](PlayerData& data, PlayerSettings& settings)
+            {
+                data.ExperienceLevel = 2;
+                data.ExperiencePoints = 0;
+                data.MaxUnlockLevel = 4;
+                data.Slots = {{0, TileData{0, Game::ContainerType::None}}, {1, TileData{2, Game::ContainerType::None}}};
+                data.LastExitTime = Engine::DateTime::Now();
+                settings.ExperienceLevel[settings.CurrentWorld()] = 2;
+                settings.MaxUnlockLevel[settings.CurrentWorld()] = 4;
+                Testing::HeadlessGame::EarnWorldBadges(settings, settings.CurrentWorld());
+            });
     }
 
-    bool Enter()
-    {
-        game.keepLog = true;
-        game.Start();
-        if (!game.StepUntilScene("Main"))
-            return false;
-        auto& remote = World().Resolve<Kestrix::Util::IServerSettings>();
-        return game.StepUntil([&] { return remote.IsReady(); }, 1200);
-    }
-
-    Di::Container& World() { return *game.SceneContainer(); }
-    Kestrix::SaveData::ISaveManager& Saves() { return World().Resolve<Kestrix::SaveData::ISaveManager>(); }
-    Engine::Scene& Scene() { return game.game->runtime().scenes().activeScene(); }
-    Engine::GameObject* Active(const std::string& path)
-    {
-        Engine::GameObject* object = Scene().Find(path);
-        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-    }
-    void Tap(const Engine::GameObject* object)
-    {
-        ASSERT_NE(object, nullptr);
-        const auto point = game.game->events().ScreenPointOf(*object);
-        ASSERT_TRUE(point) << object->name() << " is not on the screen";
-        game.game->events().PointerDown(0, *point);
-        game.Step();
-        game.game->events().PointerUp(0, *point);
-        game.Step();
-    }
     bool TabShown()
     {
         const auto* state =
-            World().Resolve<Kestrix::Views::TabManager>().Find(Kestrix::Views::TabId::RewardCalendar);
+            game.World().Resolve<Kestrix::Views::TabManager>().Find(Kestrix::Views::TabId::RewardCalendar);
         return state != nullptr && state->IsVisible;
     }
 };
@@ -126,18 +90,18 @@ TEST(DailyRewardsPlay, TheCardBonusTabComesWithinASecondAndAClaimedCardPaysByThe
     DailyRewardsPlay play;
     play.SaveWorld();
     play.game.remoteValues = {{"DailyRewardStrategy", "Chance"}};
-    ASSERT_TRUE(play.Enter());
+    ASSERT_TRUE(play.game.EnterWorld());
     ASSERT_TRUE(play.game.StepUntil([&] { return play.TabShown(); }, 62)) << "due: never picked in this world";
 
     play.game.StepSeconds(1.2); // the tab slides in
-    play.Tap(play.Active(RewardTab));
-    ASSERT_TRUE(play.game.StepUntil([&] { return play.Active(BonusView) != nullptr; }, 60));
+    play.game.Tap(play.game.Active(RewardTab));
+    ASSERT_TRUE(play.game.StepUntil([&] { return play.game.Active(BonusView) != nullptr; }, 60));
     play.game.Step(2);
 
     // Of the nine cards at least one is a prize of gems, a boost or stars (eight of the sixteen
     // prizes are not).
     Views::BonusBox* card = nullptr;
-    for (Views::BonusBox* box : play.Scene().FindComponents<Views::BonusBox>(false))
+    for (Views::BonusBox* box : play.game.Scene().FindComponents<Views::BonusBox>(false))
     {
         const DailyBonusType type = box->BonusData().bonusType;
         if (type == DailyBonusType::Gems || type == DailyBonusType::Boost || type == DailyBonusType::XP)
@@ -145,18 +109,18 @@ TEST(DailyRewardsPlay, TheCardBonusTabComesWithinASecondAndAClaimedCardPaysByThe
     }
     ASSERT_NE(card, nullptr);
     const Kestrix::Data::DailyBonusData prize = card->BonusData();
-    auto& saves = play.Saves();
+    auto& saves = play.game.Saves();
     const std::int64_t gemsBefore = saves.Settings().GemBalance;
     const int pointsBefore = saves.PlayerData().ExperiencePoints;
     const Engine::DateTime beforePick = Engine::DateTime::Now();
-    play.Tap(&card->gameObject());
+    play.game.Tap(&card->gameObject());
     const Engine::DateTime afterPick = Engine::DateTime::Now();
     EXPECT_TRUE(card->Selected());
     EXPECT_GE(saves.PlayerData().LastBonusGiftTime, beforePick);
     EXPECT_LE(saves.PlayerData().LastBonusGiftTime, afterPick);
 
-    ASSERT_TRUE(play.game.StepUntil([&] { return play.Active(ClaimButton) != nullptr; }, 240)) << "the card turned";
-    play.Tap(play.Active(ClaimButton));
+    ASSERT_TRUE(play.game.StepUntil([&] { return play.game.Active(ClaimButton) != nullptr; }, 240)) << "the card turned";
+    play.game.Tap(play.game.Active(ClaimButton));
     switch (prize.bonusType)
     {
     case DailyBonusType::Gems:

@@ -37,16 +37,12 @@ using Game::ContainerType;
 // would hold them.
 void SaveWorldPastTheTutorial(Testing::HeadlessGame& game)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.MaxUnlockLevel = 4;
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.Slots.clear();
-    game.WriteSave("data.json", data);
+    game.SaveWorldPastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings&)
+        {
+            data.MaxUnlockLevel = 4;
+            data.Slots.clear();
+        });
 }
 
 // The rules: Earlier gives a gift at every ordinary spawn from the fifth animal on when the
@@ -69,12 +65,9 @@ TEST(GiftsPlay, OrdinaryBundlesFollowTheRemoteGiftRules)
         Testing::HeadlessGame game;
         SaveWorldPastTheTutorial(game);
         game.remoteValues = {{"GiftStrategy", c.setting}, {"GiftUnlockChance", "1"}};
-        game.keepLog = true;
-        game.Start();
-        ASSERT_TRUE(game.StepUntilScene("Main"));
-        Di::Container& world = *game.SceneContainer();
+        ASSERT_TRUE(game.EnterWorld());
+        Di::Container& world = game.World();
         auto& remote = world.Resolve<Kestrix::Util::IServerSettings>();
-        ASSERT_TRUE(game.StepUntil([&] { return remote.IsReady(); }, 1200));
         ASSERT_EQ(remote.GiftStrategy(), c.setting);
 
         auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
@@ -154,21 +147,15 @@ constexpr const char* CloseButton = "CameraCanvas/pnlSurpriseBox/Frame/CloseButt
 // up to the cap; closing gives level x (level + 1) / 2 points.
 void SaveWorldWithAGift(Testing::HeadlessGame& game)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.ExperienceLevel = 3;
-    data.MaxUnlockLevel = 9;
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.Slots = {{0, {0, ContainerType::Gift}}};
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
-    settings.GemBalance = 10;
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings& settings)
+        {
+            data.ExperienceLevel = 3;
+            data.MaxUnlockLevel = 9;
+            data.Slots = {{0, {0, ContainerType::Gift}}};
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
+            settings.GemBalance = 10;
+        });
 }
 
 // Enters the saved world, taps away what the start celebrates and taps the gift open through the

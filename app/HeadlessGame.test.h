@@ -1,12 +1,17 @@
 #pragma once
 
 #include "app/GameHost.h"
+#include "core/data/WorldId.h"
+#include "core/data/badges/WorldBadge.h"
+#include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
+#include "core/settings/IServerSettings.h"
 #include "core/testing/FinishedTutorialSave.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Logger.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -14,6 +19,9 @@
 #include "platform/json/Serializer.h"
 #include "platform/services/ads/AdNetworkScript.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -151,6 +159,73 @@ public:
     // Before a first start: the day world's record past the first-run tutorial, so that a fresh
     // run not about the tutorial plays with the spawner running from its first frame.
     void WriteFinishedTutorialSave() const { WriteSave("data.json", Kestrix::Testing::FinishedTutorialSave()); }
+
+    // A first run reaches the world and stops; its saved records are then past the first-run
+    // tutorial, with the test's own values set by `edit`.
+    using SaveEdit = std::function<void(Kestrix::SaveData::PlayerData&, Kestrix::SaveData::PlayerSettings&)>;
+    void SaveWorldPastTutorial(const SaveEdit& edit)
+    {
+        Start();
+        ASSERT_TRUE(StepUntilScene("Main"));
+        Step(10);
+        Stop();
+        SavePastTutorial(edit);
+    }
+    // The saved records past the first-run tutorial, with the test's own values (the game is not
+    // running).
+    void SavePastTutorial(const SaveEdit& edit) const
+    {
+        auto data = ReadSave<Kestrix::SaveData::PlayerData>("data.json");
+        auto settings = ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
+        data.TutorialProgress = 6;
+        data.TutorialActive = false;
+        edit(data, settings);
+        WriteSave("data.json", data);
+        WriteSave("settings.json", settings);
+    }
+    // The world's badges were earned before, so no badge celebration covers the board.
+    static void EarnWorldBadges(Kestrix::SaveData::PlayerSettings& settings, Game::WorldId world)
+    {
+        settings.WorldBadges = {{world, Badge::WorldBadgeType::XPLevel, Badge::BadgeTier::Tier5},
+                                {world, Badge::WorldBadgeType::CrittersDiscovered, Badge::BadgeTier::Tier5}};
+    }
+
+    // Starts on the saved world, with the log kept, and steps until the remote values are ready.
+    bool EnterWorld(int sceneFrames = 600)
+    {
+        keepLog = true;
+        Start();
+        if (!StepUntilScene("Main", sceneFrames))
+            return false;
+        auto& remote = World().Resolve<Kestrix::Util::IServerSettings>();
+        return StepUntil([&] { return remote.IsReady(); }, 1200);
+    }
+
+    // The running world scene.
+    Di::Container& World() const { return *SceneContainer(); }
+    Kestrix::SaveData::ISaveManager& Saves() const { return World().Resolve<Kestrix::SaveData::ISaveManager>(); }
+    Engine::Scene& Scene() const { return game->runtime().scenes().activeScene(); }
+    // The object at the path while it is shown, or null.
+    Engine::GameObject* Active(const std::string& path) const
+    {
+        Engine::GameObject* object = Scene().Find(path);
+        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
+    }
+    // A tap on the object through the pointer layer, a frame for the press and one for the lift.
+    void Tap(const Engine::GameObject& object)
+    {
+        const auto point = game->events().ScreenPointOf(object);
+        ASSERT_TRUE(point) << object.name() << " is not on the screen";
+        game->events().PointerDown(0, *point);
+        Step();
+        game->events().PointerUp(0, *point);
+        Step();
+    }
+    void Tap(const Engine::GameObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        Tap(*object);
+    }
 
     static constexpr double FrameDelta = 1.0 / 60.0;
     Engine::Testing::TempFolder folder;

@@ -39,21 +39,15 @@ constexpr const char* OfferList = "gs://tarnwick/offers/Offers.json";
 // animal levels from 0, as its unlock event and MaxUnlockLevel do).
 void SaveWorld(Testing::HeadlessGame& game, int firstLevel, int secondLevel)
 {
-    game.Start();
-    ASSERT_TRUE(game.StepUntilScene("Main"));
-    game.Step(10);
-    game.Stop();
-    auto data = game.ReadSave<PlayerData>("data.json");
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.MaxUnlockLevel = std::max(firstLevel, secondLevel);
-    data.Slots = {{0, TileData{firstLevel, Game::ContainerType::None}},
-                  {1, TileData{secondLevel, Game::ContainerType::None}}};
-    data.LastExitTime = Engine::DateTime::Now(); // no time away to welcome back
-    game.WriteSave("data.json", data);
-    auto settings = game.ReadSave<PlayerSettings>("settings.json");
-    settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
-    game.WriteSave("settings.json", settings);
+    game.SaveWorldPastTutorial(
+        [&](PlayerData& data, PlayerSettings& settings)
+        {
+            data.MaxUnlockLevel = std::max(firstLevel, secondLevel);
+            data.Slots = {{0, TileData{firstLevel, Game::ContainerType::None}},
+                          {1, TileData{secondLevel, Game::ContainerType::None}}};
+            data.LastExitTime = Engine::DateTime::Now(); // no time away to welcome back
+            settings.MaxUnlockLevel[settings.CurrentWorld()] = data.MaxUnlockLevel;
+        });
 }
 
 Kestrix::SaveData::IPlayerSettings& Settings(Testing::HeadlessGame& game)

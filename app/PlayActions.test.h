@@ -56,12 +56,8 @@ public:
         return condition();
     }
 
-    Engine::Scene& Scene() const { return game_.game->runtime().scenes().activeScene(); }
-    Engine::GameObject* Active(const std::string& path) const
-    {
-        Engine::GameObject* object = Scene().Find(path);
-        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-    }
+    Engine::Scene& Scene() const { return game_.Scene(); }
+    Engine::GameObject* Active(const std::string& path) const { return game_.Active(path); }
 
     void TapPoint(Engine::Vector2 point)
     {

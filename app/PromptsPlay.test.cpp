@@ -62,21 +62,12 @@ protected:
     {
         game.Start();
         ASSERT_TRUE(game.StepUntilScene("Main"));
-        auto& data = Saves().PlayerData();
+        auto& data = game.Saves().PlayerData();
         data.TutorialProgress = 6;
         data.TutorialActive = false;
         data.ExperienceLevel = level;
     }
 
-    Kestrix::SaveData::ISaveManager& Saves() const
-    {
-        return game.SceneContainer()->Resolve<Kestrix::SaveData::ISaveManager>();
-    }
-    Engine::GameObject* Active(const char* path) const
-    {
-        Engine::GameObject* object = game.game->runtime().scenes().activeScene().Find(path);
-        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
-    }
     int Count(const char* name) const
     {
         Engine::GameObject* canvas = game.game->runtime().scenes().activeScene().Find("CameraCanvas");
@@ -91,7 +82,7 @@ protected:
     }
     void Tap(const char* path)
     {
-        Engine::GameObject* object = Active(path);
+        Engine::GameObject* object = game.Active(path);
         ASSERT_NE(object, nullptr) << path;
         const auto point = game.game->events().ScreenPointOf(*object);
         ASSERT_TRUE(point) << path << " is not on the screen";
@@ -115,28 +106,28 @@ protected:
 TEST_F(PromptsPlayTest, TheSocialPromptLeadsToTheSettingsWhereMusicGoesOffAndAFollowPaysOneGemOnce)
 {
     EnterWorld(5); // the social prompt's first threshold
-    const std::int64_t gems = Saves().Settings().GemBalance;
-    ASSERT_TRUE(FramesUntil([&] { return Active(PromptPath) != nullptr; }, 60 * 15));
-    auto* title = Active("CameraCanvas/pnlUserPrompt(Clone)/pnlQuestion/Title");
+    const std::int64_t gems = game.Saves().Settings().GemBalance;
+    ASSERT_TRUE(FramesUntil([&] { return game.Active(PromptPath) != nullptr; }, 60 * 15));
+    auto* title = game.Active("CameraCanvas/pnlUserPrompt(Clone)/pnlQuestion/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponentInChildren<Engine::UI::Text>(true)->text(), "Follow Tarnwick");
 
     Tap(PromptYesPath);
-    ASSERT_TRUE(FramesUntil([&] { return Active(MusicPath) != nullptr; }, 30));
-    EXPECT_TRUE(Saves().Settings().MusicOn);
+    ASSERT_TRUE(FramesUntil([&] { return game.Active(MusicPath) != nullptr; }, 30));
+    EXPECT_TRUE(game.Saves().Settings().MusicOn);
     Tap(MusicPath);
-    EXPECT_FALSE(Saves().Settings().MusicOn);
+    EXPECT_FALSE(game.Saves().Settings().MusicOn);
 
     Tap(TwitterPath);
     // The gift's celebration covers the screen until it is tapped away.
-    ASSERT_TRUE(FramesUntil([&] { return Active(DismissPath) != nullptr; }, 60 * 10));
+    ASSERT_TRUE(FramesUntil([&] { return game.Active(DismissPath) != nullptr; }, 60 * 10));
     Tap(DismissPath);
-    ASSERT_TRUE(FramesUntil([&] { return Active(TwitterPath) != nullptr; }, 60 * 5)) << "after the celebration";
+    ASSERT_TRUE(FramesUntil([&] { return game.Active(TwitterPath) != nullptr; }, 60 * 5)) << "after the celebration";
     Tap(TwitterPath);
-    EXPECT_EQ(Saves().Settings().GemBalance, gems + 1);
+    EXPECT_EQ(game.Saves().Settings().GemBalance, gems + 1);
     EXPECT_EQ(std::count(Urls().begin(), Urls().end(), "https://twitter.com/tarnwickgame"), 2);
     Tap(ClosePath);
-    EXPECT_EQ(Active(MusicPath), nullptr);
+    EXPECT_EQ(game.Active(MusicPath), nullptr);
     game.Stop();
 
     const auto settings = game.ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
@@ -150,7 +141,7 @@ TEST_F(PromptsPlayTest, AForcedVersionAsksOnceAtATimeAndAgainAfterTheStore)
     game.remoteValues = {{"ForcedVersion", "9.0"}};
     EnterWorld(1);
     PauseAndResume();
-    ASSERT_TRUE(FramesUntil([&] { return Active(QuestionPath) != nullptr; }, 5));
+    ASSERT_TRUE(FramesUntil([&] { return game.Active(QuestionPath) != nullptr; }, 5));
     PauseAndResume();
     PauseAndResume();
     EXPECT_EQ(Count("pnlQuestionPopup(Clone)"), 1);

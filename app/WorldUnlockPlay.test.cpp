@@ -115,17 +115,6 @@ void DragOnto(Testing::HeadlessGame& game, const Game::AnimalTile& from, const G
     game.Step();
 }
 
-void Tap(Testing::HeadlessGame& game, const Engine::GameObject& object)
-{
-    Engine::EventSystem& events = game.game->events();
-    const auto point = events.ScreenPointOf(object);
-    ASSERT_TRUE(point) << object.name() << " is on the screen";
-    events.PointerDown(0, *point);
-    game.Step();
-    events.PointerUp(0, *point);
-    game.Step();
-}
-
 // Rewrites the remote values file and resumes the app, which fetches and activates them.
 void ServeRemoteValues(Testing::HeadlessGame& game, const std::map<std::string, std::string>& values)
 {
@@ -172,14 +161,14 @@ TEST(WorldUnlockPlay, TheStartingWorldThenFiveMergesUnlockTheNightWorldForGood)
 
     // The tutorial done and, on the six platforms of the first level, four animals of the first
     // level and two of the second: whatever their order, they make exactly five merges.
-    auto data = game.ReadSave<Kestrix::SaveData::PlayerData>("data.json");
-    data.TutorialProgress = 6;
-    data.TutorialActive = false;
-    data.MaxUnlockLevel = 5;
-    data.Slots.clear();
-    for (int slot = 0; slot < 6; ++slot)
-        data.Slots[slot] = {slot < 4 ? 0 : 1, Game::ContainerType::None};
-    game.WriteSave("data.json", data);
+    game.SavePastTutorial(
+        [](Kestrix::SaveData::PlayerData& data, Kestrix::SaveData::PlayerSettings&)
+        {
+            data.MaxUnlockLevel = 5;
+            data.Slots.clear();
+            for (int slot = 0; slot < 6; ++slot)
+                data.Slots[slot] = {slot < 4 ? 0 : 1, Game::ContainerType::None};
+        });
 
     // The remote table asks 5 merge points of the night world; five merges unlock it.
     game.remoteValues = {{"WorldMergePointsRequired", "1:5"}};
@@ -193,7 +182,7 @@ TEST(WorldUnlockPlay, TheStartingWorldThenFiveMergesUnlockTheNightWorldForGood)
     const Engine::GameObject* close =
         game.game->runtime().scenes().activeScene().Find("CameraCanvas/WelcomeBackView/Panel/CloseButton");
     if (close != nullptr && close->activeInHierarchy())
-        Tap(game, *close);
+        game.Tap(*close);
     ASSERT_EQ(saves.Settings().MergePoints, 0);
     for (int merge = 1; merge <= 5; ++merge)
     {

@@ -46,22 +46,17 @@ protected:
         ASSERT_TRUE(game.StepUntilScene("Main", 1200));
         player.Frame(30);
         game.Stop();
-        auto data = game.ReadSave<PlayerData>("data.json");
-        auto settings = game.ReadSave<PlayerSettings>("settings.json");
-        data.TutorialProgress = 6;
-        data.TutorialActive = false;
-        data.LastExitTime = Engine::DateTime::Now();
-        data.Slots.clear();
-        change(data, settings);
-        settings.MaxUnlockLevel[WorldId::World1] = data.MaxUnlockLevel;
-        settings.ExperienceLevel[WorldId::World1] = data.ExperienceLevel;
-        settings.CoinBalance[WorldId::World1] = data.CoinBalance;
-        // The day world's badges were earned before: no badge celebration covers the board.
-        settings.WorldBadges = {{WorldId::World1, Zoravel::Badge::WorldBadgeType::XPLevel, Zoravel::Badge::BadgeTier::Tier5},
-                                {WorldId::World1, Zoravel::Badge::WorldBadgeType::CrittersDiscovered,
-                                 Zoravel::Badge::BadgeTier::Tier5}};
-        game.WriteSave("data.json", data);
-        game.WriteSave("settings.json", settings);
+        game.SavePastTutorial(
+            [&](PlayerData& data, PlayerSettings& settings)
+            {
+                data.LastExitTime = Engine::DateTime::Now();
+                data.Slots.clear();
+                change(data, settings);
+                settings.MaxUnlockLevel[WorldId::World1] = data.MaxUnlockLevel;
+                settings.ExperienceLevel[WorldId::World1] = data.ExperienceLevel;
+                settings.CoinBalance[WorldId::World1] = data.CoinBalance;
+                HeadlessGame::EarnWorldBadges(settings, WorldId::World1);
+            });
 
         game.errors.clear();
         game.Start();
@@ -73,8 +68,6 @@ protected:
         player.Frame(30);
     }
 
-    Di::Container& World() const { return *game.SceneContainer(); }
-    Kestrix::SaveData::ISaveManager& Saves() const { return World().Resolve<Kestrix::SaveData::ISaveManager>(); }
 
     Kestrix::Views::StoreItemView* Row(int level) const
     {
@@ -101,7 +94,7 @@ protected:
     // The free seat whose anchor is nearest the board's origin, the earlier of equals.
     int NearestFreeSeat() const
     {
-        const Game::ISnapGrid& board = World().Resolve<Game::ISnapGrid>();
+        const Game::ISnapGrid& board = game.World().Resolve<Game::ISnapGrid>();
         int best = -1;
         float bestDistance = std::numeric_limits<float>::infinity();
         const auto& slots = board.SnapPositions();
@@ -178,10 +171,10 @@ TEST_F(WorldsPlay, BuysAnAnimalForHeartsThenTheNightWorldForGemsAndSwitchesToIt)
 
     const int seat = NearestFreeSeat();
     ASSERT_GE(seat, 0);
-    const float hearts = Saves().PlayerData().CoinBalance;
+    const float hearts = game.Saves().PlayerData().CoinBalance;
     player.Tap(Row(3)->buyButton->gameObject());
-    EXPECT_FLOAT_EQ(Saves().PlayerData().CoinBalance, hearts - 12150.0f);
-    EXPECT_EQ(Saves().PlayerData().PurchaseCounts.at(2), 1);
+    EXPECT_FLOAT_EQ(game.Saves().PlayerData().CoinBalance, hearts - 12150.0f);
+    EXPECT_EQ(game.Saves().PlayerData().PurchaseCounts.at(2), 1);
     ASSERT_TRUE(player.FramesUntil([&] { return player.TileIn(seat) != nullptr; }, 120)) << "seat " << seat;
     EXPECT_EQ(player.TileIn(seat)->Type(), 2);
     EXPECT_EQ(player.TileIn(seat)->GetContainerType(), ContainerType::Egg);
@@ -210,8 +203,8 @@ TEST_F(WorldsPlay, BuysAnAnimalForHeartsThenTheNightWorldForGemsAndSwitchesToIt)
     ASSERT_TRUE(night->getNowButton->gameObject().activeInHierarchy());
 
     player.Tap(night->getNowButton->gameObject());
-    EXPECT_EQ(Saves().Settings().GemBalance, 35);
-    const auto& unlocked = Saves().Settings().UnlockedWorlds;
+    EXPECT_EQ(game.Saves().Settings().GemBalance, 35);
+    const auto& unlocked = game.Saves().Settings().UnlockedWorlds;
     EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), WorldId::World2), unlocked.end());
     const auto unlocks = player.Events("WorldUnlocked");
     ASSERT_FALSE(unlocks.empty());
@@ -238,19 +231,19 @@ TEST_F(WorldsPlay, BuysAnAnimalForHeartsThenTheNightWorldForGemsAndSwitchesToIt)
     const std::size_t switchesBefore = player.Events("SwitchBiomeButton").size();
     player.Tap(night->enterButton->gameObject());
     EXPECT_EQ(Selector(), nullptr);
-    EXPECT_GE(Saves().PlayerData().LastExitTime, left) << "the day world's exit is stamped";
+    EXPECT_GE(game.Saves().PlayerData().LastExitTime, left) << "the day world's exit is stamped";
     ASSERT_TRUE(player.FramesUntil(
         [&]
         {
             return game.game->runtime().scenes().activeScene().name() == "Main" && game.SceneContainer() != nullptr &&
-                   Saves().Settings().CurrentWorld() == WorldId::World2 && !player.Tiles().empty();
+                   game.Saves().Settings().CurrentWorld() == WorldId::World2 && !player.Tiles().empty();
         },
         60 * 60));
     const auto switches = player.Events("SwitchBiomeButton");
     ASSERT_EQ(switches.size(), switchesBefore + 1);
     EXPECT_EQ(Player::Value(switches.back(), "ToWorld"), "World2");
-    EXPECT_EQ(Saves().Settings().GemBalance, 35);
-    EXPECT_GE(Saves().Settings().CoinBalance.at(WorldId::World1), hearts - 12150.0f) << "the day world keeps its hearts";
+    EXPECT_EQ(game.Saves().Settings().GemBalance, 35);
+    EXPECT_GE(game.Saves().Settings().CoinBalance.at(WorldId::World1), hearts - 12150.0f) << "the day world keeps its hearts";
     // The bad remote values are all that went wrong.
     for (const std::string& error : game.errors)
         EXPECT_TRUE(error == "Could not parse costs abc, 5" || error == "Could not parse gem price of animal using default")

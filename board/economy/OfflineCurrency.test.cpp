@@ -7,6 +7,7 @@
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/IWelcomeBackView.h"
 #include "board/grid/ISnapGrid.h"
+#include "board/grid/StubSnapGrid.test.h"
 #include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/TestRemoteSettings.h"
@@ -30,46 +31,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A board with no tiles that says whether it is loaded.
-class EmptyBoard final : public ISnapGrid
-{
-public:
-    bool loaded = true;
-    const std::string& ThemeMusic() const override { return music_; }
-    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock_; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override { return positions_; }
-    const SlotMap& Slots() const override { return slots_; }
-    int PositionsAvailable() const override { return 0; }
-    int TileCount() const override { return 0; }
-    int MaxPlatforms() const override { return 0; }
-    bool IsFull() const override { return false; }
-    int ActiveFreeCurrencyOffers() const override { return 0; }
-    std::optional<SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
-    void ApplyTile(AnimalTile&, const SnapResult&) override {}
-    void SaveSlots() override {}
-    void HighlightMatches(const AnimalTile&) override {}
-    void ClearHighlights() override {}
-    void RemoveAt(int) override {}
-    void LoadFromData(Kestrix::SaveData::IPlayerData&) override {}
-    int MaxLevelNeededToCompleteGrid() const override { return 0; }
-    bool RemoveOneUnopened() override { return false; }
-    bool ShowUnlockDialog(int) override { return false; }
-    bool IsLoaded() const override { return loaded; }
-    Engine::GameObject* FirstTilePos() const override { return nullptr; }
-    Engine::GameObject* SecondTilePos() const override { return nullptr; }
-    AnimalTile* DraggedTile() const override { return nullptr; }
-    void SetDraggedTile(AnimalTile*) override {}
-    bool IsDragging() const override { return false; }
-    bool HasMatch(const AnimalTile&) const override { return false; }
-    bool IsMaxLevel(const AnimalTile&) const override { return false; }
-    int MaxAnimalCount() const override { return 0; }
-    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
-
-private:
-    std::string music_;
-    Engine::Event<int> unlock_;
-    std::vector<Engine::Ref<Engine::GameObject>> positions_;
-    SlotMap slots_;
-};
+using EmptyBoard = StubSnapGrid;
 
 // The board's income at a rate the test sets.
 class FixedIncome final : public ICurrencyGranter

@@ -1,9 +1,11 @@
 #include "board/worlds/WorldLoader.h"
 
 #include "board/economy/IExperienceTracker.h"
+#include "board/economy/StubExperienceTracker.test.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/ISnapGrid.h"
 #include "board/grid/SnapResult.h"
+#include "board/grid/StubSnapGrid.test.h"
 #include "board/grid/ZoomCameraToFitCommand.h"
 #include "board/spawning/ITileSpawner.h"
 #include "board/spawning/OfflineBundles.h"
@@ -56,7 +58,7 @@ using ::testing::Pair;
 using Journal = std::vector<std::string>;
 
 // A board that notes what the loader asks of it; it has six seats and no tiles.
-class JournalBoard final : public ISnapGrid
+class JournalBoard final : public Tests::StubSnapGrid
 {
 public:
     explicit JournalBoard(Journal& journal) : journal_(journal) {}
@@ -66,49 +68,23 @@ public:
         journal_.push_back("ThemeMusic");
         return music_;
     }
-    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock_; }
     const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override
     {
         journal_.push_back("CameraFit");
         return positions_;
     }
-    const SlotMap& Slots() const override { return slots_; }
     int PositionsAvailable() const override
     {
         journal_.push_back("OfflineBundles");
         return 6;
     }
-    int TileCount() const override { return 0; }
     int MaxPlatforms() const override { return 6; }
-    bool IsFull() const override { return false; }
-    int ActiveFreeCurrencyOffers() const override { return 0; }
-    std::optional<SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
-    void ApplyTile(AnimalTile&, const SnapResult&) override {}
-    void SaveSlots() override {}
-    void HighlightMatches(const AnimalTile&) override {}
-    void ClearHighlights() override {}
-    void RemoveAt(int) override {}
     void LoadFromData(Kestrix::SaveData::IPlayerData&) override { journal_.push_back("LoadFromData"); }
-    int MaxLevelNeededToCompleteGrid() const override { return 0; }
-    bool RemoveOneUnopened() override { return false; }
-    bool ShowUnlockDialog(int) override { return false; }
-    bool IsLoaded() const override { return true; }
-    Engine::GameObject* FirstTilePos() const override { return nullptr; }
-    Engine::GameObject* SecondTilePos() const override { return nullptr; }
-    AnimalTile* DraggedTile() const override { return nullptr; }
-    void SetDraggedTile(AnimalTile*) override {}
-    bool IsDragging() const override { return false; }
-    bool HasMatch(const AnimalTile&) const override { return false; }
-    bool IsMaxLevel(const AnimalTile&) const override { return false; }
-    int MaxAnimalCount() const override { return 0; }
-    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
 
 private:
     Journal& journal_;
     std::string music_ = "music_day";
-    Engine::Event<int> unlock_;
     std::vector<Engine::Ref<Engine::GameObject>> positions_;
-    SlotMap slots_;
 };
 
 class JournalSpawner final : public ITileSpawner
@@ -177,27 +153,7 @@ private:
     Data::AnimalSet animals_;
 };
 
-class NoExperience final : public IExperienceTracker
-{
-public:
-    int CurrentLevel() const override { return 1; }
-    int ExperiencePoints() const override { return 0; }
-    int ExtendedLevel() const override { return 0; }
-    bool ExtendedLevelsAvailable() const override { return false; }
-    int GetXpForNextLevel(int) const override { return 0; }
-    void AddExperiencePoints(int) override {}
-    void AddFreePlatform() override {}
-    Engine::Sink<int> OnLevelUp() override { return levelUp_; }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return points_; }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return platform_; }
-    Engine::Sink<> OnUpdatePlatforms() override { return platforms_; }
-
-private:
-    Engine::Event<int> levelUp_;
-    Engine::Event<int, int> points_;
-    Engine::Event<int, int> platform_;
-    Engine::Event<> platforms_;
-};
+using NoExperience = Tests::StubExperienceTracker;
 
 class FixedTime final : public Kestrix::Util::ITimeProvider
 {

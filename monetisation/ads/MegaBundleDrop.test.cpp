@@ -1,5 +1,6 @@
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/ISnapGrid.h"
+#include "board/grid/StubSnapGrid.test.h"
 #include "board/hud/CommonUISprites.h"
 #include "board/spawning/ITileSpawner.h"
 #include "board/spawning/TarnwickFiller.h"
@@ -54,7 +55,7 @@ using Kestrix::Views::TabId;
 using ::testing::ElementsAre;
 
 // A board of a number of seats: each spawn takes one, and the board can spawn while one is free.
-class SeatBoard final : public Game::ISnapGrid, public Game::ITileSpawner
+class SeatBoard final : public Game::Tests::StubSnapGrid, public Game::ITileSpawner
 {
 public:
     bool CanSpawn() override { return tiles < seats; }
@@ -65,44 +66,13 @@ public:
             ++tiles;
     }
 
-    const std::string& ThemeMusic() const override { return music_; }
-    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock_; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override { return positions_; }
-    const SlotMap& Slots() const override { return slots_; }
     int PositionsAvailable() const override { return seats; }
     int TileCount() const override { return tiles; }
     int MaxPlatforms() const override { return seats; }
     bool IsFull() const override { return tiles >= seats; }
-    int ActiveFreeCurrencyOffers() const override { return 0; }
-    std::optional<Game::SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
-    void ApplyTile(Game::AnimalTile&, const Game::SnapResult&) override {}
-    void SaveSlots() override {}
-    void HighlightMatches(const Game::AnimalTile&) override {}
-    void ClearHighlights() override {}
-    void RemoveAt(int) override {}
-    void LoadFromData(Kestrix::SaveData::IPlayerData&) override {}
-    int MaxLevelNeededToCompleteGrid() const override { return 0; }
-    bool RemoveOneUnopened() override { return false; }
-    bool ShowUnlockDialog(int) override { return false; }
-    bool IsLoaded() const override { return true; }
-    Engine::GameObject* FirstTilePos() const override { return nullptr; }
-    Engine::GameObject* SecondTilePos() const override { return nullptr; }
-    Game::AnimalTile* DraggedTile() const override { return nullptr; }
-    void SetDraggedTile(Game::AnimalTile*) override {}
-    bool IsDragging() const override { return false; }
-    bool HasMatch(const Game::AnimalTile&) const override { return false; }
-    bool IsMaxLevel(const Game::AnimalTile&) const override { return false; }
-    int MaxAnimalCount() const override { return 0; }
-    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
 
     int seats = 12;
     int tiles = 4;
-
-private:
-    std::string music_;
-    Engine::Event<int> unlock_;
-    std::vector<Engine::Ref<Engine::GameObject>> positions_;
-    SlotMap slots_;
 };
 
 class LevelTracker final : public Game::IExperienceTracker

@@ -1,3 +1,4 @@
+#include "board/economy/StubExperienceTracker.test.h"
 #include "core/save/SavePath.h"
 #include "core/storage/CacheFileName.h"
 #include "core/storage/ICloudStore.h"
@@ -84,26 +85,7 @@ public:
     std::vector<std::string> asked;
 };
 
-class LevelUps final : public Zoravel::Game::IExperienceTracker
-{
-public:
-    int CurrentLevel() const override { return 1; }
-    int ExperiencePoints() const override { return 0; }
-    int ExtendedLevel() const override { return 0; }
-    bool ExtendedLevelsAvailable() const override { return false; }
-    int GetXpForNextLevel(int) const override { return 0; }
-    void AddExperiencePoints(int) override {}
-    void AddFreePlatform() override {}
-    Engine::Sink<int> OnLevelUp() override { return levelUp; }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return points_; }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return points_; }
-    Engine::Sink<> OnUpdatePlatforms() override { return platforms_; }
-    Engine::Event<int> levelUp;
-
-private:
-    Engine::Event<int, int> points_;
-    Engine::Event<> platforms_;
-};
+using LevelUps = Zoravel::Game::Tests::StubExperienceTracker;
 
 class RecordingExceptions final : public Util::IExceptionHandler
 {

@@ -3,6 +3,7 @@
 #include "board/economy/IBuyBoostCommand.h"
 #include "board/economy/ICurrencyGranter.h"
 #include "board/economy/ICurrencyTracker.h"
+#include "board/grid/StubSnapGrid.test.h"
 #include "board/purchases/ICatalogItem.h"
 #include "board/purchases/IPurchasesView.h"
 #include "core/data/AccessoryData.h"
@@ -180,45 +181,7 @@ public:
 };
 
 // A board that only announces new animal levels.
-class UnlockBoard final : public Zoravel::Game::ISnapGrid
-{
-public:
-    Engine::Event<int> unlock;
-    const std::string& ThemeMusic() const override { return music_; }
-    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override { return positions_; }
-    const SlotMap& Slots() const override { return slots_; }
-    int PositionsAvailable() const override { return 0; }
-    int TileCount() const override { return 0; }
-    int MaxPlatforms() const override { return 0; }
-    bool IsFull() const override { return false; }
-    int ActiveFreeCurrencyOffers() const override { return 0; }
-    std::optional<Zoravel::Game::SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
-    void ApplyTile(Zoravel::Game::AnimalTile&, const Zoravel::Game::SnapResult&) override {}
-    void SaveSlots() override {}
-    void HighlightMatches(const Zoravel::Game::AnimalTile&) override {}
-    void ClearHighlights() override {}
-    void RemoveAt(int) override {}
-    void LoadFromData(SaveData::IPlayerData&) override {}
-    int MaxLevelNeededToCompleteGrid() const override { return 0; }
-    bool RemoveOneUnopened() override { return false; }
-    bool ShowUnlockDialog(int) override { return false; }
-    bool IsLoaded() const override { return true; }
-    Engine::GameObject* FirstTilePos() const override { return nullptr; }
-    Engine::GameObject* SecondTilePos() const override { return nullptr; }
-    Zoravel::Game::AnimalTile* DraggedTile() const override { return nullptr; }
-    void SetDraggedTile(Zoravel::Game::AnimalTile*) override {}
-    bool IsDragging() const override { return false; }
-    bool HasMatch(const Zoravel::Game::AnimalTile&) const override { return false; }
-    bool IsMaxLevel(const Zoravel::Game::AnimalTile&) const override { return false; }
-    int MaxAnimalCount() const override { return 0; }
-    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
-
-private:
-    std::string music_;
-    std::vector<Engine::Ref<Engine::GameObject>> positions_;
-    SlotMap slots_;
-};
+using UnlockBoard = Zoravel::Game::Tests::StubSnapGrid;
 
 // Game data with two boosts and two accessories.
 inline Zoravel::Data::GameData PackGameData()

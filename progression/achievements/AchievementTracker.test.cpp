@@ -1,4 +1,5 @@
 #include "board/economy/IExperienceTracker.h"
+#include "board/economy/StubExperienceTracker.test.h"
 #include "progression/achievements/AchievementFixture.test.h"
 #include "progression/achievements/AchievementInitializer.h"
 
@@ -251,29 +252,7 @@ namespace Kestrix::Achievement
 namespace
 {
 
-class LevelStub final : public Zoravel::Game::IExperienceTracker
-{
-public:
-    int CurrentLevel() const override { return level; }
-    int ExperiencePoints() const override { return 0; }
-    int ExtendedLevel() const override { return 0; }
-    bool ExtendedLevelsAvailable() const override { return false; }
-    int GetXpForNextLevel(int) const override { return 0; }
-    void AddExperiencePoints(int) override {}
-    void AddFreePlatform() override {}
-    Engine::Sink<int> OnLevelUp() override { return levelUp; }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return points_; }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return platforms_; }
-    Engine::Sink<> OnUpdatePlatforms() override { return update_; }
-
-    int level = 1;
-    Engine::Event<int> levelUp;
-
-private:
-    Engine::Event<int, int> points_;
-    Engine::Event<int, int> platforms_;
-    Engine::Event<> update_;
-};
+using LevelStub = Zoravel::Game::Tests::StubExperienceTracker;
 
 // Off remotely: nothing. Below the unlock level: the red dot is 0 and the switch waits for the
 // level-up that reaches it, once.

@@ -1,4 +1,5 @@
 #include "board/grid/ISnapGrid.h"
+#include "board/grid/StubSnapGrid.test.h"
 #include "core/data/worlds/WorldSet.h"
 #include "core/testing/TestRemoteSettings.h"
 #include "platform/engine/GameObject.h"
@@ -27,45 +28,7 @@ using Data::AccessoryId;
 using Kestrix::Views::TabId;
 
 // A board that only tells of newly unlocked animals.
-class UnlockBoard final : public ISnapGrid
-{
-public:
-    const std::string& ThemeMusic() const override { return music_; }
-    Engine::Sink<int> OnNewAnimalUnlock() override { return unlock; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& SnapPositions() const override { return positions_; }
-    const SlotMap& Slots() const override { return slots_; }
-    int PositionsAvailable() const override { return 0; }
-    int TileCount() const override { return 0; }
-    int MaxPlatforms() const override { return 0; }
-    bool IsFull() const override { return false; }
-    int ActiveFreeCurrencyOffers() const override { return 0; }
-    std::optional<SnapResult> TryFindNearest(Engine::Vector3, bool) override { return std::nullopt; }
-    void ApplyTile(AnimalTile&, const SnapResult&) override {}
-    void SaveSlots() override {}
-    void HighlightMatches(const AnimalTile&) override {}
-    void ClearHighlights() override {}
-    void RemoveAt(int) override {}
-    void LoadFromData(Kestrix::SaveData::IPlayerData&) override {}
-    int MaxLevelNeededToCompleteGrid() const override { return 0; }
-    bool RemoveOneUnopened() override { return false; }
-    bool ShowUnlockDialog(int) override { return false; }
-    bool IsLoaded() const override { return true; }
-    Engine::GameObject* FirstTilePos() const override { return nullptr; }
-    Engine::GameObject* SecondTilePos() const override { return nullptr; }
-    AnimalTile* DraggedTile() const override { return nullptr; }
-    void SetDraggedTile(AnimalTile*) override {}
-    bool IsDragging() const override { return false; }
-    bool HasMatch(const AnimalTile&) const override { return false; }
-    bool IsMaxLevel(const AnimalTile&) const override { return false; }
-    int MaxAnimalCount() const override { return 0; }
-    Engine::Vector3 GetAnchorPosition(const Engine::GameObject&) const override { return {}; }
-    Engine::Event<int> unlock;
-
-private:
-    std::string music_;
-    std::vector<Engine::Ref<Engine::GameObject>> positions_;
-    SlotMap slots_;
-};
+using UnlockBoard = StubSnapGrid;
 
 Data::PrizeTrackItem Step(int threshold, std::string free, std::string premium)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/economy/IExperienceTracker.h"
+#include "board/economy/StubExperienceTracker.test.h"
 #include "board/worlds/IWorldSelectorView.h"
 #include "board/worlds/INewBiomePopup.h"
 #include "core/data/RequirementData.h"
@@ -101,28 +102,7 @@ public:
 };
 
 // The experience of the current world, raising level-ups when told.
-class FakeExperienceTracker final : public Game::IExperienceTracker
-{
-public:
-    int CurrentLevel() const override { return 1; }
-    int ExperiencePoints() const override { return 0; }
-    int ExtendedLevel() const override { return 0; }
-    bool ExtendedLevelsAvailable() const override { return false; }
-    int GetXpForNextLevel(int) const override { return 0; }
-    void AddExperiencePoints(int) override {}
-    void AddFreePlatform() override {}
-    Engine::Sink<int> OnLevelUp() override { return levelUp; }
-    Engine::Sink<int, int> OnExperiencePointsAdded() override { return pointsAdded_; }
-    Engine::Sink<int, int> OnFreePlatformAdded() override { return freePlatform_; }
-    Engine::Sink<> OnUpdatePlatforms() override { return platforms_; }
-
-    Engine::Event<int> levelUp;
-
-private:
-    Engine::Event<int, int> pointsAdded_;
-    Engine::Event<int, int> freePlatform_;
-    Engine::Event<> platforms_;
-};
+using FakeExperienceTracker = Game::Tests::StubExperienceTracker;
 
 // The world selector as the unlock rules and commands drive it: a redraw only tells its listeners.
 class FakeWorldSelector final : public Views::IWorldSelectorView
