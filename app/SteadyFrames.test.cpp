@@ -31,9 +31,8 @@ float LatestPulse(const Game::ISnapGrid& board)
 }
 
 // A player's idle minute in the world: the income paid every second with its labels, the spawner
-// counting down over a full board, the camera anchors, the heart pulses ending and the throttled
-// saves. None of it may allocate. The frames that start a heart pulse are left out of the count:
-// a pulse starts new tweens and an animation record, whose storage is not yet flat.
+// counting down over a full board, the camera anchors, the heart pulses starting and ending and
+// the throttled saves. None of it may allocate.
 TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAllocateNothing)
 {
     SteadyWorld world;
@@ -47,18 +46,14 @@ TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAll
     std::int64_t allocations = 0;
     int pulseFrames = 0;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    for (int frame = 0; frame < Frames; ++frame)
     {
         const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
         if (LatestPulse(board) != before)
-        {
             ++pulseFrames;
-            continue;
-        }
-        ++counted;
         allocations += made;
         if (made > 0 && allocatingFrames < allocating.size())
             allocating[allocatingFrames++] = {frame, made};
@@ -90,21 +85,16 @@ TEST(SteadyWorldFrames, FramesOfTheOpenStoreAllocateNothing)
     for (auto* row : world.game().runtime().scenes().activeScene().FindComponents<Kestrix::Views::StoreItemView>())
         rows += row->gameObject().activeInHierarchy() ? 1 : 0;
     EXPECT_GT(rows, 30) << "a row for every animal above the bundles' own";
-    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
 
     constexpr int Frames = 600;
     std::int64_t allocations = 0;
     int firstAllocating = -1;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    for (int frame = 0; frame < Frames; ++frame)
     {
-        const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
-        if (LatestPulse(board) != before)
-            continue;
-        ++counted;
         allocations += made;
         if (made > 0 && firstAllocating < 0)
             firstAllocating = frame;
@@ -129,19 +119,14 @@ TEST(SteadyWorldFrames, FramesWithButterfliesFlyingAllocateNothing)
     // Their first second: they start and their sparkles fill up to a steady number of particles.
     for (int frame = 0; frame < 60; ++frame)
         world.Frame();
-    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
     std::int64_t allocations = 0;
     int firstAllocating = -1;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < 300; ++frame)
+    for (int frame = 0; frame < 300; ++frame)
     {
-        const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
-        if (LatestPulse(board) != before)
-            continue;
-        ++counted;
         allocations += made;
         if (made > 0 && firstAllocating < 0)
             firstAllocating = frame;
