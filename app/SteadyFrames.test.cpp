@@ -4,9 +4,13 @@
 #include "board/grid/ISnapGrid.h"
 #include "board/store/StoreItemView.h"
 #include "board/store/StoreView.h"
+#include "core/save/IPlayerData.h"
+#include "core/save/ISaveManager.h"
+#include "platform/di/SceneContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/AllocationCounter.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,47 @@ TEST(SteadyWorldFrames, FramesWithButterfliesFlyingAllocateNothing)
     EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
     for (const auto& butterfly : flying)
         EXPECT_TRUE(butterfly) << "still on the screen";
+}
+
+// A first run past its first merge, waiting for the player's first tap on the spawner: the
+// tutorial's hand points at it and the board's animals wiggle every few seconds, each wiggle a
+// new sequence of tweens. Those frames may not allocate either.
+TEST(SteadyWorldFrames, FramesOfAFirstRunWaitingOnTheTutorialAllocateNothing)
+{
+    Engine::Testing::TempFolder folder;
+    LaunchOptions options;
+    options.dataDir = folder.path();
+    // The autoplay enters the world and plays the tutorial's opening steps, up to the spawner.
+    options.agreePrivacy = true;
+    GameHost game(options, KX_ASSETS_DIR);
+    const auto inWorld = [&game]
+    {
+        Engine::Scene& scene = game.runtime().scenes().activeScene();
+        const auto* context = scene.FindComponent<Di::SceneContext>(true);
+        return scene.name() == "Main" && context != nullptr && context->container() != nullptr;
+    };
+    for (int frame = 0; frame < 2000 && !inWorld(); ++frame)
+        game.runtime().Step(SteadyWorld::FrameStep);
+    ASSERT_TRUE(inWorld());
+    // Past the start-up and the first minute's connectivity check, as for the board above.
+    for (int frame = 0; frame < SteadyWorld::SettleFrames; ++frame)
+        game.runtime().Step(SteadyWorld::FrameStep);
+    Di::Container& world = *game.runtime().scenes().activeScene().FindComponent<Di::SceneContext>(true)->container();
+    ASSERT_EQ(world.Resolve<Kestrix::SaveData::ISaveManager>().PlayerData().TutorialProgress, 3);
+
+    std::int64_t allocations = 0;
+    int firstAllocating = -1;
+    Engine::Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        counter.Restart();
+        game.runtime().Step(SteadyWorld::FrameStep);
+        const std::int64_t made = counter.count();
+        allocations += made;
+        if (made > 0 && firstAllocating < 0)
+            firstAllocating = frame;
+    }
+    EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
 }
 
 } // namespace
