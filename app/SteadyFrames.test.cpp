@@ -4,9 +4,13 @@
 #include "board/grid/ISnapGrid.h"
 #include "board/store/StoreItemView.h"
 #include "board/store/StoreView.h"
+#include "core/save/IPlayerData.h"
+#include "core/save/ISaveManager.h"
+#include "platform/di/SceneContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/AllocationCounter.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +35,8 @@ float LatestPulse(const Game::ISnapGrid& board)
 }
 
 // A player's idle minute in the world: the income paid every second with its labels, the spawner
-// counting down over a full board, the camera anchors, the heart pulses ending and the throttled
-// saves. None of it may allocate. The frames that start a heart pulse are left out of the count:
-// a pulse starts new tweens and an animation record, whose storage is not yet flat.
+// counting down over a full board, the camera anchors, the heart pulses starting and ending and
+// the throttled saves. None of it may allocate.
 TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAllocateNothing)
 {
     SteadyWorld world;
@@ -47,18 +50,14 @@ TEST(SteadyWorldFrames, AThousandFramesOfTheWorldWithTwentyFiveHatchedAnimalsAll
     std::int64_t allocations = 0;
     int pulseFrames = 0;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    for (int frame = 0; frame < Frames; ++frame)
     {
         const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
         if (LatestPulse(board) != before)
-        {
             ++pulseFrames;
-            continue;
-        }
-        ++counted;
         allocations += made;
         if (made > 0 && allocatingFrames < allocating.size())
             allocating[allocatingFrames++] = {frame, made};
@@ -90,21 +89,16 @@ TEST(SteadyWorldFrames, FramesOfTheOpenStoreAllocateNothing)
     for (auto* row : world.game().runtime().scenes().activeScene().FindComponents<Kestrix::Views::StoreItemView>())
         rows += row->gameObject().activeInHierarchy() ? 1 : 0;
     EXPECT_GT(rows, 30) << "a row for every animal above the bundles' own";
-    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
 
     constexpr int Frames = 600;
     std::int64_t allocations = 0;
     int firstAllocating = -1;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < Frames; ++frame)
+    for (int frame = 0; frame < Frames; ++frame)
     {
-        const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
-        if (LatestPulse(board) != before)
-            continue;
-        ++counted;
         allocations += made;
         if (made > 0 && firstAllocating < 0)
             firstAllocating = frame;
@@ -129,19 +123,14 @@ TEST(SteadyWorldFrames, FramesWithButterfliesFlyingAllocateNothing)
     // Their first second: they start and their sparkles fill up to a steady number of particles.
     for (int frame = 0; frame < 60; ++frame)
         world.Frame();
-    const Game::ISnapGrid& board = world.scene().Resolve<Game::ISnapGrid>();
     std::int64_t allocations = 0;
     int firstAllocating = -1;
     Engine::Testing::AllocationCounter counter;
-    for (int frame = 0, counted = 0; counted < 300; ++frame)
+    for (int frame = 0; frame < 300; ++frame)
     {
-        const float before = LatestPulse(board);
         counter.Restart();
         world.Frame();
         const std::int64_t made = counter.count();
-        if (LatestPulse(board) != before)
-            continue;
-        ++counted;
         allocations += made;
         if (made > 0 && firstAllocating < 0)
             firstAllocating = frame;
@@ -149,6 +138,47 @@ TEST(SteadyWorldFrames, FramesWithButterfliesFlyingAllocateNothing)
     EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
     for (const auto& butterfly : flying)
         EXPECT_TRUE(butterfly) << "still on the screen";
+}
+
+// A first run past its first merge, waiting for the player's first tap on the spawner: the
+// tutorial's hand points at it and the board's animals wiggle every few seconds, each wiggle a
+// new sequence of tweens. Those frames may not allocate either.
+TEST(SteadyWorldFrames, FramesOfAFirstRunWaitingOnTheTutorialAllocateNothing)
+{
+    Engine::Testing::TempFolder folder;
+    LaunchOptions options;
+    options.dataDir = folder.path();
+    // The autoplay enters the world and plays the tutorial's opening steps, up to the spawner.
+    options.agreePrivacy = true;
+    GameHost game(options, KX_ASSETS_DIR);
+    const auto inWorld = [&game]
+    {
+        Engine::Scene& scene = game.runtime().scenes().activeScene();
+        const auto* context = scene.FindComponent<Di::SceneContext>(true);
+        return scene.name() == "Main" && context != nullptr && context->container() != nullptr;
+    };
+    for (int frame = 0; frame < 2000 && !inWorld(); ++frame)
+        game.runtime().Step(SteadyWorld::FrameStep);
+    ASSERT_TRUE(inWorld());
+    // Past the start-up and the first minute's connectivity check, as for the board above.
+    for (int frame = 0; frame < SteadyWorld::SettleFrames; ++frame)
+        game.runtime().Step(SteadyWorld::FrameStep);
+    Di::Container& world = *game.runtime().scenes().activeScene().FindComponent<Di::SceneContext>(true)->container();
+    ASSERT_EQ(world.Resolve<Kestrix::SaveData::ISaveManager>().PlayerData().TutorialProgress, 3);
+
+    std::int64_t allocations = 0;
+    int firstAllocating = -1;
+    Engine::Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        counter.Restart();
+        game.runtime().Step(SteadyWorld::FrameStep);
+        const std::int64_t made = counter.count();
+        allocations += made;
+        if (made > 0 && firstAllocating < 0)
+            firstAllocating = frame;
+    }
+    EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
 }
 
 } // namespace

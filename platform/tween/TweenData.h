@@ -146,18 +146,24 @@ public:
     ~TweenPool()
     {
         for (std::uint32_t slot = 0; slot < used_.size(); ++slot)
+        {
             if (used_[slot])
-                Destroy(slot);
+                std::destroy_at(&(*this)[slot]);
+            std::destroy_at(&Extras(slot));
+        }
     }
 
     TweenData& operator[](std::uint32_t slot) { return blocks_[slot / BlockSize]->Hot()[slot % BlockSize]; }
     const TweenData& operator[](std::uint32_t slot) const { return const_cast<TweenPool&>(*this)[slot]; }
 
-    // Room for this many tweens in all.
+    // Room for this many tweens in all, a sixteenth of them sequences of a few steps.
     void Reserve(std::size_t count)
     {
         while (blocks_.size() * BlockSize < count)
             AddBlock();
+        spareTimelines_.reserve(count);
+        while (spareTimelines_.size() < count / 16)
+            spareTimelines_.emplace_back().reserve(TimelineSteps);
     }
 
     std::uint32_t Acquire()
@@ -168,20 +174,50 @@ public:
         free_.pop_back();
         Storage& block = *blocks_[slot / BlockSize];
         TweenData* data = std::construct_at(&block.Hot()[slot % BlockSize]);
-        data->extra = std::construct_at(&block.Cold()[slot % BlockSize]);
+        data->extra = &Extras(slot);
         used_[slot] = true;
         return slot;
     }
 
+    // The slot's callbacks and their captures go at once. A sequence's timeline keeps its storage
+    // for the next sequence, whichever slot that takes, and a path's points stay with the slot, so
+    // that a steady stream of sequences and paths allocates nothing.
     void Release(std::uint32_t slot)
     {
-        Destroy(slot);
+        TweenExtras& extra = Extras(slot);
+        std::vector<SequenceItem> items = std::move(extra.items);
+        std::vector<Engine::Vector3> points = std::move(extra.points);
+        points.clear();
+        extra = TweenExtras{};
+        extra.points = std::move(points);
+        ReturnTimeline(std::move(items));
+        std::destroy_at(&(*this)[slot]);
         used_[slot] = false;
         free_.push_back(slot);
     }
 
+    // A timeline taken out of a released sequence, for its storage.
+    void ReturnTimeline(std::vector<SequenceItem> items)
+    {
+        if (items.capacity() == 0)
+            return;
+        items.clear();
+        spareTimelines_.push_back(std::move(items));
+    }
+
+    // An empty timeline with the storage of an ended sequence, when there is one.
+    std::vector<SequenceItem> TakeTimeline()
+    {
+        if (spareTimelines_.empty())
+            return {};
+        std::vector<SequenceItem> items = std::move(spareTimelines_.back());
+        spareTimelines_.pop_back();
+        return items;
+    }
+
 private:
     static constexpr std::uint32_t BlockSize = 256;
+    static constexpr std::size_t TimelineSteps = 8;
     // The frame's data of a block's tweens side by side, their extras after them.
     struct Storage
     {
@@ -192,17 +228,15 @@ private:
         TweenExtras* Cold() { return std::launder(reinterpret_cast<TweenExtras*>(cold)); }
     };
 
-    void Destroy(std::uint32_t slot)
-    {
-        TweenData& data = (*this)[slot];
-        std::destroy_at(data.extra);
-        std::destroy_at(&data);
-    }
+    TweenExtras& Extras(std::uint32_t slot) { return blocks_[slot / BlockSize]->Cold()[slot % BlockSize]; }
 
     void AddBlock()
     {
         const auto first = static_cast<std::uint32_t>(blocks_.size() * BlockSize);
         blocks_.push_back(std::make_unique_for_overwrite<Storage>());
+        // The extras live as long as the block: a released slot keeps its lists' storage.
+        for (std::uint32_t i = 0; i < BlockSize; ++i)
+            std::construct_at(&blocks_.back()->Cold()[i]);
         used_.resize(used_.size() + BlockSize, false);
         // Taken after the slots already free, lowest first, so that tweens made together sit
         // together.
@@ -215,6 +249,7 @@ private:
     std::vector<std::unique_ptr<Storage>> blocks_;
     std::vector<bool> used_;
     std::vector<std::uint32_t> free_;
+    std::vector<std::vector<SequenceItem>> spareTimelines_;
 };
 
 // From a tween's id to its slot, open-addressed in one array (ids are never 0).

@@ -346,6 +346,8 @@ Sequence TweenSystem::NewSequence(TweenOwner owner)
     TweenData& data = Add(Property::None, nullptr, 0.0f, owner);
     data.sequence = true;
     data.ease = Ease::Linear;
+    if (data.extra->items.capacity() == 0)
+        data.extra->items = pool_.TakeTimeline();
     return Sequence(this, data.id);
 }
 
@@ -894,6 +896,7 @@ void TweenSystem::Release(std::uint32_t slot)
     for (const auto& item : items)
         if (item.tween != NoSlot)
             Release(item.tween);
+    pool_.ReturnTimeline(std::move(items));
 }
 
 void TweenSystem::Update()

@@ -2,48 +2,91 @@
 
 #include "platform/tween/TweenSystem.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Kestrix::Util
 {
+
+AnimationManager::Owned* AnimationManager::Find(const void* owner)
+{
+    for (Owned& owned : animations_)
+        if (owned.owner == owner)
+            return &owned;
+    return nullptr;
+}
+
+void AnimationManager::Free(Owned& owned)
+{
+    owned.owner = nullptr;
+    owned.life = {};
+    owned.ids.clear();
+}
 
 void AnimationManager::Add(const void* owner, Async::Lifetime life, int uniqueId)
 {
     ForgetEnded();
-    Owned& owned = animations_[owner];
-    owned.life = std::move(life);
-    owned.ids.push_back(uniqueId);
+    Owned* owned = Find(owner);
+    if (owned == nullptr)
+        owned = Find(nullptr);
+    if (owned == nullptr)
+        owned = &animations_.emplace_back();
+    owned->owner = owner;
+    owned->life = std::move(life);
+    // An owner that lives long and never cancels would keep every id it ever had: before its list
+    // grows, the ids of tweens that have ended go.
+    std::vector<int>& ids = owned->ids;
+    if (ids.size() == ids.capacity() && !ids.empty())
+        std::erase_if(ids, [this](int id) { return !tweens_.IsActive(id); });
+    ids.push_back(uniqueId);
 }
 
 void AnimationManager::Cancel(const void* owner)
 {
-    const auto found = animations_.find(owner);
-    if (found == animations_.end())
+    Owned* owned = Find(owner);
+    if (owned == nullptr)
         return;
     // Forget the owner first: a tween's kill may run code that registers or cancels again.
-    const std::vector<int> ids = std::move(found->second.ids);
-    animations_.erase(found);
+    const auto index = static_cast<std::size_t>(owned - animations_.data());
+    std::vector<int> ids;
+    ids.swap(owned->ids);
+    Free(*owned);
     for (const int id : ids)
         tweens_.Kill(id);
+    // The list's storage goes back to its entry when nobody took that entry meanwhile.
+    ids.clear();
+    if (index < animations_.size() && animations_[index].owner == nullptr &&
+        animations_[index].ids.capacity() < ids.capacity())
+        animations_[index].ids.swap(ids);
 }
 
 void AnimationManager::Clear()
 {
-    const auto animations = std::move(animations_);
-    animations_.clear();
-    for (const auto& [owner, owned] : animations)
-        for (const int id : owned.ids)
+    std::vector<std::vector<int>> lists;
+    for (Owned& owned : animations_)
+        if (owned.owner != nullptr)
+        {
+            lists.push_back(std::move(owned.ids));
+            Free(owned);
+        }
+    for (const auto& ids : lists)
+        for (const int id : ids)
             tweens_.Kill(id);
 }
 
 int AnimationManager::NumActiveObject()
 {
     ForgetEnded();
-    return static_cast<int>(animations_.size());
+    return static_cast<int>(
+        std::count_if(animations_.begin(), animations_.end(), [](const Owned& owned) { return owned.owner != nullptr; }));
 }
 
 void AnimationManager::ForgetEnded()
 {
     // Their tweens have ended with them; a new object may come to live at the same address.
-    std::erase_if(animations_, [](const auto& entry) { return entry.second.life.ended(); });
+    for (Owned& owned : animations_)
+        if (owned.owner != nullptr && owned.life.ended())
+            Free(owned);
 }
 
 } // namespace Kestrix::Util

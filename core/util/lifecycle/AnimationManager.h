@@ -6,7 +6,6 @@
 #include "platform/tween/Tween.h"
 
 #include <cstddef>
-#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -65,12 +64,14 @@ public:
     void Dispose() override { Clear(); }
 
 private:
+    // One owner's tweens; a free entry (no owner) keeps its list's storage for the next owner, so
+    // that steady registering and cancelling, as pooled effects do, allocates nothing.
     struct Owned
     {
+        const void* owner = nullptr;
         Async::Lifetime life;
         std::vector<int> ids;
     };
-
     // The complete object, whichever base it is named through.
     template <class Owner>
     static const void* KeyOf(const Owner* owner)
@@ -80,13 +81,14 @@ private:
         else
             return owner;
     }
-
     void Add(const void* owner, Async::Lifetime life, int uniqueId);
     void Cancel(const void* owner);
     void ForgetEnded();
+    Owned* Find(const void* owner);
+    static void Free(Owned& owned);
 
     Tweens::TweenSystem& tweens_;
-    std::map<const void*, Owned> animations_;
+    std::vector<Owned> animations_;
 };
 
 } // namespace Kestrix::Util
