@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/Button.h"
 
 #include <string>
 
@@ -50,6 +52,22 @@ Engine::UI::RectTransform& NewRect(Engine::GameObject& parent, std::string name,
 Engine::UI::Button& NewButton(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                               Engine::Vector2 size, const std::string& spriteId,
                               const std::string& captionToken = {});
+
+// The scene's wiring: each click runs the action on the target while the target lives. The
+// listener lives as long as the button, so no connection is kept.
+template <class Target, class Action>
+void OnClickWhileAlive(Engine::UI::Button& button, Target& target, Action action)
+{
+    const Engine::Ref<Target> alive(target);
+    button.onClick()
+        .Add(
+            [alive, action]
+            {
+                if (Target* live = alive.Get())
+                    action(*live);
+            })
+        .Release();
+}
 
 // The layer the display queue shows behind its views, hidden until one opens: the board ignores
 // every press while it shows.

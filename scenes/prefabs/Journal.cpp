@@ -322,15 +322,7 @@ void BuildJournalButton(Engine::GameObject& cameraCanvas, Views::TabbedJournalVi
     rect.SetSizeDelta({170.0f, 170.0f});
     Engine::UI::Button& button =
         NewButton(rect.gameObject(), "Button", Engine::Vector2::zero(), {170.0f, 170.0f}, "journal_button");
-    const Engine::Ref<Views::TabbedJournalView> shown(journal);
-    button.onClick()
-        .Add(
-            [shown]
-            {
-                if (shown)
-                    shown->QueueForDisplay();
-            })
-        .Release(); // wiring of the scene: it lives as long as the button
+    OnClickWhileAlive(button, journal, [](Views::TabbedJournalView& view) { view.QueueForDisplay(); });
 
     // Its red dot, for a claimable achievement or a new accessory: one dot per counter, in the
     // same corner, so that either shows it.

@@ -113,21 +113,13 @@ UI::ShopButton& BuildShopButton(Engine::GameObject& cameraCanvas, Kestrix::Views
     auto& shop = object.AddComponent<UI::ShopButton>();
     // Each look is a button of its own that opens the store; the enabled one comes first, as the
     // first-run tutorial listens to the first button under the store button.
-    const Engine::Ref<Kestrix::Views::StoreView> owner(store);
-    const auto look = [&object, &owner](const char* name, Engine::Color tint) -> Engine::GameObject&
+    const auto look = [&object, &store](const char* name, Engine::Color tint) -> Engine::GameObject&
     {
         Engine::GameObject& part = NewPanel(object, name);
         auto& image = AddImage(part, "store_button", tint);
         auto& button = part.AddComponent<Engine::UI::Button>();
         button.SetTargetGraphic(&image);
-        button.onClick()
-            .Add(
-                [owner]
-                {
-                    if (owner)
-                        owner->Show();
-                })
-            .Release(); // wiring of the scene: it lives as long as the button
+        OnClickWhileAlive(button, store, [](Kestrix::Views::StoreView& view) { view.Show(); });
         return part;
     };
     shop.enabledIcon = look("btnStoreActive", Engine::Color::white());
@@ -147,15 +139,7 @@ UI::SwitchBiomeButton& BuildSwitchBiomeButton(Engine::GameObject& cameraCanvas)
     // The button itself shows once the trigger fires: after the first-run tutorial.
     Engine::UI::Button& button = NewButton(object, "Button", Engine::Vector2::zero(), {170.0f, 170.0f}, "world_button");
     button.gameObject().SetActive(false);
-    const Engine::Ref<UI::SwitchBiomeButton> owner(switcher);
-    button.onClick()
-        .Add(
-            [owner]
-            {
-                if (owner)
-                    owner->OnClick();
-            })
-        .Release(); // wiring of the scene: it lives as long as the button
+    OnClickWhileAlive(button, switcher, [](UI::SwitchBiomeButton& owner) { owner.OnClick(); });
     const Engine::Ref<Engine::GameObject> shown(button.gameObject());
     trigger.OnTrigger()
         .Add(
