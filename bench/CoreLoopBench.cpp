@@ -12,7 +12,7 @@
 #include "board/grid/GridDescription.h"
 #include "board/grid/GridTemplate.h"
 #include "board/grid/IExperienceLevelDisplay.h"
-#include "board/grid/IFreePlatformButtonFactory.h"
+#include "board/grid/BareFreePlatformButtons.test.h"
 #include "board/grid/SnapGrid.h"
 #include "board/grid/StarParticles.h"
 #include "board/spawning/TileSpawnProgress.h"
@@ -81,21 +81,6 @@ using namespace Zoravel;
 
 constexpr int Animals = 40;
 constexpr double FrameBudgetSeconds = 1.0 / 60.0;
-
-// The advert button of an offered slot as a bare object: the loop offers none.
-class BareFreePlatformButtons final : public Zoravel::Game::IFreePlatformButtonFactory
-{
-public:
-    using Inject = Di::Deps<Engine::Runtime&>;
-    explicit BareFreePlatformButtons(Engine::Runtime& runtime) : runtime_(runtime) {}
-    Engine::GameObject& Create() override
-    {
-        return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
-    }
-
-private:
-    Engine::Runtime& runtime_;
-};
 
 // The stars fly to a fixed point above the board.
 class FixedLevelDisplay final : public Zoravel::Game::IExperienceLevelDisplay
@@ -251,7 +236,7 @@ private:
         c.Bind<Gifts::IGiftStrategySelector>().To<Gifts::GiftStrategySelector>().AsSingle();
         c.Bind<Game::IExperienceLevelDisplay>().FromInstance(levelDisplay_);
         c.Bind<Game::ISnapGrid>().FromInstance(*board_);
-        c.Bind<Game::IFreePlatformButtonFactory>().To<BareFreePlatformButtons>().AsSingle();
+        c.Bind<Game::IFreePlatformButtonFactory>().To<Game::BareFreePlatformButtons>().AsSingle();
         c.Bind<Game::AnimalXpAwards>().AsSingle();
         c.BindFactory<Game::AnimalTile::Factory>()
             .FromComponentInNewPrefabResource(Game::AnimalTile::TemplatePath)

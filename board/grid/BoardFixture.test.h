@@ -6,6 +6,7 @@
 #include "board/economy/IExperienceTracker.h"
 #include "board/grid/AnimalTile.h"
 #include "board/grid/AnimalXpAwards.h"
+#include "board/grid/BareFreePlatformButtons.test.h"
 #include "board/grid/BoardDataLoaders.h"
 #include "board/grid/BoardSignals.h"
 #include "board/grid/GridDescription.h"
@@ -157,21 +158,6 @@ public:
 };
 
 // The level display at a fixed point above the board.
-// The advert buttons of the offered platforms as bare objects.
-class BareFreePlatformButtons final : public IFreePlatformButtonFactory
-{
-public:
-    using Inject = Di::Deps<Engine::Runtime&>;
-    explicit BareFreePlatformButtons(Engine::Runtime& runtime) : runtime_(runtime) {}
-    Engine::GameObject& Create() override
-    {
-        return runtime_.scenes().activeScene().CreateGameObject("FreePlatformButton");
-    }
-
-private:
-    Engine::Runtime& runtime_;
-};
-
 class FixedLevelDisplay final : public IExperienceLevelDisplay
 {
 public:
