@@ -1,6 +1,7 @@
 #include "monetisation/store/ConfirmPurchaseCommand.h"
 
 #include "core/data/GameData.h"
+#include "core/testing/BareQuestionPopup.h"
 #include "core/testing/FakeSharedOverlayView.h"
 #include "core/testing/FakeViewDisplayManager.h"
 #include "core/util/formatting/NumberFormatter.h"
@@ -30,26 +31,13 @@ namespace
 using Kestrix::Data::CurrencyType;
 using Kestrix::Views::QuestionPopupView;
 
-void BuildQuestion(Engine::GameObject& root)
-{
-    auto& popup = root.AddComponent<QuestionPopupView>();
-    const auto part = [&root](const char* name) -> Engine::GameObject&
-    { return Engine::UI::RectTransform::Create(root, name).gameObject(); };
-    popup.Message = part("Message").AddComponent<Engine::UI::Text>();
-    popup.YesButton = part("Yes").AddComponent<Engine::UI::Button>();
-    popup.NoButton = part("No").AddComponent<Engine::UI::Button>();
-    popup.GemButton = part("Gem").AddComponent<Engine::UI::Button>();
-    popup.GemText = part("GemText").AddComponent<Engine::UI::Text>();
-    popup.Icon = part("Icon").AddComponent<Engine::UI::Image>();
-    popup.CurrencyIcon = part("CurrencyIcon").AddComponent<Engine::UI::Image>(); // none in this game data
-}
-
 // The command in a scene with a camera canvas and the question popup's template.
 struct ConfirmWorld
 {
     ConfirmWorld()
     {
-        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
+        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath,
+                                                        Kestrix::Testing::BuildBareQuestionPopup);
         harness.RegisterScene(
             "Main", 0,
             [this](Engine::Scene& scene)

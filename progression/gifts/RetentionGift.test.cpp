@@ -7,6 +7,7 @@
 #include "core/data/GameData.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
+#include "core/testing/BareQuestionPopup.h"
 #include "core/testing/FakeAnalyticsProvider.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeSharedOverlayView.h"
@@ -48,18 +49,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Remote = std::map<std::string, std::string>;
 
-void BuildQuestion(Engine::GameObject& root)
-{
-    auto& popup = root.AddComponent<QuestionPopupView>();
-    const auto part = [&root](const char* name) -> Engine::GameObject&
-    { return Engine::UI::RectTransform::Create(root, name).gameObject(); };
-    popup.Message = part("Message").AddComponent<Engine::UI::Text>();
-    popup.YesButton = part("Yes").AddComponent<Engine::UI::Button>();
-    popup.NoButton = part("No").AddComponent<Engine::UI::Button>();
-    popup.GemButton = part("Gem").AddComponent<Engine::UI::Button>();
-    popup.Icon = part("Icon").AddComponent<Engine::UI::Image>();
-}
-
 class GemWallet final : public Game::ICurrencyTracker
 {
 public:
@@ -100,7 +89,8 @@ struct RetentionWorld
 {
     explicit RetentionWorld(std::map<std::string, std::string> remote, int tutorialProgress = 6)
     {
-        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
+        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath,
+                                                        Kestrix::Testing::BuildBareQuestionPopup);
         harness.RegisterScene(
             "Main", 0,
             [this](Engine::Scene& scene)

@@ -1,5 +1,6 @@
 #include "core/data/GameData.h"
 #include "core/save/PlayerData.h"
+#include "core/testing/BareQuestionPopup.h"
 #include "core/testing/FakeApplicationLifecycle.h"
 #include "core/testing/FakeClock.h"
 #include "core/testing/FakeSharedOverlayView.h"
@@ -38,18 +39,6 @@ namespace
 
 using Views::QuestionPopupView;
 
-void BuildQuestion(Engine::GameObject& root)
-{
-    auto& popup = root.AddComponent<QuestionPopupView>();
-    const auto part = [&root](const char* name) -> Engine::GameObject&
-    { return Engine::UI::RectTransform::Create(root, name).gameObject(); };
-    popup.Message = part("Message").AddComponent<Engine::UI::Text>();
-    popup.YesButton = part("Yes").AddComponent<Engine::UI::Button>();
-    popup.NoButton = part("No").AddComponent<Engine::UI::Button>();
-    popup.GemButton = part("Gem").AddComponent<Engine::UI::Button>();
-    popup.Icon = part("Icon").AddComponent<Engine::UI::Image>();
-}
-
 Engine::Application::Options AppOf(const std::string& version)
 {
     Engine::Application::Options options;
@@ -63,7 +52,8 @@ struct UpdateWorld
 {
     explicit UpdateWorld(const std::string& version) : application(AppOf(version))
     {
-        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath, BuildQuestion);
+        harness.runtime().resources().RegisterTemplate(QuestionPopupView::TemplatePath,
+                                                        Kestrix::Testing::BuildBareQuestionPopup);
         harness.RegisterScene("Main", 0,
                               [this](Engine::Scene& scene)
                               {
