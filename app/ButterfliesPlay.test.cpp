@@ -52,14 +52,14 @@ void EnterWorld(Testing::HeadlessGame& game, Testing::Player& player)
     player.Frame(30);
 }
 
-// A butterfly well inside the screen, not yet caught.
+// A butterfly well inside the screen, not yet caught, that a tap reaches (not behind a caught one).
 Animation::Butterfly* CatchableButterfly(Testing::Player& player)
 {
     for (Animation::Butterfly* butterfly : player.Scene().FindComponents<Animation::Butterfly>())
     {
         const Engine::Vector3 at = butterfly->transform().position();
         if (!butterfly->IsCaught() && !butterfly->gameObject().IsMarkedForDestroy() && at.x < 400.0f &&
-            at.x > -400.0f)
+            at.x > -400.0f && player.TapReaches(butterfly->gameObject()))
             return butterfly;
     }
     return nullptr;

@@ -66,6 +66,15 @@ public:
         game_.game->events().PointerUp(0, point);
         Frame();
     }
+    // Whether a tap on the object reaches it first, rather than something in front of it.
+    bool TapReaches(const Engine::GameObject& object) const
+    {
+        const auto point = game_.game->events().ScreenPointOf(object);
+        if (!point)
+            return false;
+        const auto hit = game_.game->events().RaycastTopmost(*point);
+        return hit && hit->object.Get() == &object;
+    }
     void Tap(const Engine::GameObject& object)
     {
         const auto point = game_.game->events().ScreenPointOf(object);
