@@ -212,15 +212,14 @@ void Container::ThrowClosed() const
     throw Error("Bindings and declarations are closed once the container has started");
 }
 
-inline Container::TypeEntry& Container::EntryOf(std::uint32_t index)
+void Container::GrowTypes(std::uint32_t index)
 {
-    if (index >= types_.size())
-        types_.resize(std::max<std::size_t>({index + 1, types_.size() * 2, 64}));
-    return types_[index];
+    types_.resize(std::max<std::size_t>({index + 1, types_.size() * 2, 64}));
 }
 
 Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
-                                      const Detail::Upcast* upcasts, Detail::Key impl, Detail::Producer makeNew)
+                                       const Detail::Upcast* upcasts, Detail::Key impl,
+                                       const Detail::NewPlan* makeNew)
 {
     RequireOpen();
     if (contracts_.empty())
@@ -238,14 +237,15 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
     if (makeNew != nullptr)
     {
         binding.source = Detail::SourceKind::New;
-        binding.produce = makeNew;
+        binding.produce = makeNew->produce;
+        binding.plan = makeNew;
     }
     for (std::size_t i = 0; i < contracts.size(); ++i)
     {
         const std::uint8_t bit = hooks[i];
         const std::uint32_t index = contracts[i]->Index();
         const auto at = static_cast<std::uint32_t>(contracts_.size());
-        contracts_.push_back({contracts[i], upcasts != nullptr ? upcasts[i] : nullptr, &binding,
+        contracts_.push_back({&contracts[i]->type, upcasts != nullptr ? upcasts[i] : nullptr, &binding,
                               Detail::Contract::None, index, bit});
         TypeEntry& entry = EntryOf(index);
         if (entry.tail == Detail::Contract::None)
@@ -286,10 +286,25 @@ bool SameId(std::string_view bound, std::string_view asked)
 }
 } // namespace
 
+inline void Container::Finish(const Detail::Binding& binding, Detail::Made& made)
+{
+    made.done = true;
+    if (made.objects.size() != 1 || !binding.id.empty())
+        return;
+    for (std::uint32_t at = binding.firstContract; at < binding.firstContract + binding.contractCount; ++at)
+    {
+        TypeEntry& entry = types_[contracts_[at].index];
+        if (entry.head == entry.tail)
+            entry.made = Detail::CastWith(contracts_[at].upcast, made.objects[0]);
+    }
+}
+
 // Inlined where it is called, so that a chain of dependencies costs one frame less per link.
 [[gnu::always_inline]] inline void Container::Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
                      Detail::ResolveStack& stack)
 {
+    if (binding.Planned() && !made.busy && MakePlanned(binding, made, contract, stack))
+        return;
     {
         Detail::FrameGuard frame(stack, {&contract, binding.id, &binding.impl->type, &made.busy});
         try
@@ -302,16 +317,111 @@ bool SameId(std::string_view bound, std::string_view asked)
             throw;
         }
     }
-    made.done = true;
-    if (made.objects.size() != 1 || !binding.id.empty())
-        return;
-    // Later requests for a contract bound only here get the object without a look-up.
-    for (std::uint32_t at = binding.firstContract; at < binding.firstContract + binding.contractCount; ++at)
+    Finish(binding, made);
+}
+
+inline void Container::PushPlanned(Detail::Binding& binding, Detail::Made& made,
+                                   const std::type_info& contract, Detail::ResolveStack& stack)
+{
+    PlanStep& step = plan_.emplace_back();
+    step.frame = {&contract, binding.id, &binding.impl->type, &made.busy, stack.top};
+    step.binding = &binding;
+    step.made = &made;
+    step.next = 0;
+    made.busy = true;
+    stack.top = &step.frame;
+    ++stack.depth;
+}
+
+inline void Container::PopPlanned(Detail::ResolveStack& stack)
+{
+    const PlanStep& step = plan_.back();
+    stack.top = step.frame.outer;
+    --stack.depth;
+    *step.frame.busy = false;
+    plan_.pop_back();
+}
+
+inline Container::Ahead Container::LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made)
+{
+    // As ResolveOne would go, for a request without id.
+    if (disposed_)
+        return Ahead::Stop;
+    const std::uint32_t index = type->Index();
+    if (index < types_.size() && types_[index].head != Detail::Contract::None)
     {
-        TypeEntry& entry = types_[contracts_[at].index];
-        if (entry.head == entry.tail)
-            entry.made = Detail::CastWith(contracts_[at].upcast, made.objects[0]);
+        const TypeEntry& entry = types_[index];
+        if (entry.made != nullptr)
+            return Ahead::Answered;
+        const Detail::Contract& contract = contracts_[entry.head];
+        Detail::Binding& bound = *contract.binding;
+        if (contract.next != Detail::Contract::None || !bound.id.empty() ||
+            bound.lifetime == Lifetime::Transient || !bound.Planned())
+            return Ahead::Stop;
+        Detail::Made& slot = bound.lifetime == Lifetime::Cached ? bound.own
+                             : bound.single != nullptr          ? *bound.single
+                                                                : SingleFor(bound);
+        if (slot.done)
+            return Ahead::Answered;
+        if (slot.busy || plan_.size() == plan_.capacity())
+            return Ahead::Stop;
+        binding = &bound;
+        made = &slot;
+        return Ahead::Make;
     }
+    // Bound further up: answered there only when already made.
+    for (const Container* container = parent_; container != nullptr; container = container->parent_)
+        if (index < container->types_.size() && container->types_[index].head != Detail::Contract::None)
+            return container->types_[index].made != nullptr && !container->disposed_ ? Ahead::Answered
+                                                                                     : Ahead::Stop;
+    return Ahead::Stop;
+}
+
+bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const std::type_info& contract,
+                            Detail::ResolveStack& stack)
+{
+    // Each step holds a slot busy, so the steps never outnumber the bindings.
+    if (plan_.empty())
+        plan_.reserve(bindings_.size());
+    if (plan_.size() == plan_.capacity())
+        return false;
+    const std::size_t base = plan_.size();
+    PushPlanned(root, rootMade, contract, stack);
+    try
+    {
+        while (plan_.size() > base)
+        {
+            PlanStep& step = plan_.back();
+            const Detail::NewPlan& plan = *step.binding->plan;
+            if (step.next < plan.count)
+            {
+                const Detail::Key type = plan.keys[step.next++];
+                Detail::Binding* binding = nullptr;
+                Detail::Made* made = nullptr;
+                const Ahead ahead = LookAhead(type, binding, made);
+                if (ahead == Ahead::Make)
+                    PushPlanned(*binding, *made, type->type, stack);
+                else if (ahead == Ahead::Stop)
+                    step.next = plan.count; // the rest in order as the making asks
+                continue;
+            }
+            Detail::Binding& binding = *step.binding;
+            Detail::Made& made = *step.made;
+            binding.produce(*this, stack, binding, made.objects);
+            PopPlanned(stack);
+            Finish(binding, made);
+        }
+    }
+    catch (...)
+    {
+        while (plan_.size() > base)
+        {
+            plan_.back().made->objects = {};
+            PopPlanned(stack);
+        }
+        throw;
+    }
+    return true;
 }
 
 [[gnu::always_inline]] inline Detail::Made& Container::SingleFor(Detail::Binding& binding)
@@ -366,7 +476,7 @@ std::vector<BindingRow> Container::Bindings() const
         const Detail::Binding& binding = bindings_[i];
         BindingRow& row = rows.emplace_back();
         for (std::uint32_t c = 0; c < binding.contractCount; ++c)
-            row.contracts.push_back(&contracts_[binding.firstContract + c].key->type);
+            row.contracts.push_back(contracts_[binding.firstContract + c].type);
         row.implementation = binding.impl != nullptr ? &binding.impl->type : nullptr;
         row.lifetime = binding.lifetime;
         row.eager = binding.nonLazy;
@@ -664,7 +774,7 @@ void Container::ResolveRoots()
             if (!binding.nonLazy && binding.hooks == 0)
                 return;
             Detail::ResolveStack stack;
-            const std::type_info& contract = contracts_[binding.firstContract].key->type;
+            const std::type_info& contract = *contracts_[binding.firstContract].type;
             if (binding.lifetime != Lifetime::Transient)
             {
                 Detail::Made& made = MadeOf(binding, contract, stack);

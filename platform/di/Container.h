@@ -215,6 +215,14 @@ private:
         InjectFn inject;
         bool done;
     };
+    // One binding being made by MakePlanned, with the frame a nested request would push.
+    struct PlanStep
+    {
+        Detail::ResolveStack::Frame frame;
+        Detail::Binding* binding;
+        Detail::Made* made;
+        std::uint32_t next; // the next dependency of the plan to look at
+    };
     // Where an owned object lies, for OwnerScope.
     struct Range
     {
@@ -237,7 +245,8 @@ private:
     // A new binding in the order of the table, under contracts that are hooks as `hooks` says;
     // with `upcasts` its implementation is known, and with `makeNew` it is made new by that.
     Detail::Binding& AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
-                                const Detail::Upcast* upcasts, Detail::Key impl, Detail::Producer makeNew);
+                                const Detail::Upcast* upcasts, Detail::Key impl,
+                                const Detail::NewPlan* makeNew);
     void SetUpcasts(Detail::Binding& binding, std::span<const Detail::Upcast> upcasts);
     void SetId(Detail::Binding& binding, std::string_view id);
     void* ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack, bool optional);
@@ -261,6 +270,25 @@ private:
     Detail::Made& MadeOf(Detail::Binding& binding, const std::type_info& contract, Detail::ResolveStack& stack);
     void Make(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
               Detail::ResolveStack& stack);
+    // Marks what a binding made as made, and lets later requests of a contract bound only here
+    // take it without a look-up.
+    void Finish(const Detail::Binding& binding, Detail::Made& made);
+    // Makes a binding made new, and the chain of dependencies it leads to, in the order and with
+    // the frames of nested requests, but from a list of its own; false, having done nothing,
+    // when the list has no room.
+    [[gnu::noinline]] bool MakePlanned(Detail::Binding& root, Detail::Made& made,
+                                       const std::type_info& contract, Detail::ResolveStack& stack);
+    enum class Ahead : std::uint8_t
+    {
+        Answered, // the request finds what is made, or a failure, without making anything
+        Make,     // the request makes a planned binding of this container first
+        Stop,     // the request does more: the making asks for it itself
+    };
+    // What a request for the type without id would do next.
+    Ahead LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made);
+    void PushPlanned(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
+                     Detail::ResolveStack& stack);
+    void PopPlanned(Detail::ResolveStack& stack);
     void* OneOf(const Detail::Objects& objects, Detail::Upcast upcast, Detail::Key contract, std::string_view id,
                 const Detail::ResolveStack& stack) const;
     [[noreturn]] void ThrowNoSource(const Detail::Binding& binding, const std::type_info& contract,
@@ -268,7 +296,13 @@ private:
     // The bindings of a contract, or null.
     TypeEntry* Lookup(Detail::Key type);
     // The entry of a type by its index, added when missing.
-    TypeEntry& EntryOf(std::uint32_t index);
+    TypeEntry& EntryOf(std::uint32_t index)
+    {
+        if (index >= types_.size()) [[unlikely]]
+            GrowTypes(index);
+        return types_[index];
+    }
+    [[gnu::noinline]] void GrowTypes(std::uint32_t index);
     Detail::Made& SingleFor(Detail::Binding& binding);
     void RequireSameSource(const Detail::Binding& first, const Detail::Binding& binding) const;
     // An object in the arena: the arena's blocks say where it lies.
@@ -319,6 +353,7 @@ private:
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
     Scope scope_{*this};
     Async::OwnerScopes::Registration scopeRegistration_;
+    std::vector<PlanStep> plan_; // never grows while it holds steps: frames point into it
     std::vector<PendingInject> pending_;
     Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
     std::vector<IInitializable*> initializables_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,102 @@ TEST(ContainerCreation, EagerAndHookedObjectsAreMadeAtStartOthersWhenAsked)
     container.Resolve<Lazy>();
     container.Resolve<Lazy>();
     EXPECT_EQ(Counted::made, 3);
+}
+
+// Each object made here adds its name to the log, so a test can read the order of making.
+struct MakingLog
+{
+    inline static std::vector<std::string> names;
+};
+template <char Name>
+struct Logged
+{
+    Logged() { MakingLog::names.emplace_back(1, Name); }
+};
+struct LoggedB1 final : IBeta
+{
+    LoggedB1() { MakingLog::names.emplace_back("B1"); }
+};
+struct LoggedB2 final : IBeta
+{
+    LoggedB2() { MakingLog::names.emplace_back("B2"); }
+};
+struct LoggedA
+{
+    using Inject = Deps<Logged<'F'>&>;
+    explicit LoggedA(Logged<'F'>&) { MakingLog::names.emplace_back("A"); }
+};
+struct LoggedTop
+{
+    using Inject = Deps<LoggedA&, Logged<'T'>&, Logged<'E'>&, std::vector<IBeta*>, Optional<Logged<'C'>&>,
+                        Named<"n", Logged<'D'>&>, Logged<'G'>&>;
+    LoggedTop(LoggedA&, Logged<'T'>&, Logged<'E'>&, std::vector<IBeta*>, Logged<'C'>*, Logged<'D'>&,
+              Logged<'G'>&)
+    {
+        MakingLog::names.emplace_back("Top");
+    }
+};
+
+TEST(ContainerCreation, DependenciesAreMadeFirstInTheOrderTheConstructorListsThemWhateverTheirKind)
+{
+    // Each dependency, with its own dependencies before it, in the constructor's order: what a
+    // request nested in the making of each object gives.
+    MakingLog::names.clear();
+    Container container;
+    container.Bind<LoggedTop>().AsSingle().NonLazy();
+    container.Bind<Logged<'G'>>().AsSingle();
+    container.Bind<Logged<'E'>>().AsSingle();
+    container.Bind<Logged<'T'>>().AsTransient();
+    container.Bind<Logged<'D'>>().WithId("n").AsSingle();
+    container.Bind<Logged<'C'>>().AsCached();
+    container.Bind<IBeta>().To<LoggedB1>().AsSingle();
+    container.Bind<IBeta>().To<LoggedB2>().AsTransient();
+    container.Bind<LoggedA>().AsSingle();
+    container.Bind<Logged<'F'>>().AsSingle();
+
+    container.Start();
+    EXPECT_THAT(MakingLog::names, ElementsAre("F", "A", "T", "E", "B1", "B2", "C", "D", "G", "Top"));
+}
+
+// Fails the first time it is made, as a service whose start-up can fail would.
+struct FailsOnce
+{
+    inline static int attempts = 0;
+    FailsOnce()
+    {
+        if (++attempts == 1)
+            throw std::runtime_error("not yet");
+    }
+};
+struct OnFailsOnce
+{
+    using Inject = Deps<FailsOnce&>;
+    explicit OnFailsOnce(FailsOnce&) { ++made; }
+    inline static int made = 0;
+};
+struct OnOnFailsOnce
+{
+    using Inject = Deps<OnFailsOnce&>;
+    explicit OnOnFailsOnce(OnFailsOnce&) { ++made; }
+    inline static int made = 0;
+};
+
+TEST(ContainerCreation, AMakingThatFailsDeepInAChainLeavesNothingHalfMade)
+{
+    FailsOnce::attempts = OnFailsOnce::made = OnOnFailsOnce::made = 0;
+    Container container;
+    container.Bind<OnOnFailsOnce>().AsSingle();
+    container.Bind<OnFailsOnce>().AsSingle();
+    container.Bind<FailsOnce>().AsSingle();
+
+    EXPECT_THROW(container.Resolve<OnOnFailsOnce>(), std::runtime_error);
+    EXPECT_EQ(OnFailsOnce::made + OnOnFailsOnce::made, 0);
+    // Nothing is left marked as being made, so asking again is no cycle and makes the chain once.
+    OnOnFailsOnce& top = container.Resolve<OnOnFailsOnce>();
+    EXPECT_EQ(&container.Resolve<OnOnFailsOnce>(), &top);
+    EXPECT_EQ(FailsOnce::attempts, 2);
+    EXPECT_EQ(OnFailsOnce::made, 1);
+    EXPECT_EQ(OnOnFailsOnce::made, 1);
 }
 
 struct UsesStart
@@ -553,6 +650,25 @@ struct Third final : IAlpha
 
 TEST(ContainerErrors, CycleMessageListsEveryContractOnTheCycle)
 {
+    {
+        // Through single bindings made new alone.
+        Container container;
+        container.Bind<CycleA>().AsSingle();
+        container.Bind<CycleB>().AsSingle();
+        container.Bind<IAlpha>().To<AlphaOnCycle>().AsSingle();
+        const std::string prefix = "Di::(anonymous namespace)::";
+        try
+        {
+            container.Resolve<CycleA>();
+            FAIL() << "expected a cycle";
+        }
+        catch (const Error& e)
+        {
+            EXPECT_EQ(std::string(e.what()), "Dependency cycle: " + prefix + "CycleA -> " + prefix +
+                                                 "CycleB -> " + prefix + "IAlpha -> " + prefix + "CycleA");
+        }
+    }
+
     Container container;
     container.Bind<First>().AsSingle();
     container.Bind<Second>().AsTransient();

@@ -20,10 +20,11 @@ public:
 
     void* Allocate(std::size_t size, std::size_t alignment)
     {
-        if (void* place = TryAllocate(size, alignment))
-            return place;
-        NewBlock(size + alignment);
-        return TryAllocate(size, alignment);
+        const std::uintptr_t at = (next_ + alignment - 1) & ~(alignment - 1);
+        if (at + size > end_) [[unlikely]]
+            return AllocateInNewBlock(size, alignment);
+        next_ = at + size;
+        return reinterpret_cast<void*>(at);
     }
 
     // Whether the address lies in the arena's memory (which holds nothing but what it gave).
@@ -40,26 +41,15 @@ public:
     }
 
 private:
-    void* TryAllocate(std::size_t size, std::size_t alignment)
+    [[gnu::noinline]] void* AllocateInNewBlock(std::size_t size, std::size_t alignment)
     {
-        if (blocks_.empty())
-            return nullptr;
-        const auto base = reinterpret_cast<std::uintptr_t>(blocks_.back().memory.get());
-        const std::uintptr_t at = (base + used_ + alignment - 1) & ~(alignment - 1);
-        if (at + size > base + capacity_)
-            return nullptr;
-        used_ = at + size - base;
-        return reinterpret_cast<void*>(at);
-    }
-
-    [[gnu::noinline]] void NewBlock(std::size_t atLeast)
-    {
-        std::size_t capacity = capacity_ == 0 ? 4096 : capacity_ * 2;
-        while (capacity < atLeast)
+        std::size_t capacity = blocks_.empty() ? 4096 : blocks_.back().size * 2;
+        while (capacity < size + alignment)
             capacity *= 2;
         blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(capacity), capacity});
-        capacity_ = capacity;
-        used_ = 0;
+        next_ = reinterpret_cast<std::uintptr_t>(blocks_.back().memory.get());
+        end_ = next_ + capacity;
+        return Allocate(size, alignment);
     }
 
     struct Block
@@ -69,8 +59,8 @@ private:
     };
 
     std::vector<Block> blocks_;
-    std::size_t capacity_ = 0;
-    std::size_t used_ = 0;
+    std::uintptr_t next_ = 0; // the free part of the newest block
+    std::uintptr_t end_ = 0;
 };
 
 } // namespace Di::Detail

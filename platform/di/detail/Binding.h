@@ -81,7 +81,7 @@ struct Contract
     // a blank table entry is all zero bytes.
     static constexpr std::uint32_t None = 0;
 
-    Key key;
+    const std::type_info* type;
     Upcast upcast;
     Binding* binding;
     std::uint32_t next = None;
@@ -125,6 +125,16 @@ private:
 // Makes or finds the implementation objects of a binding: one, or several for a list source.
 // A plain function; what a source carries (a method, a path) sits in the binding's data.
 using Producer = void (*)(Container&, ResolveStack&, const Binding&, Objects&);
+
+// How an implementation is made new: its producer and the types of its leading `T&`
+// dependencies, so that the container can make a chain of dependencies from a list of its own
+// rather than through a native call per link.
+struct NewPlan
+{
+    Producer produce;
+    std::uint32_t count;
+    const Key* keys;
+};
 
 // Where a binding's objects come from; single bindings of one implementation must agree.
 enum class SourceKind : std::uint8_t
@@ -177,7 +187,8 @@ struct Binding
     SourceKind source = SourceKind::None;
     Key impl = nullptr;
     Producer produce = nullptr;
-    Made* single = nullptr; // the slot of a single binding, once looked up
+    const NewPlan* plan = nullptr; // while produce is its producer, how the implementation is made new
+    Made* single = nullptr;        // the slot of a single binding, once looked up
     std::string_view id;    // the text is kept by the container
     // A cached binding's instances; for the first single binding of an implementation, the
     // instances of every single binding of it; for a transient one, only the busy flag.
@@ -185,6 +196,7 @@ struct Binding
     std::unique_ptr<SourceData> data;
 
     void* State() const { return data->state.get(); }
+    bool Planned() const { return plan != nullptr && plan->produce == produce; }
 };
 
 // Whether two single bindings of one implementation make it the same way.

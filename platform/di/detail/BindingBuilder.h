@@ -24,6 +24,46 @@ void MakeNew(Container& c, ResolveStack& s, const Binding&, Objects& out)
     out.push_back(MakeOwned<Impl>(c, s));
 }
 
+// Whether a dependency is resolved by its type alone, and the type's key.
+template <class D>
+inline constexpr bool IsPlain = false;
+template <class T>
+inline constexpr bool IsPlain<T&> = true;
+template <class D>
+inline constexpr Key PlainKeyOf = nullptr;
+template <class T>
+inline constexpr Key PlainKeyOf<T&> = KeyOf<T>;
+
+template <class Inject>
+struct LeadingPlain;
+template <class... Ds>
+struct LeadingPlain<Deps<Ds...>>
+{
+    static constexpr Key keys[] = {PlainKeyOf<Ds>..., nullptr};
+    // Counted from flags: the keys are addresses, which a sanitized build cannot compare while
+    // compiling.
+    static constexpr std::uint32_t count = []
+    {
+        constexpr bool plain[] = {IsPlain<Ds>..., false};
+        std::uint32_t n = 0;
+        while (plain[n])
+            ++n;
+        return n;
+    }();
+};
+
+template <class Impl>
+constexpr NewPlan PlanOf()
+{
+    if constexpr (HasInject<Impl>)
+        return {&MakeNew<Impl>, LeadingPlain<typename Impl::Inject>::count,
+                LeadingPlain<typename Impl::Inject>::keys};
+    else
+        return {&MakeNew<Impl>, 0, nullptr};
+}
+template <class Impl>
+inline constexpr NewPlan NewPlanOf = PlanOf<Impl>();
+
 inline void GiveInstance(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
 {
     ContainerAccess::EnsureInjected(c, binding.data->object, s);
@@ -127,6 +167,7 @@ public:
                       "default-constructible or with an Inject list, not a component");
         Detail::SetSource(*binding_, Detail::SourceKind::New);
         binding_->produce = &Detail::MakeNew<Impl>;
+        binding_->plan = &Detail::NewPlanOf<Impl>;
         return *this;
     }
 
@@ -278,9 +319,9 @@ private:
             static_assert(((std::is_same_v<Contracts, Impl> || std::is_base_of_v<Contracts, Impl>)&&...),
                           "every contract must be the implementation or one of its bases");
             static constexpr Detail::Upcast upcasts[] = {Detail::UpcastOf<Impl, Contracts>...};
-            Detail::Producer makeNew = nullptr;
+            const Detail::NewPlan* makeNew = nullptr;
             if constexpr (Detail::Makeable<Impl>)
-                makeNew = &Detail::MakeNew<Impl>;
+                makeNew = &Detail::NewPlanOf<Impl>;
             return BindingBuilder(container,
                                   Detail::ContainerAccess::AddBinding(container, keys, hooks, upcasts,
                                                                       Detail::KeyOf<Impl>, makeNew),

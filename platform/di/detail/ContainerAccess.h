@@ -20,7 +20,7 @@ namespace Di::Detail
 struct ContainerAccess
 {
     static Binding& AddBinding(Container& c, std::span<const Key> contracts, const std::uint8_t* hooks,
-                               const Upcast* upcasts, Key impl, Producer makeNew = nullptr)
+                               const Upcast* upcasts, Key impl, const NewPlan* makeNew = nullptr)
     {
         return c.AddBinding(contracts, hooks, upcasts, impl, makeNew);
     }
