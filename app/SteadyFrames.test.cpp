@@ -6,10 +6,12 @@
 #include "board/store/StoreView.h"
 #include "core/save/IPlayerData.h"
 #include "core/save/ISaveManager.h"
+#include "platform/async/Task.h"
 #include "platform/di/SceneContext.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/testing/AllocationCounter.h"
+#include "platform/testing/Harness.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,34 @@ TEST(SteadyWorldFrames, FramesOfAFirstRunWaitingOnTheTutorialAllocateNothing)
             firstAllocating = frame;
     }
     EXPECT_EQ(allocations, 0) << "first allocating frame: " << firstAllocating;
+}
+
+// A task that waits a frame at a time for something to become ready, as the remote settings wait
+// for the analytics service.
+Async::Task<void> PollUntil(const bool& ready, int& waits)
+{
+    while (!ready)
+    {
+        co_await Async::NextFrame();
+        ++waits;
+    }
+}
+
+TEST(SteadyFrames, ATaskWaitingAFrameAtATimeAllocatesNothingOnceItsFirstWaitsAreOver)
+{
+    Engine::Testing::Harness harness;
+    bool ready = false;
+    int waits = 0;
+    Async::Task<void> poll = PollUntil(ready, waits);
+    harness.Step(10);
+
+    Engine::Testing::AllocationCounter counter;
+    harness.Step(300);
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(waits, 310);
+    ready = true;
+    harness.Step(2);
+    EXPECT_TRUE(poll.IsCompleted());
 }
 
 } // namespace

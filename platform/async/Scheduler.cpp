@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace Async
 {
@@ -13,6 +17,80 @@ namespace Async
 namespace
 {
 std::atomic<Scheduler*> current{nullptr};
+
+// Gives the states of routines and waiting tasks the memory of earlier ones, so that a task that
+// waits a frame at a time allocates nothing once the first waits are over. Its blocks are shared
+// by every thread (the last owner of a state may let go of it anywhere) and never freed: a state
+// let go of while the program ends still has somewhere to go.
+template <class T>
+class RecyclingAllocator
+{
+public:
+    using value_type = T;
+
+    RecyclingAllocator() = default;
+    template <class U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        if (n == 1)
+        {
+            Spare& spare = SpareBlocks();
+            const std::lock_guard lock(spare.mutex);
+            if (!spare.blocks.empty())
+            {
+                T* block = spare.blocks.back();
+                spare.blocks.pop_back();
+                return block;
+            }
+        }
+        return std::allocator<T>().allocate(n);
+    }
+
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        if (n == 1)
+        {
+            Spare& spare = SpareBlocks();
+            const std::lock_guard lock(spare.mutex);
+            // Kept within the room reserved at first, so that letting go never allocates.
+            if (spare.blocks.size() < spare.blocks.capacity())
+            {
+                spare.blocks.push_back(block);
+                return;
+            }
+        }
+        std::allocator<T>().deallocate(block, n);
+    }
+
+    friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator&) { return true; }
+
+private:
+    struct Spare
+    {
+        std::mutex mutex;
+        std::vector<T*> blocks;
+    };
+
+    static Spare& SpareBlocks()
+    {
+        static Spare* const spare = []
+        {
+            auto* made = new Spare;
+            made->blocks.reserve(256);
+            return made;
+        }();
+        return *spare;
+    }
+};
+
+std::shared_ptr<Detail::RoutineState> NewState()
+{
+    return std::allocate_shared<Detail::RoutineState>(RecyclingAllocator<Detail::RoutineState>());
+}
 } // namespace
 
 using Detail::RoutineState;
@@ -112,7 +190,7 @@ std::shared_ptr<RoutineState> Scheduler::StartAwaited(Routine routine)
 
 Scheduler::State Scheduler::Create(Routine routine, std::int64_t host, bool awaited)
 {
-    auto state = std::make_shared<RoutineState>();
+    auto state = NewState();
     state->routine = routine.Release();
     if (state->routine)
         state->owner = state->routine.promise().owner;
@@ -223,7 +301,7 @@ void Scheduler::Stamp(Wait& wait)
 
 void Scheduler::Suspend(Detail::Continuation task, Wait wait)
 {
-    auto state = std::make_shared<RoutineState>();
+    auto state = NewState();
     state->task = task;
     if (task.frame != nullptr)
         state->owner = task.frame->owner;
