@@ -38,6 +38,10 @@ void AnimationManager::Add(const void* owner, Async::Lifetime life, int uniqueId
     std::vector<int>& ids = owned->ids;
     if (ids.size() == ids.capacity() && !ids.empty())
         std::erase_if(ids, [this](int id) { return !tweens_.IsActive(id); });
+    // Room for a few at once: an owner's tweens overlap now and then (a wiggle that starts while
+    // the last one ends), and the first overlap would otherwise allocate in a steady frame.
+    if (ids.capacity() == 0)
+        ids.reserve(MinIdRoom);
     ids.push_back(uniqueId);
 }
 

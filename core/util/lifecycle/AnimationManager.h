@@ -66,6 +66,7 @@ public:
 private:
     // One owner's tweens; a free entry (no owner) keeps its list's storage for the next owner, so
     // that steady registering and cancelling, as pooled effects do, allocates nothing.
+    static constexpr std::size_t MinIdRoom = 4;
     struct Owned
     {
         const void* owner = nullptr;
