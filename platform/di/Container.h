@@ -313,7 +313,7 @@ private:
     Detail::Made& SingleFor(Detail::Binding& binding);
     void RequireSameSource(const Detail::Binding& first, const Detail::Binding& binding) const;
     // An object in the arena: the arena's blocks say where it lies.
-    void OwnInArena(void* object, void (*destroy)(void*)) { owned_.Add(object, destroy); }
+    [[gnu::noinline]] void OwnInArena(void* object, void (*destroy)(void*)) { owned_.Add(object, destroy); }
     void* Own(void* object, void (*destroy)(void*), std::size_t size)
     {
         owned_.Add(object, destroy);

@@ -30,11 +30,8 @@ struct ContainerAccess
     {
         c.SetUpcasts(binding, upcasts);
     }
-    [[gnu::always_inline]] static void* ResolveOne(Container& c, Key type, std::string_view id, ResolveStack& s,
-                                                  bool optional)
+    static void* ResolveOne(Container& c, Key type, std::string_view id, ResolveStack& s, bool optional)
     {
-        if (void* made = c.Made(type, id))
-            return made;
         return c.ResolveOne(type, id, s, optional);
     }
     static void ResolveList(Container& c, Key type, std::string_view id, ResolveStack& s, ListSink out)
