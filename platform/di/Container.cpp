@@ -682,19 +682,45 @@ void Container::FlushInjects()
     }
 }
 
+namespace
+{
+void RunInitialize(void* hook)
+{
+    static_cast<IInitializable*>(hook)->Initialize();
+}
+
+void RunDispose(void* hook)
+{
+    static_cast<IDisposable*>(hook)->Dispose();
+}
+} // namespace
 
 [[gnu::always_inline]] inline void Container::PushHooks(std::uint8_t bit, const Detail::Contract& contract,
-                                                       const Detail::Objects& objects)
+                                                        const Detail::Objects& objects,
+                                                        const Detail::NewPlan* made)
 {
+    // What this container made new runs its hooks through the implementation's own calls.
+    if (made != nullptr && bit == Detail::InitializeHook && made->initialize != nullptr)
+    {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            initializables_.push_back({objects[i], made->initialize});
+        return;
+    }
+    if (made != nullptr && bit == Detail::DisposeHook && made->dispose != nullptr)
+    {
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            disposables_.push_back({objects[i], made->dispose});
+        return;
+    }
     for (std::size_t i = 0; i < objects.size(); ++i)
     {
         void* object = Detail::CastWith(contract.upcast, objects[i]);
         if (bit == Detail::InitializeHook)
-            initializables_.push_back(static_cast<IInitializable*>(object));
+            initializables_.push_back({object, &RunInitialize});
         else if (bit == Detail::TickHook)
             tickables_.push_back(static_cast<ITickable*>(object));
         else
-            disposables_.push_back(static_cast<IDisposable*>(object));
+            disposables_.push_back({object, &RunDispose});
     }
 }
 
@@ -719,24 +745,26 @@ void Container::FlushInjects()
         // A hook listed twice under fresh objects is taken once.
         if (fresh)
             wanted &= static_cast<std::uint8_t>(~bit);
-        PushHooks(bit, contract, objects);
+        PushHooks(bit, contract, objects, fresh && binding.Planned() ? binding.plan : nullptr);
     }
     return binding.source != Detail::SourceKind::New;
 }
 
 namespace
 {
-// Keeps the first of each hook, in order.
-template <class Hook>
-void KeepFirst(std::vector<Hook*>& hooks)
+// Keeps the first of each hook, in order; `key` names a hook by its interface's address, or by
+// null for an object made new here, which comes through its own binding alone and stays.
+template <class Hook, class Key>
+void KeepFirst(std::vector<Hook>& hooks, Key key)
 {
     Detail::PointerMap<bool> seen;
     seen.Reserve(hooks.size());
     std::size_t kept = 0;
-    for (Hook* hook : hooks)
+    for (const Hook& hook : hooks)
     {
-        bool added = false;
-        seen.Insert(hook, added);
+        bool added = true;
+        if (const void* address = key(hook))
+            seen.Insert(address, added);
         if (added)
             hooks[kept++] = hook;
     }
@@ -746,9 +774,11 @@ void KeepFirst(std::vector<Hook*>& hooks)
 
 void Container::RemoveRepeatedHooks()
 {
-    KeepFirst(initializables_);
-    KeepFirst(tickables_);
-    KeepFirst(disposables_);
+    const auto borrowed = [](const Hook& hook) -> const void*
+    { return hook.run == &RunInitialize || hook.run == &RunDispose ? hook.object : nullptr; };
+    KeepFirst(initializables_, borrowed);
+    KeepFirst(tickables_, [](ITickable* hook) -> const void* { return hook; });
+    KeepFirst(disposables_, borrowed);
 }
 
 void Container::Start()
@@ -798,8 +828,8 @@ void Container::Initialize()
     if (initialized_ || disposed_)
         return;
     initialized_ = true;
-    for (IInitializable* initializable : initializables_)
-        initializable->Initialize();
+    for (const Hook& hook : initializables_)
+        hook.run(hook.object);
 }
 
 void Container::Tick()
@@ -826,11 +856,11 @@ void Container::Dispose()
     life_.reset();
     scopeRegistration_.Ended();
     std::exception_ptr failure;
-    for (IDisposable* disposable : disposables_)
+    for (const Hook& hook : disposables_)
     {
         try
         {
-            disposable->Dispose();
+            hook.run(hook.object);
         }
         catch (...)
         {

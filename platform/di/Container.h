@@ -223,6 +223,13 @@ private:
         Detail::Made* made;
         std::uint32_t next; // the next dependency of the plan to look at
     };
+    // An initialise or dispose hook: the object as its interface, or an object made here as its
+    // implementation, with the call that runs the hook on it.
+    struct Hook
+    {
+        void* object;
+        Detail::HookFn run;
+    };
     // Where an owned object lies, for OwnerScope.
     struct Range
     {
@@ -319,7 +326,8 @@ private:
     void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
     bool AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made);
-    void PushHooks(std::uint8_t bit, const Detail::Contract& contract, const Detail::Objects& objects);
+    void PushHooks(std::uint8_t bit, const Detail::Contract& contract, const Detail::Objects& objects,
+                   const Detail::NewPlan* made);
     void RemoveRepeatedHooks();
     void RequireOpen() const
     {
@@ -356,9 +364,9 @@ private:
     std::vector<PlanStep> plan_; // never grows while it holds steps: frames point into it
     std::vector<PendingInject> pending_;
     Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
-    std::vector<IInitializable*> initializables_;
+    std::vector<Hook> initializables_;
     std::vector<ITickable*> tickables_;
-    std::vector<IDisposable*> disposables_;
+    std::vector<Hook> disposables_;
     // Bindings under each hook contract (by the hook's bit), to size the lists.
     std::uint32_t hookBindings_[3]{};
     bool rootsResolved_ = false;

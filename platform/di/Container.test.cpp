@@ -454,6 +454,57 @@ TEST(ContainerHooks, InitialiseTickAndDisposeRunInBindingOrderOncePerObject)
     EXPECT_THAT(log.entries, ElementsAre("dispose 1", "dispose 3", "dispose 4"));
 }
 
+// Classes that name their hooks in every way a class may: the container runs each object's own
+// override, whether it made the object itself or was handed one whose class derives further.
+struct PrivateOverride final : IInitializable
+{
+    using Inject = Deps<HookLog&>;
+    explicit PrivateOverride(HookLog& l) : log(l) {}
+    HookLog& log;
+
+private:
+    void Initialize() override { log.entries.push_back("init private"); }
+};
+
+struct HiddenOverride : Service
+{
+    using Inject = Deps<HookLog&>;
+    explicit HiddenOverride(HookLog& l) : Service(l, "hidden") {}
+    // Hides the inherited hooks from a look-up by name; the overrides still stand.
+    void Initialize(int) {}
+    void Dispose(int) {}
+};
+
+struct DerivedService final : Service
+{
+    explicit DerivedService(HookLog& l) : Service(l, "derived") {}
+    void Initialize() override { log.entries.push_back("init derived override"); }
+};
+
+TEST(ContainerHooks, EachObjectRunsItsOwnOverrideHoweverItsClassNamesItAndWhereverTheObjectCameFrom)
+{
+    HookLog log;
+    DerivedService instance(log);
+    Container container;
+    container.Bind<HookLog>().FromInstance(log);
+    container.Bind<IInitializable>().To<PrivateOverride>().AsSingle();
+    container.Bind<IInitializable, IDisposable>().To<HiddenOverride>().AsSingle();
+    container.Bind<IInitializable, IDisposable>().To<Service>().FromInstance(instance);
+    container.Bind<IInitializable, IDisposable>()
+        .To<Service>()
+        .FromMethod([&log] { return std::unique_ptr<Service>(std::make_unique<DerivedService>(log)); })
+        .AsSingle();
+    container.BindInterfacesTo<NumberedService<1>>().AsSingle();
+
+    container.Start();
+    EXPECT_THAT(log.entries, ElementsAre("init private", "init hidden", "init derived override",
+                                         "init derived override", "init 1"));
+    log.entries.clear();
+    container.Dispose();
+    EXPECT_THAT(log.entries,
+                ElementsAre("dispose hidden", "dispose derived", "dispose derived", "dispose 1"));
+}
+
 struct Throwing : IDisposable
 {
     void Dispose() override { throw std::runtime_error("dispose failed"); }

@@ -126,14 +126,20 @@ private:
 // A plain function; what a source carries (a method, a path) sits in the binding's data.
 using Producer = void (*)(Container&, ResolveStack&, const Binding&, Objects&);
 
+// Runs one hook of one object.
+using HookFn = void (*)(void*);
+
 // How an implementation is made new: its producer and the types of its leading `T&`
 // dependencies, so that the container can make a chain of dependencies from a list of its own
-// rather than through a native call per link.
+// rather than through a native call per link; and its initialise and dispose hooks called on
+// the implementation itself, which needs no upcast and, for an object made here, no virtual call.
 struct NewPlan
 {
     Producer produce;
     std::uint32_t count;
     const Key* keys;
+    HookFn initialize = nullptr;
+    HookFn dispose = nullptr;
 };
 
 // Where a binding's objects come from; single bindings of one implementation must agree.

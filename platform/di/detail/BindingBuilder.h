@@ -2,6 +2,8 @@
 
 // Part of platform/di/Container.h, which includes it after the container; include that instead.
 
+#include "platform/di/IDisposable.h"
+#include "platform/di/IInitializable.h"
 #include "platform/di/TypeName.h"
 
 #include <memory>
@@ -52,14 +54,56 @@ struct LeadingPlain<Deps<Ds...>>
     }();
 };
 
+// Whether `object.Impl::Name()` calls the override of Hook's `Name` without a virtual call: the
+// name is found in Impl's scope, unambiguous, and not the hook's own pure declaration.
+template <class Impl, class Hook>
+concept OwnInitialize = requires(Impl& object)
+{
+    object.Impl::Initialize();
+}
+&&!std::is_same_v<decltype(&Impl::Initialize), void (Hook::*)()>;
+template <class Impl, class Hook>
+concept OwnDispose = requires(Impl& object)
+{
+    object.Impl::Dispose();
+}
+&&!std::is_same_v<decltype(&Impl::Dispose), void (Hook::*)()>;
+
+// An object the container made is exactly an Impl, so its override can be called directly.
+template <class Impl>
+void InitializeMade(void* object)
+{
+    Impl& made = *static_cast<Impl*>(object);
+    if constexpr (OwnInitialize<Impl, IInitializable>)
+        made.Impl::Initialize();
+    else
+        static_cast<IInitializable&>(made).Initialize();
+}
+
+template <class Impl>
+void DisposeMade(void* object)
+{
+    Impl& made = *static_cast<Impl*>(object);
+    if constexpr (OwnDispose<Impl, IDisposable>)
+        made.Impl::Dispose();
+    else
+        static_cast<IDisposable&>(made).Dispose();
+}
+
 template <class Impl>
 constexpr NewPlan PlanOf()
 {
+    NewPlan plan{&MakeNew<Impl>, 0, nullptr};
     if constexpr (HasInject<Impl>)
-        return {&MakeNew<Impl>, LeadingPlain<typename Impl::Inject>::count,
-                LeadingPlain<typename Impl::Inject>::keys};
-    else
-        return {&MakeNew<Impl>, 0, nullptr};
+    {
+        plan.count = LeadingPlain<typename Impl::Inject>::count;
+        plan.keys = LeadingPlain<typename Impl::Inject>::keys;
+    }
+    if constexpr (std::is_convertible_v<Impl*, IInitializable*>)
+        plan.initialize = &InitializeMade<Impl>;
+    if constexpr (std::is_convertible_v<Impl*, IDisposable*>)
+        plan.dispose = &DisposeMade<Impl>;
+    return plan;
 }
 template <class Impl>
 inline constexpr NewPlan NewPlanOf = PlanOf<Impl>();

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -51,7 +52,10 @@ struct ContainerAccess
     static T* Emplace(Container& c, Args&&... args)
     {
         T* object = ::new (c.arena_.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
-        c.OwnInArena(object, [](void* p) { static_cast<T*>(p)->~T(); });
+        // Exactly a T, so its own destructor goes without a virtual call; one that does nothing is
+        // not listed at all, as the arena's memory goes back all at once.
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            c.OwnInArena(object, [](void* p) { static_cast<T*>(p)->T::~T(); });
         return object;
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,
