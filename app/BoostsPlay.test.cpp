@@ -1,4 +1,5 @@
 #include "app/HeadlessGame.test.h"
+#include "app/PlayActions.test.h"
 #include "board/economy/ActiveBoosts.h"
 #include "board/economy/BoostSignals.h"
 #include "board/economy/BoostView.h"
@@ -216,6 +217,29 @@ TEST(BoostsPlay, ASceneStartAnHourLaterPaysTheWelcomeBackAndTheAdvertDoublesIt)
                     offline.LastOfflineCurrencyAmount());
     EXPECT_FALSE(view->gameObject().activeSelf()) << "the dialog closes with the reward";
     EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// A world played, stopped and started again ten minutes later: its heart payments stamped the
+// exit on the run's clock, so the welcome back pays a tenth of 10 hearts a second for the ten
+// minutes (and the under a second since the last payment), not for any other span.
+TEST(BoostsPlay, AWorldRestartedTenMinutesLaterPaysATenthOfItsIncomeForThoseMinutes)
+{
+    Testing::HeadlessGame game;
+    SaveWorld(game, 0, 0.0);
+    Testing::Player player(game);
+    ASSERT_TRUE(game.EnterWorld());
+    EXPECT_EQ(game.World().Resolve<Game::OfflineCurrency>().LastOfflineCurrencyAmount(), 0.0f);
+    player.Seconds(5.0);
+    game.Stop();
+
+    constexpr double AwaySeconds = 600.0;
+    player.Away(AwaySeconds);
+    game.Start();
+    ASSERT_TRUE(game.StepUntilScene("Main"));
+    const float rate = LevelOneRate + LevelThreeRate;
+    const float paid = game.World().Resolve<Game::OfflineCurrency>().LastOfflineCurrencyAmount();
+    EXPECT_GE(paid, rate * AwaySeconds * OfflineFraction - 0.01f);
+    EXPECT_LE(paid, rate * (AwaySeconds + 1.1) * OfflineFraction) << "at most a payment interval more";
 }
 
 // The remote table offers ten minutes of income on a busy-bee tile; tapping it shows the offer

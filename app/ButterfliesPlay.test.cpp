@@ -4,6 +4,7 @@
 #include "board/butterflies/Butterfly.h"
 #include "board/butterflies/ButterflyBonus.h"
 #include "board/butterflies/IButterflyBonusData.h"
+#include "board/economy/OfflineCurrency.h"
 #include "core/save/ISaveManager.h"
 #include "core/save/PlayerData.h"
 #include "core/save/PlayerSettings.h"
@@ -82,6 +83,8 @@ TEST(ButterfliesPlay, ThreeCatchesStartAFrenzyWhoseBonusIsCollectedIntoTheWallet
     auto& frenzy = world.Resolve<Game::IButterflyBonusData>();
     auto& bonus = world.Resolve<Animation::ButterflyBonus>();
     auto& saves = world.Resolve<Kestrix::SaveData::ISaveManager>();
+    EXPECT_EQ(world.Resolve<Game::OfflineCurrency>().LastOfflineCurrencyAmount(), 0.0f)
+        << "saved just before: no time away";
 
     // The first wave was timed before the remote values came: it comes within a minute.
     while (frenzy.ButterfliesCaught() < 3)
@@ -110,8 +113,6 @@ TEST(ButterfliesPlay, ThreeCatchesStartAFrenzyWhoseBonusIsCollectedIntoTheWallet
     EXPECT_NEAR(amount, 60.0f, 1.0f);
 
     player.Seconds(1.5); // the widget has slid in
-    // The time away paid far more than the frenzy; from nothing, the payout shows in full.
-    saves.PlayerData().CoinBalance = 0.0f;
     const float before = saves.PlayerData().CoinBalance;
     player.Tap("BonusHeartsAnchor/BonusHeartsView");
     EXPECT_FALSE(frenzy.IsAwardPending());

@@ -84,9 +84,11 @@ protected:
 
     void Merge(int from, int onto)
     {
-        // A user prompt that came meanwhile is declined, as a player busy merging would.
+        // A user prompt that came meanwhile is declined, as a player busy merging would, and a
+        // celebration (the hats that top-level animals unlock with the first save) is waited out.
         if (player.Active("CameraCanvas/pnlUserPrompt(Clone)") != nullptr)
             player.Tap("CameraCanvas/pnlUserPrompt(Clone)/pnlQuestion/Cancel");
+        ASSERT_TRUE(player.FramesUntil([&] { return player.Celebration() == nullptr; }, 60 * 10));
         Game::AnimalTile* dragged = Standing(from);
         Game::AnimalTile* target = Standing(onto);
         ASSERT_TRUE(dragged != nullptr && target != nullptr) << "slots " << from << " and " << onto;

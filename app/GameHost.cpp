@@ -133,20 +133,26 @@ std::int64_t GameHost::Run()
     // as what counts game time, and the timeline goes on from where the last such run ended.
     const SimulatedClock timeline(options_.dataDir / "simulated-clock");
     Engine::ScopedConnection simulatedClock;
+    // A clock fixed before the run (its caller's own timeline) stays where the run leaves it.
+    const bool clockWasFixed = Engine::WallClock::IsFixed();
     if (!options_.realtime)
     {
         const Engine::DateTime start = timeline.Start(Engine::WallClock::UtcNow());
         Engine::WallClock::SetUtcNow(start);
         Engine::Time& time = runtime_->time();
+        // Frames stepped before the run (by its caller) are already behind the start: the clock
+        // counts from here, not from the first frame.
+        const double startedAt = time.realtimeSinceStartupAsDouble();
         // The timeline is kept a little ahead of the clock, so that whatever a save stamps is never
         // later than where the next run starts, even when this one is killed.
         Engine::DateTime keptUntil = Engine::DateTime::MinValue();
         simulatedClock = runtime_->AddFrameCallback(Engine::FramePhase::Input,
-                                                    [start, &time, &timeline, keptUntil]() mutable
+                                                    [start, startedAt, &time, &timeline, keptUntil]() mutable
                                                     {
                                                         const Engine::DateTime now =
                                                             start + Engine::TimeSpan::FromSeconds(
-                                                                        time.realtimeSinceStartupAsDouble());
+                                                                        time.realtimeSinceStartupAsDouble() -
+                                                                        startedAt);
                                                         Engine::WallClock::SetUtcNow(now);
                                                         if (now >= keptUntil)
                                                         {
@@ -158,14 +164,16 @@ std::int64_t GameHost::Run()
     struct ClockRelease
     {
         const SimulatedClock* timeline;
+        bool keepFixed;
         ~ClockRelease()
         {
             if (timeline == nullptr)
                 return;
             timeline->Save(Engine::WallClock::UtcNow());
-            Engine::WallClock::Reset();
+            if (!keepFixed)
+                Engine::WallClock::Reset();
         }
-    } release{options_.realtime ? nullptr : &timeline};
+    } release{options_.realtime ? nullptr : &timeline, clockWasFixed};
 
     Engine::HeadlessFrontEnd::Options frontEnd;
     frontEnd.step = FrameStep;

@@ -172,13 +172,16 @@ public:
         SavePastTutorial(edit);
     }
     // The saved records past the first-run tutorial, with the test's own values (the game is not
-    // running).
+    // running). A world played that far has been stamped by its heart payments; a first run that
+    // stopped before its first payment left the smallest date, so the world is stamped now.
     void SavePastTutorial(const SaveEdit& edit) const
     {
         auto data = ReadSave<Kestrix::SaveData::PlayerData>("data.json");
         auto settings = ReadSave<Kestrix::SaveData::PlayerSettings>("settings.json");
         data.TutorialProgress = 6;
         data.TutorialActive = false;
+        if (data.LastExitTime == Engine::DateTime::MinValue())
+            data.LastExitTime = Engine::DateTime::Now();
         edit(data, settings);
         WriteSave("data.json", data);
         WriteSave("settings.json", settings);

@@ -45,6 +45,8 @@ public:
         }
     }
     void Seconds(double seconds) { Frame(static_cast<int>(seconds / HeadlessGame::FrameDelta + 0.5)); }
+    // Time that passes while the game is stopped, before its next start.
+    void Away(double seconds) { clock_.Advance(Engine::TimeSpan::FromSeconds(seconds)); }
     bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 1200)
     {
         for (int frame = 0; frame < maxFrames; ++frame)

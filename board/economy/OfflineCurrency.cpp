@@ -90,6 +90,13 @@ void OfflineCurrency::OnApplicationPaused(bool paused)
 void OfflineCurrency::ShowWelcomeBackIfNecessary()
 {
     Kestrix::SaveData::IPlayerData& world = saveManager_.PlayerData();
+    // The smallest date is the stamp of a world never left (or of a record that lost it): the
+    // time away is unknown, and counting it from year one would pay millennia of hearts.
+    if (world.LastExitTime == Engine::DateTime::MinValue())
+    {
+        Engine::Debug::Log("Welcome back skipped: no exit stamped in this world");
+        return;
+    }
     const double seconds = (Engine::DateTime::Now() - world.LastExitTime).TotalSeconds();
     if (seconds < MinimumSecondsAway)
     {

@@ -213,31 +213,44 @@ TEST_F(OfflineCurrencyTest, ANegativeLeftTimeIsNeverPaidOrSubtracted)
     EXPECT_FLOAT_EQ(offline.CalculateOfflineCurrency(), 4200.0f);
 }
 
+// A minute away outside the tutorial pays the time away in full, however long; a clock turned
+// back or a world with no exit stamped (the smallest date) pays nothing.
 TEST_F(OfflineCurrencyTest, AMinuteAwayOutsideTheTutorialShowsTheWelcomeBack)
 {
+    constexpr double TenYears = 10 * 365.25 * 24 * 3600;
     struct Case
     {
+        const char* name;
         double seconds;
         bool tutorial;
-        bool shown;
+        bool stamped;
+        float amount; // 0: nothing shown
     };
-    const Case cases[] = {{59, false, false}, {60, false, true}, {3600, true, false}};
+    const Case cases[] = {
+        {"59 seconds", 59, false, true, 0.0f},
+        {"60 seconds: 10 x 60 x 0.1", 60, false, true, 60.0f},
+        {"during the tutorial", 3600, true, true, 0.0f},
+        {"the clock an hour back", -3600, false, true, 0.0f},
+        {"ten years, no upper limit", TenYears, false, true, static_cast<float>(10.0 * TenYears * 0.1)},
+        {"no exit stamped", 3600, false, false, 0.0f},
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.seconds);
+        SCOPED_TRACE(c.name);
         view.calls.clear();
         view.showing = false;
         saves.playerData.CoinBalance = 0.0f;
         saves.playerData.TutorialActive = c.tutorial;
+        saves.playerData.LastExitTime = c.stamped ? At(10, 0) : Engine::DateTime::MinValue();
         Away(Engine::TimeSpan::FromSeconds(c.seconds));
         offline.ShowWelcomeBackIfNecessary();
-        EXPECT_EQ(saves.playerData.CoinBalance > 0.0f, c.shown);
-        EXPECT_EQ(!view.calls.empty(), c.shown);
+        EXPECT_FLOAT_EQ(saves.playerData.CoinBalance, c.amount);
+        EXPECT_EQ(!view.calls.empty(), c.amount > 0.0f);
     }
-    EXPECT_THAT(
-        harness.Messages(Engine::LogType::Log),
-        ::testing::IsSupersetOf({"Welcome back interval was 59 not yet elapsed", "Showing welcome back",
-                                 "Welcome back not available during tutorial"}));
+    EXPECT_THAT(harness.Messages(Engine::LogType::Log),
+                ::testing::IsSupersetOf({"Welcome back interval was 59 not yet elapsed", "Showing welcome back",
+                                         "Welcome back not available during tutorial",
+                                         "Welcome back skipped: no exit stamped in this world"}));
 }
 
 // The base amount is credited at once and shown; an open dialog is only relabelled.
