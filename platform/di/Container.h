@@ -198,14 +198,6 @@ private:
         void* made = nullptr; // the contract's object once made, while one binding without id has it
     };
 
-    // The answer to most requests, without a call: the made object of a contract bound once here.
-    [[gnu::always_inline]] void* Made(Detail::Key contract, std::string_view id) const
-    {
-        if (!id.empty() || disposed_)
-            return nullptr;
-        const std::uint32_t index = contract->Index();
-        return index < types_.size() ? types_[index].made : nullptr;
-    }
     using InjectFn = void (*)(Container&, Detail::ResolveStack&, void*);
     struct PendingInject
     {
