@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -95,6 +97,62 @@ std::size_t BuildByHand()
     return std::get<kServices - 1>(graph.services)->links;
 }
 
+// The same graph wired at run time with nothing but the calls that a container cannot resolve
+// while compiling: each service made by a type-erased maker from a table into bump memory (as the
+// container's arena), initialised through its interface, destroyed by a type-erased call, newest
+// first. No bindings, look-ups or records.
+using Maker = void* (*)(void* const* made, Di::IInitializable*& hook);
+
+// Bump memory, as the container's own arena: the services are all alike in size.
+alignas(std::max_align_t) std::byte erasedMemory[kServices * sizeof(Service<0>)];
+
+template <std::size_t N>
+void* MakeErased(void* const* made, Di::IInitializable*& hook)
+{
+    void* at = erasedMemory + N * sizeof(Service<0>);
+    Service<N>* service;
+    if constexpr (N == 0)
+        service = ::new (at) Service<0>();
+    else
+        service = ::new (at) Service<N>(*static_cast<Service<N - 1>*>(made[N - 1]),
+                                        *static_cast<Service<N / 2>*>(made[N / 2]));
+    hook = service;
+    return service;
+}
+
+template <std::size_t N>
+void DeleteErased(void* object)
+{
+    static_cast<Service<N>*>(object)->~Service();
+}
+
+template <std::size_t... I>
+constexpr std::array<Maker, kServices> MakersOf(std::index_sequence<I...>)
+{
+    return {&MakeErased<I>...};
+}
+template <std::size_t... I>
+constexpr std::array<void (*)(void*), kServices> DeletersOf(std::index_sequence<I...>)
+{
+    return {&DeleteErased<I>...};
+}
+constexpr std::array<Maker, kServices> kMakers = MakersOf(std::make_index_sequence<kServices>{});
+constexpr std::array<void (*)(void*), kServices> kDeleters = DeletersOf(std::make_index_sequence<kServices>{});
+
+std::size_t BuildErased()
+{
+    std::array<void*, kServices> made;
+    std::array<Di::IInitializable*, kServices> hooks;
+    for (std::size_t i = 0; i < kServices; ++i)
+        made[i] = kMakers[i](made.data(), hooks[i]);
+    for (std::size_t i = kServices; i-- > 0;)
+        hooks[i]->Initialize();
+    const std::size_t links = static_cast<Service<kServices - 1>*>(made[kServices - 1])->links;
+    for (std::size_t i = kServices; i-- > 0;)
+        kDeleters[i](made[i]);
+    return links;
+}
+
 void BM_BuildContainerOf200Services(benchmark::State& state)
 {
     for (auto _ : state)
@@ -110,5 +168,24 @@ void BM_ContainerVersusHandWired(benchmark::State& state)
         [] { benchmark::DoNotOptimize(BuildByHand()); });
 }
 BENCHMARK(BM_ContainerVersusHandWired)->Unit(benchmark::kMicrosecond);
+
+// For scale, no goal: the container beside the least that wiring at run time must do, so that what
+// its own records and look-ups cost reads apart from the calls no container can avoid...
+void BM_ContainerVersusErasedWiring(benchmark::State& state)
+{
+    Bench::SideBySide(
+        state, 0.0, [] { benchmark::DoNotOptimize(BuildWithContainer()); },
+        [] { benchmark::DoNotOptimize(BuildErased()); });
+}
+BENCHMARK(BM_ContainerVersusErasedWiring)->Unit(benchmark::kMicrosecond);
+
+// ...and what those calls cost beside the graph wired by hand.
+void BM_ErasedWiringVersusHandWired(benchmark::State& state)
+{
+    Bench::SideBySide(
+        state, 0.0, [] { benchmark::DoNotOptimize(BuildErased()); },
+        [] { benchmark::DoNotOptimize(BuildByHand()); });
+}
+BENCHMARK(BM_ErasedWiringVersusHandWired)->Unit(benchmark::kMicrosecond);
 
 } // namespace
