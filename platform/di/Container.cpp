@@ -752,8 +752,7 @@ void RunDispose(void* hook)
 
 namespace
 {
-// Keeps the first of each hook, in order; `key` names a hook by its interface's address, or by
-// null for an object made new here, which comes through its own binding alone and stays.
+// Keeps the first of each hook, in order, as named by `key`.
 template <class Hook, class Key>
 void KeepFirst(std::vector<Hook>& hooks, Key key)
 {
@@ -762,9 +761,8 @@ void KeepFirst(std::vector<Hook>& hooks, Key key)
     std::size_t kept = 0;
     for (const Hook& hook : hooks)
     {
-        bool added = true;
-        if (const void* address = key(hook))
-            seen.Insert(address, added);
+        bool added = false;
+        seen.Insert(key(hook), added);
         if (added)
             hooks[kept++] = hook;
     }
@@ -774,11 +772,19 @@ void KeepFirst(std::vector<Hook>& hooks, Key key)
 
 void Container::RemoveRepeatedHooks()
 {
-    const auto borrowed = [](const Hook& hook) -> const void*
-    { return hook.run == &RunInitialize || hook.run == &RunDispose ? hook.object : nullptr; };
-    KeepFirst(initializables_, borrowed);
+    // By the complete object, which an object made here is as its implementation: a method or an
+    // instance may hand out again what a binding of this container made.
+    const auto complete = [](const Hook& hook) -> const void*
+    {
+        if (hook.run == &RunInitialize)
+            return dynamic_cast<const void*>(static_cast<const IInitializable*>(hook.object));
+        if (hook.run == &RunDispose)
+            return dynamic_cast<const void*>(static_cast<const IDisposable*>(hook.object));
+        return hook.object;
+    };
+    KeepFirst(initializables_, complete);
     KeepFirst(tickables_, [](ITickable* hook) -> const void* { return hook; });
-    KeepFirst(disposables_, borrowed);
+    KeepFirst(disposables_, complete);
 }
 
 void Container::Start()

@@ -488,13 +488,18 @@ TEST(ContainerHooks, EachObjectRunsItsOwnOverrideHoweverItsClassNamesItAndWherev
     Container container;
     container.Bind<HookLog>().FromInstance(log);
     container.Bind<IInitializable>().To<PrivateOverride>().AsSingle();
-    container.Bind<IInitializable, IDisposable>().To<HiddenOverride>().AsSingle();
+    container.Bind<IInitializable, IDisposable, HiddenOverride>().To<HiddenOverride>().AsSingle();
     container.Bind<IInitializable, IDisposable>().To<Service>().FromInstance(instance);
     container.Bind<IInitializable, IDisposable>()
         .To<Service>()
         .FromMethod([&log] { return std::unique_ptr<Service>(std::make_unique<DerivedService>(log)); })
         .AsSingle();
     container.BindInterfacesTo<NumberedService<1>>().AsSingle();
+    // What a binding made, handed out again by a method, still runs its hooks once.
+    container.Bind<IInitializable, IDisposable>()
+        .To<HiddenOverride>()
+        .FromMethod([&container] { return &container.Resolve<HiddenOverride>(); })
+        .AsCached();
 
     container.Start();
     EXPECT_THAT(log.entries, ElementsAre("init private", "init hidden", "init derived override",
