@@ -4,8 +4,10 @@
 #include "board/hud/TopBarView.h"
 #include "board/purchases/IPurchaseUpgradeCommand.h"
 #include "board/purchases/IPurchases.h"
+#include "board/purchases/ShopSignals.h"
 #include "core/save/IPlayerSettings.h"
 #include "core/save/ISaveManager.h"
+#include "core/testing/SignalProbe.h"
 #include "core/views/dialogs/PopupDialogView.h"
 #include "core/views/tabs/TabManager.h"
 #include "monetisation/ads/AdMediator.h"
@@ -118,12 +120,28 @@ protected:
         }
         return names;
     }
-    bool Sent(const std::string& name) const
+    bool Sent(const std::string& name) const { return Count(name) > 0; }
+    int Count(const std::string& name) const
     {
         const auto names = EventNames();
-        return std::find(names.begin(), names.end(), name) != names.end();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
     Kestrix::Store::Purchases& Store() const { return Resolve<Kestrix::Store::Purchases>(); }
+    const Kestrix::Store::ICatalogItem& Item(PurchaseData::Id id) const
+    {
+        for (const Kestrix::Store::ICatalogItem* item : *Store().ProductCatalog())
+            if (item->PurchaseId() == id)
+                return *item;
+        throw std::runtime_error("no such product in the catalogue");
+    }
+    // The purchase celebration on screen and not closing, or null.
+    Game::FancyUnlockView* Celebrating() const
+    {
+        for (auto* view : game->runtime().scenes().activeScene().FindComponents<Game::FancyUnlockView>(true))
+            if (view->gameObject().activeInHierarchy() && !view->IsClosing())
+                return view;
+        return nullptr;
+    }
     Kestrix::Views::PopupDialogView& Popup() const
     {
         return *game->runtime().scenes().activeScene().FindComponent<Kestrix::Views::PopupDialogView>(true);
@@ -210,61 +228,102 @@ TEST_F(ShopPlayTest, APurchasesActionRunsOnceAfterItsOwnSuccessAndAFailureDropsI
     Start(R"({"purchases": ["decline", "grant"]})");
     ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
     auto& command = Resolve<Kestrix::Store::IPurchaseUpgradeCommand>();
-    const auto smallPack = [&]() -> const Kestrix::Store::ICatalogItem&
-    {
-        for (const Kestrix::Store::ICatalogItem* item : *Store().ProductCatalog())
-            if (item->PurchaseId() == PurchaseData::Id::SmallGemPack)
-                return *item;
-        throw std::runtime_error("no small gem pack in the catalogue");
-    };
-    const auto celebrating = [&]
-    {
-        for (auto* view : game->runtime().scenes().activeScene().FindComponents<Game::FancyUnlockView>(true))
-            if (view->gameObject().activeInHierarchy() && !view->IsClosing())
-                return view;
-        return static_cast<Game::FancyUnlockView*>(nullptr);
-    };
     int failedAction = 0;
     int packAction = 0;
 
-    command.Invoke(smallPack(), [&] { ++failedAction; }, true);
+    command.Invoke(Item(PurchaseData::Id::SmallGemPack), [&] { ++failedAction; }, true);
     ASSERT_TRUE(StepUntil([&] { return Popup().CloseButtonEnabled(); }, 300)) << "declined";
 
     std::int64_t gems = Settings().GemBalance;
-    command.Invoke(smallPack());
+    command.Invoke(Item(PurchaseData::Id::SmallGemPack));
     ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
-    ASSERT_TRUE(StepUntil([&] { return celebrating() != nullptr; }, 60)) << "the rows' form celebrates";
+    ASSERT_TRUE(StepUntil([&] { return Celebrating() != nullptr; }, 60)) << "the rows' form celebrates";
     EXPECT_EQ(failedAction, 0) << "the failed purchase's action was dropped";
-    celebrating()->TapToClose();
-    ASSERT_TRUE(StepUntil([&] { return celebrating() == nullptr; }, 600));
+    Celebrating()->TapToClose();
+    ASSERT_TRUE(StepUntil([&] { return Celebrating() == nullptr; }, 600));
 
     gems = Settings().GemBalance;
-    command.Invoke(smallPack(), [&] { ++packAction; }, false);
+    command.Invoke(Item(PurchaseData::Id::SmallGemPack), [&] { ++packAction; }, false);
     ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
     Frames(30);
     EXPECT_EQ(packAction, 1);
-    EXPECT_EQ(celebrating(), nullptr) << "asked for no celebration";
+    EXPECT_EQ(Celebrating(), nullptr) << "asked for no celebration";
 
     gems = Settings().GemBalance;
-    command.Invoke(smallPack());
+    command.Invoke(Item(PurchaseData::Id::SmallGemPack));
     ASSERT_TRUE(StepUntil([&] { return Settings().GemBalance == gems + 100; }, 300));
     Frames(30);
     EXPECT_EQ(packAction, 1) << "the action belonged to its own purchase only";
     EXPECT_EQ(failedAction, 0);
 }
 
-TEST_F(ShopPlayTest, AScriptedFailureShowsTheReasonWithACloseButton)
+// While the command waits for its product, the store's grant of another one (a pending purchase
+// it hands over again) leaves it waiting; its own product then ends the purchase once, and a
+// later grant of that product is no answer to it.
+TEST_F(ShopPlayTest, OnlyItsOwnProductAnswersAPurchaseAndOnlyOnce)
 {
-    Start(R"({"purchases": ["decline"]})");
+    Start(R"({"purchaseFrames": 2})");
+    ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
+    auto& command = Resolve<Kestrix::Store::IPurchaseUpgradeCommand>();
+    Kestrix::Testing::SignalProbe probe(Resolve<Di::SignalBus>());
+    probe.Record<Kestrix::Views::RefreshShopSignal>("RefreshShop");
+    int actions = 0;
+    const auto answered = [&](int granted, int completed, const char* when)
+    {
+        EXPECT_EQ(Count("PurchaseGranted"), granted) << when;
+        EXPECT_EQ(Count("PurchaseSuccessful"), completed) << when;
+        EXPECT_EQ(Count("PurchaseComplete"), completed) << when;
+        EXPECT_EQ(probe.fired.size(), static_cast<std::size_t>(completed)) << when << ": the shop's refreshes";
+        EXPECT_EQ(actions, completed) << when;
+    };
+
+    // The other product's grant falls due a frame before the command's.
+    Store().PurchaseProduct(PurchaseData::Id::MicroGemPack);
+    Frames(1);
+    command.Invoke(Item(PurchaseData::Id::SmallGemPack), [&] { ++actions; }, true);
+    ASSERT_TRUE(StepUntil([&] { return Count("PurchaseGranted") == 1; }, 60));
+    answered(1, 0, "another product granted");
+    EXPECT_EQ(Celebrating(), nullptr);
+    EXPECT_TRUE(Popup().gameObject().activeInHierarchy()) << "still purchasing";
+    EXPECT_FALSE(Popup().CloseButtonEnabled());
+
+    ASSERT_TRUE(StepUntil([&] { return Count("PurchaseGranted") == 2; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return Celebrating() != nullptr; }, 60));
+    answered(2, 1, "its own product granted");
+    EXPECT_EQ(Celebrating()->txtDescription->text(), "Bag of Gems ") << "the product it bought";
+    ASSERT_TRUE(StepUntil([&] { return !Popup().gameObject().activeInHierarchy(); }, 120)) << "the status popup goes";
+    Celebrating()->TapToClose();
+    ASSERT_TRUE(StepUntil([&] { return Celebrating() == nullptr; }, 600));
+
+    Store().PurchaseProduct(PurchaseData::Id::SmallGemPack);
+    ASSERT_TRUE(StepUntil([&] { return Count("PurchaseGranted") == 3; }, 60));
+    Frames(30);
+    answered(3, 1, "its product granted again");
+    EXPECT_EQ(Celebrating(), nullptr);
+}
+
+// The failure ends the purchase: a later grant of the same product does not complete it.
+TEST_F(ShopPlayTest, AScriptedFailureShowsTheReasonWithACloseButtonAndEndsThePurchase)
+{
+    Start(R"({"purchases": ["decline", "grant"]})");
     ASSERT_TRUE(StepUntil([&] { return Store().IsCatalogReady(); }));
     OpenGemShop();
     const std::int64_t before = Settings().GemBalance;
     Cells()[2]->BuyButton->Press();
     ASSERT_TRUE(StepUntil([&] { return Popup().CloseButtonEnabled(); }, 300));
-    EXPECT_NE(Popup().Message->text().find("Purchase failed:\n The payment was declined"), std::string::npos)
-        << Popup().Message->text();
+    const std::string failed = Popup().Message->text();
+    EXPECT_NE(failed.find("Purchase failed:\n The payment was declined"), std::string::npos) << failed;
     EXPECT_EQ(Settings().GemBalance, before);
     EXPECT_TRUE(Sent("PurchaseFailed"));
+
+    Store().PurchaseProduct(PurchaseData::Id::SmallGemPack);
+    ASSERT_TRUE(StepUntil([&] { return Sent("PurchaseGranted"); }, 60));
+    Frames(30);
+    EXPECT_FALSE(Sent("PurchaseSuccessful"));
+    EXPECT_FALSE(Sent("PurchaseComplete"));
+    EXPECT_EQ(Celebrating(), nullptr);
+    EXPECT_TRUE(Popup().gameObject().activeInHierarchy());
+    EXPECT_EQ(Popup().Message->text(), failed) << "the reason stays";
 }
 
 TEST_F(ShopPlayTest, AStoreThatFailsToStartIsReportedAndPlayGoesOn)
