@@ -137,7 +137,8 @@ constexpr std::array<void (*)(void*), kServices> DeletersOf(std::index_sequence<
     return {&DeleteErased<I>...};
 }
 constexpr std::array<Maker, kServices> kMakers = MakersOf(std::make_index_sequence<kServices>{});
-constexpr std::array<void (*)(void*), kServices> kDeleters = DeletersOf(std::make_index_sequence<kServices>{});
+constexpr std::array<void (*)(void*), kServices> kDeleters =
+    DeletersOf(std::make_index_sequence<kServices>{});
 
 std::size_t BuildErased()
 {
