@@ -63,6 +63,15 @@ std::string RequiredBy(const Detail::ResolveStack& stack)
 namespace Detail
 {
 
+void MakeFromPlan(Container& c, ResolveStack& s, const Binding& binding, Objects& out)
+{
+    const NewPlan& plan = *binding.plan;
+    void* dependencies[MaxHanded];
+    for (std::uint32_t i = 0; i < plan.count; ++i)
+        dependencies[i] = c.ResolveOne(plan.keys[i], {}, s, false);
+    out.push_back(c.Construct(plan, dependencies));
+}
+
 void ThrowNullProduct(const std::type_info& contract)
 {
     throw Error("The source of " + TypeName(contract) + " returned nothing");
@@ -217,11 +226,8 @@ void Container::GrowTypes(std::uint32_t index)
     types_.resize(std::max<std::size_t>({index + 1, types_.size() * 2, 64}));
 }
 
-Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
-                                       const Detail::Upcast* upcasts, Detail::Key impl,
-                                       const Detail::NewPlan* makeNew)
+void Container::ReserveContracts(std::size_t count)
 {
-    RequireOpen();
     if (contracts_.empty())
     {
         // Room at once for a scene's worth of bindings and for every type named so far.
@@ -229,10 +235,22 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
         contracts_.push_back({});
         types_.resize(std::max<std::size_t>(types_.size(), Detail::TypeKey::Count() + 64));
     }
+    contracts_.reserve(std::max(contracts_.size() + count, 2 * contracts_.capacity()));
+}
+
+Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
+                                       const Detail::Upcast* upcasts, Detail::Key impl,
+                                       const Detail::NewPlan* makeNew)
+{
+    RequireOpen();
+    const auto count = static_cast<std::uint32_t>(contracts.size());
+    if (contracts_.empty() || contracts_.size() + count > contracts_.capacity()) [[unlikely]]
+        ReserveContracts(count);
     Detail::Binding& binding = bindings_.emplace_back();
+    const auto first = static_cast<std::uint32_t>(contracts_.size());
     binding.order = static_cast<std::uint32_t>(bindings_.size() - 1);
-    binding.firstContract = static_cast<std::uint32_t>(contracts_.size());
-    binding.contractCount = static_cast<std::uint32_t>(contracts.size());
+    binding.firstContract = first;
+    binding.contractCount = static_cast<std::uint8_t>(count);
     binding.impl = impl;
     if (makeNew != nullptr)
     {
@@ -240,24 +258,31 @@ Detail::Binding& Container::AddBinding(std::span<const Detail::Key> contracts, c
         binding.produce = makeNew->produce;
         binding.plan = makeNew;
     }
-    for (std::size_t i = 0; i < contracts.size(); ++i)
+    Detail::Contract* const added = contracts_.Extend(count);
+    std::uint8_t bits = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
     {
         const std::uint8_t bit = hooks[i];
         const std::uint32_t index = contracts[i]->Index();
-        const auto at = static_cast<std::uint32_t>(contracts_.size());
-        contracts_.push_back({&contracts[i]->type, upcasts != nullptr ? upcasts[i] : nullptr, &binding,
-                              Detail::Contract::None, index, bit});
+        added[i] = {&contracts[i]->type,
+                    upcasts != nullptr ? upcasts[i] : nullptr,
+                    &binding,
+                    Detail::Contract::None,
+                    index,
+                    bit};
         TypeEntry& entry = EntryOf(index);
         if (entry.tail == Detail::Contract::None)
-            entry.head = at;
+            entry.head = first + i;
         else
-            contracts_[entry.tail].next = at;
-        entry.tail = at;
+            contracts_[entry.tail].next = first + i;
+        entry.tail = first + i;
         entry.made = nullptr; // a second binding: the request must choose
-        binding.hooks |= bit;
-        if (bit != 0)
-            ++hookBindings_[std::countr_zero(bit)];
+        bits |= bit;
     }
+    binding.hooks = bits;
+    if (bits != 0) [[unlikely]]
+        for (std::uint8_t rest = bits; rest != 0; rest &= static_cast<std::uint8_t>(rest - 1))
+            ++hookBindings_[std::countr_zero(rest)];
     return binding;
 }
 
@@ -323,11 +348,15 @@ inline void Container::Finish(const Detail::Binding& binding, Detail::Made& made
 inline void Container::PushPlanned(Detail::Binding& binding, Detail::Made& made,
                                    const std::type_info& contract, Detail::ResolveStack& stack)
 {
-    PlanStep& step = plan_.emplace_back();
+    PlanStep& step = *planTop_++;
     step.frame = {&contract, binding.id, &binding.impl->type, &made.busy, stack.top};
     step.binding = &binding;
     step.made = &made;
-    step.next = 0;
+    step.plan = binding.plan;
+    step.next = binding.plan->keys;
+    step.end = binding.plan->keys + binding.plan->count;
+    step.handed = handedCount_;
+    step.upcast = nullptr;
     made.busy = true;
     stack.top = &step.frame;
     ++stack.depth;
@@ -335,24 +364,25 @@ inline void Container::PushPlanned(Detail::Binding& binding, Detail::Made& made,
 
 inline void Container::PopPlanned(Detail::ResolveStack& stack)
 {
-    const PlanStep& step = plan_.back();
+    const PlanStep& step = *--planTop_;
     stack.top = step.frame.outer;
     --stack.depth;
     *step.frame.busy = false;
-    plan_.pop_back();
 }
 
-inline Container::Ahead Container::LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made)
+inline Container::Ahead Container::LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made,
+                                             void*& answer, Detail::Upcast& upcast)
 {
     // As ResolveOne would go, for a request without id.
-    if (disposed_)
-        return Ahead::Stop;
     const std::uint32_t index = type->Index();
     if (index < types_.size() && types_[index].head != Detail::Contract::None)
     {
         const TypeEntry& entry = types_[index];
         if (entry.made != nullptr)
+        {
+            answer = entry.made;
             return Ahead::Answered;
+        }
         const Detail::Contract& contract = contracts_[entry.head];
         Detail::Binding& bound = *contract.binding;
         if (contract.next != Detail::Contract::None || !bound.id.empty() ||
@@ -363,62 +393,114 @@ inline Container::Ahead Container::LookAhead(Detail::Key type, Detail::Binding*&
                                                                 : SingleFor(bound);
         if (slot.done)
             return Ahead::Answered;
-        if (slot.busy || plan_.size() == plan_.capacity())
+        if (slot.busy || planTop_ == planEnd_)
             return Ahead::Stop;
         binding = &bound;
         made = &slot;
+        upcast = contract.upcast;
         return Ahead::Make;
     }
     // Bound further up: answered there only when already made.
     for (const Container* container = parent_; container != nullptr; container = container->parent_)
         if (index < container->types_.size() && container->types_[index].head != Detail::Contract::None)
-            return container->types_[index].made != nullptr && !container->disposed_ ? Ahead::Answered
-                                                                                     : Ahead::Stop;
+        {
+            if (container->types_[index].made == nullptr || container->disposed_)
+                return Ahead::Stop;
+            answer = container->types_[index].made;
+            return Ahead::Answered;
+        }
     return Ahead::Stop;
+}
+
+void Container::ReservePlan()
+{
+    // Each step holds a slot busy, so the steps never outnumber the bindings.
+    const std::size_t capacity = std::max<std::size_t>(bindings_.size(), 16);
+    plan_.Allocate(capacity);
+    planTop_ = plan_.data();
+    planEnd_ = planTop_ + capacity;
+    if (handed_.capacity() < 2 * capacity)
+        handed_.Allocate(2 * capacity, handedCount_);
+}
+
+void Container::GrowHanded()
+{
+    handed_.Allocate(handed_.capacity() * 2, handedCount_);
 }
 
 bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const std::type_info& contract,
                             Detail::ResolveStack& stack)
 {
-    // Each step holds a slot busy, so the steps never outnumber the bindings.
-    if (plan_.empty())
-        plan_.reserve(bindings_.size());
-    if (plan_.size() == plan_.capacity())
+    if (planTop_ == plan_.data() && planEnd_ - planTop_ < static_cast<std::ptrdiff_t>(bindings_.size()))
+        ReservePlan();
+    if (planTop_ == planEnd_ || disposed_)
         return false;
-    const std::size_t base = plan_.size();
+    PlanStep* const base = planTop_;
+    const std::uint32_t handedBase = handedCount_;
     PushPlanned(root, rootMade, contract, stack);
     try
     {
-        while (plan_.size() > base)
+        while (planTop_ != base)
         {
-            PlanStep& step = plan_.back();
-            const Detail::NewPlan& plan = *step.binding->plan;
-            if (step.next < plan.count)
+            PlanStep& step = planTop_[-1];
+            const Detail::NewPlan& plan = *step.plan;
+            if (step.next != step.end)
             {
-                const Detail::Key type = plan.keys[step.next++];
+                const Detail::Key type = *step.next;
                 Detail::Binding* binding = nullptr;
                 Detail::Made* made = nullptr;
-                const Ahead ahead = LookAhead(type, binding, made);
+                void* answer = nullptr;
+                Detail::Upcast upcast = nullptr;
+                const Ahead ahead = disposed_ ? Ahead::Stop : LookAhead(type, binding, made, answer, upcast);
                 if (ahead == Ahead::Make)
+                {
+                    // Once made, it is handed to this step; or looked at again, with no construction.
                     PushPlanned(*binding, *made, type->type, stack);
-                else if (ahead == Ahead::Stop)
-                    step.next = plan.count; // the rest in order as the making asks
+                    if (plan.construct != nullptr)
+                        planTop_[-1].upcast = upcast;
+                    continue;
+                }
+                ++step.next;
+                if (plan.construct == nullptr)
+                {
+                    if (ahead == Ahead::Stop)
+                        step.next = step.end; // the rest in order as the making asks
+                    continue;
+                }
+                // Asked for here as the making would, with its frame on top.
+                if (answer == nullptr)
+                    answer = ResolveOne(type, {}, stack, false);
+                Hand(answer);
                 continue;
             }
             Detail::Binding& binding = *step.binding;
             Detail::Made& made = *step.made;
-            binding.produce(*this, stack, binding, made.objects);
+            const Detail::Upcast toRequester = step.upcast;
+            if (plan.construct != nullptr)
+            {
+                made.objects.push_back(Construct(plan, handed_.data() + step.handed));
+                handedCount_ = step.handed;
+            }
+            else
+                binding.produce(*this, stack, binding, made.objects);
             PopPlanned(stack);
             Finish(binding, made);
+            if (toRequester != nullptr)
+            {
+                // What the step below was waiting for, as its contract.
+                ++planTop_[-1].next;
+                Hand(Detail::CastWith(toRequester, made.objects[0]));
+            }
         }
     }
     catch (...)
     {
-        while (plan_.size() > base)
+        while (planTop_ != base)
         {
-            plan_.back().made->objects = {};
+            planTop_[-1].made->objects = {};
             PopPlanned(stack);
         }
+        handedCount_ = handedBase;
         throw;
     }
     return true;
@@ -734,6 +816,17 @@ void RunDispose(void* hook)
     {
         wanted &= static_cast<std::uint8_t>(~made->hooked);
         made->hooked |= wanted;
+        if ((wanted & Detail::TickHook) == 0 && binding.Planned() &&
+            ((wanted & Detail::InitializeHook) == 0 || binding.plan->initialize != nullptr) &&
+            ((wanted & Detail::DisposeHook) == 0 || binding.plan->dispose != nullptr))
+        {
+            // One object of the implementation, whose own calls need no contract.
+            if ((wanted & Detail::InitializeHook) != 0)
+                initializables_.push_back({made->objects[0], binding.plan->initialize});
+            if ((wanted & Detail::DisposeHook) != 0)
+                disposables_.push_back({made->objects[0], binding.plan->dispose});
+            return false;
+        }
     }
     const std::uint32_t end = binding.firstContract + binding.contractCount;
     for (std::uint32_t at = binding.firstContract; wanted != 0 && at != end; ++at)
@@ -753,13 +846,13 @@ void RunDispose(void* hook)
 namespace
 {
 // Keeps the first of each hook, in order, as named by `key`.
-template <class Hook, class Key>
-void KeepFirst(std::vector<Hook>& hooks, Key key)
+template <class Hooks, class Key>
+void KeepFirst(Hooks& hooks, Key key)
 {
     Detail::PointerMap<bool> seen;
     seen.Reserve(hooks.size());
     std::size_t kept = 0;
-    for (const Hook& hook : hooks)
+    for (const auto& hook : hooks)
     {
         bool added = false;
         seen.Insert(key(hook), added);
@@ -793,6 +886,35 @@ void Container::Start()
     Initialize();
 }
 
+[[gnu::always_inline]] inline bool Container::MakeRoot(Detail::Binding& binding)
+{
+    if (!binding.nonLazy && binding.hooks == 0)
+        return false;
+    if (binding.lifetime != Lifetime::Transient && binding.produce != nullptr)
+    {
+        // Usually made already, as a dependency of a binding before it.
+        Detail::Made& made = binding.lifetime == Lifetime::Cached ? binding.own
+                             : binding.single != nullptr          ? *binding.single
+                                                                  : SingleFor(binding);
+        if (!made.done)
+        {
+            Detail::ResolveStack stack;
+            Make(binding, made, *contracts_[binding.firstContract].type, stack);
+        }
+        return binding.hooks != 0 && AddHooks(binding, made.objects, &made);
+    }
+    Detail::ResolveStack stack;
+    const std::type_info& contract = *contracts_[binding.firstContract].type;
+    if (binding.lifetime != Lifetime::Transient)
+    {
+        Detail::Made& made = MadeOf(binding, contract, stack);
+        return binding.hooks != 0 && AddHooks(binding, made.objects, &made);
+    }
+    Detail::Objects scratch;
+    const Detail::Objects& objects = Obtain(binding, contract, stack, scratch);
+    return binding.hooks != 0 && AddHooks(binding, objects, nullptr);
+}
+
 void Container::ResolveRoots()
 {
     RequireOpen();
@@ -804,25 +926,10 @@ void Container::ResolveRoots()
     disposables_.reserve(hookBindings_[std::countr_zero(unsigned{Detail::DisposeHook})]);
     // Eager objects and every service with a hook exist from the start, made in binding order.
     bool borrowedHooks = false;
-    bindings_.ForEach(
-        [&](Detail::Binding& binding)
-        {
-            if (!binding.nonLazy && binding.hooks == 0)
-                return;
-            Detail::ResolveStack stack;
-            const std::type_info& contract = *contracts_[binding.firstContract].type;
-            if (binding.lifetime != Lifetime::Transient)
-            {
-                Detail::Made& made = MadeOf(binding, contract, stack);
-                if (binding.hooks != 0)
-                    borrowedHooks |= AddHooks(binding, made.objects, &made);
-                return;
-            }
-            Detail::Objects scratch;
-            const Detail::Objects& objects = Obtain(binding, contract, stack, scratch);
-            if (binding.hooks != 0)
-                borrowedHooks |= AddHooks(binding, objects, nullptr);
-        });
+    // Inlined, so that a binding made already costs a few loads.
+    // clang-format off
+    bindings_.ForEach([&](Detail::Binding& binding) __attribute__((always_inline)) { borrowedHooks |= MakeRoot(binding); });
+    // clang-format on
     if (borrowedHooks)
         RemoveRepeatedHooks();
 }
@@ -876,9 +983,9 @@ void Container::Dispose()
     }
     if (bus_)
         bus_->UnsubscribeAll();
-    initializables_.clear();
+    initializables_.resize(0);
     tickables_.clear();
-    disposables_.clear();
+    disposables_.resize(0);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -186,6 +186,8 @@ public:
 
 private:
     friend struct Detail::ContainerAccess;
+    friend void Detail::MakeFromPlan(Container&, Detail::ResolveStack&, const Detail::Binding&,
+                                     Detail::Objects&);
 
     // What the container knows of one type: the bindings of it as a contract, in binding order
     // (a chain through contracts_), and the binding that holds its single slot as an implementation.
@@ -213,7 +215,11 @@ private:
         Detail::ResolveStack::Frame frame;
         Detail::Binding* binding;
         Detail::Made* made;
-        std::uint32_t next; // the next dependency of the plan to look at
+        const Detail::NewPlan* plan;
+        const Detail::Key* next; // the next dependency of the plan to look at
+        const Detail::Key* end;
+        std::uint32_t handed;  // where its dependencies found so far start in handed_
+        Detail::Upcast upcast; // when the step below waits for it, to the contract it asked for
     };
     // An initialise or dispose hook: the object as its interface, or an object made here as its
     // implementation, with the call that runs the hook on it.
@@ -246,6 +252,7 @@ private:
     Detail::Binding& AddBinding(std::span<const Detail::Key> contracts, const std::uint8_t* hooks,
                                 const Detail::Upcast* upcasts, Detail::Key impl,
                                 const Detail::NewPlan* makeNew);
+    [[gnu::noinline]] void ReserveContracts(std::size_t count);
     void SetUpcasts(Detail::Binding& binding, std::span<const Detail::Upcast> upcasts);
     void SetId(Detail::Binding& binding, std::string_view id);
     void* ResolveOne(Detail::Key contract, std::string_view id, Detail::ResolveStack& stack, bool optional);
@@ -283,8 +290,26 @@ private:
         Make,     // the request makes a planned binding of this container first
         Stop,     // the request does more: the making asks for it itself
     };
-    // What a request for the type without id would do next.
-    Ahead LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made);
+    // What a request for the type without id would do next, and its answer when one is at hand.
+    Ahead LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made, void*& answer,
+                    Detail::Upcast& upcast);
+    // One more dependency for the step on top of the making list.
+    void Hand(void* dependency)
+    {
+        if (handedCount_ == handed_.capacity()) [[unlikely]]
+            GrowHanded();
+        handed_[handedCount_++] = dependency;
+    }
+    // A planned object made in the arena from the dependencies it is handed.
+    void* Construct(const Detail::NewPlan& plan, void* const* dependencies)
+    {
+        void* object = plan.construct(arena_.Allocate(plan.size, plan.alignment), dependencies);
+        if (plan.destroy != nullptr)
+            owned_.Add(object, plan.destroy);
+        return object;
+    }
+    [[gnu::noinline]] void ReservePlan();
+    [[gnu::noinline]] void GrowHanded();
     void PushPlanned(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
                      Detail::ResolveStack& stack);
     void PopPlanned(Detail::ResolveStack& stack);
@@ -318,6 +343,9 @@ private:
     void EnsureInjected(const void* key, Detail::ResolveStack& stack);
     void FlushInjects();
     bool AddHooks(const Detail::Binding& binding, const Detail::Objects& objects, Detail::Made* made);
+    // Makes a binding at the start when it is eager or has hooks, and lists its hooks; true when
+    // they came from elsewhere and may repeat.
+    bool MakeRoot(Detail::Binding& binding);
     void PushHooks(std::uint8_t bit, const Detail::Contract& contract, const Detail::Objects& objects,
                    const Detail::NewPlan* made);
     void RemoveRepeatedHooks();
@@ -353,12 +381,17 @@ private:
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
     Scope scope_{*this};
     Async::OwnerScopes::Registration scopeRegistration_;
-    std::vector<PlanStep> plan_; // never grows while it holds steps: frames point into it
+    // The making list, a stack that never moves while it holds steps: frames point into it.
+    Detail::RawArray<PlanStep> plan_;
+    PlanStep* planTop_ = nullptr;
+    PlanStep* planEnd_ = nullptr;
+    Detail::RawArray<void*> handed_; // the dependencies found for the plan's steps, by step
+    std::uint32_t handedCount_ = 0;
     std::vector<PendingInject> pending_;
     Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
-    std::vector<Hook> initializables_;
+    Detail::FlatArray<Hook> initializables_;
     std::vector<ITickable*> tickables_;
-    std::vector<Hook> disposables_;
+    Detail::FlatArray<Hook> disposables_;
     // Bindings under each hook contract (by the hook's bit), to size the lists.
     std::uint32_t hookBindings_[3]{};
     bool rootsResolved_ = false;

@@ -106,6 +106,43 @@ TEST(ContainerSource, NewInjectsConstructorDependencies)
     EXPECT_EQ(branch.alpha.Name(), "named");
 }
 
+struct NeedsBoth
+{
+    using Inject = Deps<IBeta&, IAlpha&, Leaf&>;
+    NeedsBoth(IBeta& b, IAlpha& a, Leaf& l) : beta(b), alpha(a), leaf(l) {}
+    IBeta& beta;
+    IAlpha& alpha;
+    Leaf& leaf;
+};
+
+// A dependency made on the way to its requester reaches it as the contract asked for, wherever
+// it is bound: the second contract of a class lies apart from its first.
+TEST(ContainerSource, DependenciesMadeOnTheWayReachTheRequesterAsTheContractItAskedFor)
+{
+    {
+        Container container;
+        container.Bind<NeedsBoth>().AsSingle();
+        container.BindInterfacesTo<Both>().AsSingle();
+        container.Bind<Leaf>().AsTransient();
+
+        NeedsBoth& needs = container.Resolve<NeedsBoth>();
+        EXPECT_EQ(&needs.beta, &container.Resolve<IBeta>());
+        EXPECT_EQ(&needs.alpha, &container.Resolve<IAlpha>());
+        EXPECT_EQ(needs.alpha.Name(), "both");
+        EXPECT_NE(&needs.leaf, &container.Resolve<Leaf>()); // transient: one of its own
+    }
+    Container project;
+    project.BindInterfacesTo<Both>().AsSingle();
+    project.Bind<Leaf>().AsSingle();
+    Container scene(project);
+    scene.Bind<NeedsBoth>().AsSingle().NonLazy();
+    scene.Start(); // made before anything of the project was asked for
+    NeedsBoth& needs = scene.Resolve<NeedsBoth>();
+    EXPECT_EQ(&needs.beta, &project.Resolve<IBeta>());
+    EXPECT_EQ(&needs.alpha, &project.Resolve<IAlpha>());
+    EXPECT_EQ(&needs.leaf, &project.Resolve<Leaf>());
+}
+
 struct ReadsConst
 {
     using Inject = Deps<const Leaf&, Optional<const IAlpha&>, std::vector<const IAlpha*>>;

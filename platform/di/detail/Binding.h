@@ -129,10 +129,19 @@ using Producer = void (*)(Container&, ResolveStack&, const Binding&, Objects&);
 // Runs one hook of one object.
 using HookFn = void (*)(void*);
 
+// Makes an implementation in the given memory from its dependencies, in the order it declares them.
+using Construct = void* (*)(void* memory, void* const* dependencies);
+
+// The most dependencies the container hands to a construction; an implementation with more asks
+// for them itself.
+inline constexpr std::uint32_t MaxHanded = 16;
+
 // How an implementation is made new: its producer and the types of its leading `T&`
 // dependencies, so that the container can make a chain of dependencies from a list of its own
 // rather than through a native call per link; and its initialise and dispose hooks called on
 // the implementation itself, which needs no upcast and, for an object made here, no virtual call.
+// When every dependency is a plain `T&`, the container looks them up itself and hands them to
+// `construct`, so that each bound type adds nothing but its constructor call to the program.
 struct NewPlan
 {
     Producer produce;
@@ -140,7 +149,15 @@ struct NewPlan
     const Key* keys;
     HookFn initialize = nullptr;
     HookFn dispose = nullptr;
+    Construct construct = nullptr;
+    void (*destroy)(void*) = nullptr; // none for a trivially destructible implementation
+    std::uint32_t size = 0;
+    std::uint32_t alignment = 0;
 };
+
+// The producer of every plan with a construction: the dependencies looked up in order, the
+// object made in the container's own memory.
+void MakeFromPlan(Container& c, ResolveStack& s, const Binding& binding, Objects& out);
 
 // Where a binding's objects come from; single bindings of one implementation must agree.
 enum class SourceKind : std::uint8_t

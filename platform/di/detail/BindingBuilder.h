@@ -6,7 +6,9 @@
 #include "platform/di/IInitializable.h"
 #include "platform/di/TypeName.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,15 +92,67 @@ void DisposeMade(void* object)
         static_cast<IDisposable&>(made).Dispose();
 }
 
+template <class Impl, class... Ts, std::size_t... I>
+void* ConstructWith(void* memory, void* const* dependencies, std::index_sequence<I...>)
+{
+    return ::new (memory) Impl(*static_cast<Ts*>(dependencies[I])...);
+}
+
+template <class Impl>
+struct InjectOf
+{
+    using Type = Deps<>;
+};
+template <HasInject Impl>
+struct InjectOf<Impl>
+{
+    using Type = typename Impl::Inject;
+};
+
+template <class Impl, class Inject>
+struct Construction
+{
+    static constexpr bool handed = false;
+};
+template <class Impl, class... Ts>
+struct Construction<Impl, Deps<Ts&...>>
+{
+    static constexpr bool handed = sizeof...(Ts) <= MaxHanded;
+    static void* Make(void* memory, void* const* dependencies)
+    {
+        return ConstructWith<Impl, Ts...>(memory, dependencies, std::index_sequence_for<Ts...>{});
+    }
+};
+
+template <class Impl>
+void DestroyMade(void* object)
+{
+    // Exactly an Impl, so its own destructor goes without a virtual call.
+    static_cast<Impl*>(object)->Impl::~Impl();
+}
+
 template <class Impl>
 constexpr NewPlan PlanOf()
 {
-    NewPlan plan{&MakeNew<Impl>, 0, nullptr};
+    NewPlan plan{nullptr, 0, nullptr};
     if constexpr (HasInject<Impl>)
     {
         plan.count = LeadingPlain<typename Impl::Inject>::count;
         plan.keys = LeadingPlain<typename Impl::Inject>::keys;
     }
+    using Made = Construction<Impl, typename InjectOf<Impl>::Type>;
+    if constexpr (Made::handed)
+    {
+        plan.produce = &MakeFromPlan;
+        plan.construct = &Made::Make;
+        plan.size = sizeof(Impl);
+        plan.alignment = alignof(Impl);
+        // One that does nothing is not listed at all, as the arena's memory goes back all at once.
+        if constexpr (!std::is_trivially_destructible_v<Impl>)
+            plan.destroy = &DestroyMade<Impl>;
+    }
+    else
+        plan.produce = &MakeNew<Impl>;
     if constexpr (std::is_convertible_v<Impl*, IInitializable*>)
         plan.initialize = &InitializeMade<Impl>;
     if constexpr (std::is_convertible_v<Impl*, IDisposable*>)
@@ -210,7 +264,7 @@ public:
                       "the implementation must be a concrete class the container can make: "
                       "default-constructible or with an Inject list, not a component");
         Detail::SetSource(*binding_, Detail::SourceKind::New);
-        binding_->produce = &Detail::MakeNew<Impl>;
+        binding_->produce = Detail::NewPlanOf<Impl>.produce;
         binding_->plan = &Detail::NewPlanOf<Impl>;
         return *this;
     }

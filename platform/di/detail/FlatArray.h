@@ -28,9 +28,14 @@ public:
     }
 
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
 
     void push_back(const T& item)
     {
@@ -38,6 +43,14 @@ public:
             Grow(size_ + 1);
         std::construct_at(data_ + size_, item);
         ++size_;
+    }
+
+    // Adds `count` records, written by the caller, within the capacity reserved.
+    T* Extend(std::size_t count)
+    {
+        T* added = data_ + size_;
+        size_ += count;
+        return added;
     }
 
     void reserve(std::size_t capacity)
@@ -77,6 +90,43 @@ private:
 
     T* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Memory for records that are written before they are read, none of them constructed up front.
+template <class T>
+class RawArray
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    RawArray() = default;
+    RawArray(const RawArray&) = delete;
+    RawArray& operator=(const RawArray&) = delete;
+    ~RawArray()
+    {
+        if (data_ != nullptr)
+            std::allocator<T>().deallocate(data_, capacity_);
+    }
+
+    T* data() { return data_; }
+    std::size_t capacity() const { return capacity_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+
+    // Room for `capacity` records, the first `keep` of them kept.
+    void Allocate(std::size_t capacity, std::size_t keep = 0)
+    {
+        T* data = std::allocator<T>().allocate(capacity);
+        if (keep > 0)
+            std::memcpy(static_cast<void*>(data), data_, keep * sizeof(T));
+        if (data_ != nullptr)
+            std::allocator<T>().deallocate(data_, capacity_);
+        data_ = data;
+        capacity_ = capacity;
+    }
+
+private:
+    T* data_ = nullptr;
     std::size_t capacity_ = 0;
 };
 

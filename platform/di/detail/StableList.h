@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,10 +21,16 @@ public:
     StableList& operator=(const StableList&) = delete;
     ~StableList()
     {
-        for (std::size_t i = size_; i-- > 0;)
-            std::destroy_at(&(*this)[i]);
-        for (std::size_t b = 0; b < blocks_.size(); ++b)
-            std::allocator<T>().deallocate(blocks_[b], BlockSize(b));
+        // Newest first, block by block: every block but the last is full.
+        for (std::size_t b = blocks_.size(); b-- > 0;)
+        {
+            T* const begin = blocks_[b];
+            T* item = b + 1 == blocks_.size() ? next_ : begin + BlockSize(b);
+            if constexpr (!std::is_trivially_destructible_v<T>)
+                while (item != begin)
+                    std::destroy_at(--item);
+            std::allocator<T>().deallocate(begin, BlockSize(b));
+        }
     }
 
     template <class... Args>
