@@ -37,7 +37,8 @@ public:
     const T* begin() const { return data_; }
     const T* end() const { return data_ + size_; }
 
-    void push_back(const T& item)
+    // In line: adding a record is a store in the common case.
+    [[gnu::always_inline]] void push_back(const T& item)
     {
         if (size_ == capacity_)
             Grow(size_ + 1);
