@@ -355,7 +355,7 @@ inline void Container::PushPlanned(Detail::Binding& binding, Detail::Made& made,
     step.plan = binding.plan;
     step.next = binding.plan->keys;
     step.end = binding.plan->keys + binding.plan->count;
-    step.handed = handedCount_;
+    step.handed = static_cast<std::uint32_t>(handed_.size());
     step.upcast = nullptr;
     made.busy = true;
     stack.top = &step.frame;
@@ -416,27 +416,21 @@ void Container::ReservePlan()
 {
     // Each step holds a slot busy, so the steps never outnumber the bindings.
     const std::size_t capacity = std::max<std::size_t>(bindings_.size(), 16);
-    plan_.Allocate(capacity);
-    planTop_ = plan_.data();
-    planEnd_ = planTop_ + capacity;
-    if (handed_.capacity() < 2 * capacity)
-        handed_.Allocate(2 * capacity, handedCount_);
-}
-
-void Container::GrowHanded()
-{
-    handed_.Allocate(handed_.capacity() * 2, handedCount_);
+    plan_.reserve(capacity);
+    planTop_ = plan_.begin();
+    planEnd_ = planTop_ + plan_.capacity();
+    handed_.reserve(2 * capacity);
 }
 
 bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const std::type_info& contract,
                             Detail::ResolveStack& stack)
 {
-    if (planTop_ == plan_.data() && planEnd_ - planTop_ < static_cast<std::ptrdiff_t>(bindings_.size()))
+    if (planTop_ == plan_.begin() && planEnd_ - planTop_ < static_cast<std::ptrdiff_t>(bindings_.size()))
         ReservePlan();
     if (planTop_ == planEnd_ || disposed_)
         return false;
     PlanStep* const base = planTop_;
-    const std::uint32_t handedBase = handedCount_;
+    const std::size_t handedBase = handed_.size();
     PushPlanned(root, rootMade, contract, stack);
     try
     {
@@ -470,7 +464,7 @@ bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const
                 // Asked for here as the making would, with its frame on top.
                 if (answer == nullptr)
                     answer = ResolveOne(type, {}, stack, false);
-                Hand(answer);
+                handed_.push_back(answer);
                 continue;
             }
             Detail::Binding& binding = *step.binding;
@@ -478,8 +472,8 @@ bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const
             const Detail::Upcast toRequester = step.upcast;
             if (plan.construct != nullptr)
             {
-                made.objects.push_back(Construct(plan, handed_.data() + step.handed));
-                handedCount_ = step.handed;
+                made.objects.push_back(Construct(plan, handed_.begin() + step.handed));
+                handed_.resize(step.handed);
             }
             else
                 binding.produce(*this, stack, binding, made.objects);
@@ -489,7 +483,7 @@ bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const
             {
                 // What the step below was waiting for, as its contract.
                 ++planTop_[-1].next;
-                Hand(Detail::CastWith(toRequester, made.objects[0]));
+                handed_.push_back(Detail::CastWith(toRequester, made.objects[0]));
             }
         }
     }
@@ -500,7 +494,7 @@ bool Container::MakePlanned(Detail::Binding& root, Detail::Made& rootMade, const
             planTop_[-1].made->objects = {};
             PopPlanned(stack);
         }
-        handedCount_ = handedBase;
+        handed_.resize(handedBase);
         throw;
     }
     return true;

@@ -293,13 +293,6 @@ private:
     // What a request for the type without id would do next, and its answer when one is at hand.
     Ahead LookAhead(Detail::Key type, Detail::Binding*& binding, Detail::Made*& made, void*& answer,
                     Detail::Upcast& upcast);
-    // One more dependency for the step on top of the making list.
-    void Hand(void* dependency)
-    {
-        if (handedCount_ == handed_.capacity()) [[unlikely]]
-            GrowHanded();
-        handed_[handedCount_++] = dependency;
-    }
     // A planned object made in the arena from the dependencies it is handed.
     void* Construct(const Detail::NewPlan& plan, void* const* dependencies)
     {
@@ -309,7 +302,6 @@ private:
         return object;
     }
     [[gnu::noinline]] void ReservePlan();
-    [[gnu::noinline]] void GrowHanded();
     void PushPlanned(Detail::Binding& binding, Detail::Made& made, const std::type_info& contract,
                      Detail::ResolveStack& stack);
     void PopPlanned(Detail::ResolveStack& stack);
@@ -381,12 +373,12 @@ private:
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
     Scope scope_{*this};
     Async::OwnerScopes::Registration scopeRegistration_;
-    // The making list, a stack that never moves while it holds steps: frames point into it.
-    Detail::RawArray<PlanStep> plan_;
+    // The making list: memory reserved once, never moved while it holds steps, as frames point
+    // into it. Its steps lie from its beginning to planTop_; its size stays zero.
+    Detail::FlatArray<PlanStep> plan_;
     PlanStep* planTop_ = nullptr;
     PlanStep* planEnd_ = nullptr;
-    Detail::RawArray<void*> handed_; // the dependencies found for the plan's steps, by step
-    std::uint32_t handedCount_ = 0;
+    Detail::FlatArray<void*> handed_; // the dependencies found for the plan's steps, by step
     std::vector<PendingInject> pending_;
     Detail::PointerMap<std::uint32_t> pendingIndex_; // by complete object: index in pending_
     Detail::FlatArray<Hook> initializables_;

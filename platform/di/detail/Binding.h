@@ -41,6 +41,14 @@ void* UpcastTo(void* object)
     return static_cast<Contract*>(static_cast<Impl*>(object));
 }
 
+// Destroys an object that is exactly an Impl, as what the container made is: its own destructor,
+// without a virtual call.
+template <class Impl>
+void DestroyMade(void* object)
+{
+    static_cast<Impl*>(object)->Impl::~Impl();
+}
+
 inline void* SameObject(void* object)
 {
     return object;

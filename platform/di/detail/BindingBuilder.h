@@ -125,13 +125,6 @@ struct Construction<Impl, Deps<Ts&...>>
 };
 
 template <class Impl>
-void DestroyMade(void* object)
-{
-    // Exactly an Impl, so its own destructor goes without a virtual call.
-    static_cast<Impl*>(object)->Impl::~Impl();
-}
-
-template <class Impl>
 constexpr NewPlan PlanOf()
 {
     NewPlan plan{nullptr, 0, nullptr};

@@ -49,10 +49,9 @@ struct ContainerAccess
     static T* Emplace(Container& c, Args&&... args)
     {
         T* object = ::new (c.arena_.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
-        // Exactly a T, so its own destructor goes without a virtual call; one that does nothing is
-        // not listed at all, as the arena's memory goes back all at once.
+        // One that does nothing is not listed at all, as the arena's memory goes back all at once.
         if constexpr (!std::is_trivially_destructible_v<T>)
-            c.OwnInArena(object, [](void* p) { static_cast<T*>(p)->T::~T(); });
+            c.OwnInArena(object, &DestroyMade<T>);
         return object;
     }
     static void QueueInject(Container& c, const void* key, void* object, const std::type_info& type,

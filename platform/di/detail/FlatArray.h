@@ -94,41 +94,4 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// Memory for records that are written before they are read, none of them constructed up front.
-template <class T>
-class RawArray
-{
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-public:
-    RawArray() = default;
-    RawArray(const RawArray&) = delete;
-    RawArray& operator=(const RawArray&) = delete;
-    ~RawArray()
-    {
-        if (data_ != nullptr)
-            std::allocator<T>().deallocate(data_, capacity_);
-    }
-
-    T* data() { return data_; }
-    std::size_t capacity() const { return capacity_; }
-    T& operator[](std::size_t i) { return data_[i]; }
-
-    // Room for `capacity` records, the first `keep` of them kept.
-    void Allocate(std::size_t capacity, std::size_t keep = 0)
-    {
-        T* data = std::allocator<T>().allocate(capacity);
-        if (keep > 0)
-            std::memcpy(static_cast<void*>(data), data_, keep * sizeof(T));
-        if (data_ != nullptr)
-            std::allocator<T>().deallocate(data_, capacity_);
-        data_ = data;
-        capacity_ = capacity;
-    }
-
-private:
-    T* data_ = nullptr;
-    std::size_t capacity_ = 0;
-};
-
 } // namespace Di::Detail
